@@ -1,0 +1,32 @@
+// The process-wide record through which every part reaches the instance, the
+// frame window, its menu bar, the file list and the dialog singletons.
+#pragma once
+
+#include <windows.h>
+
+class FileListWindow;
+class DirTreeDialog;
+class FileNameDialog;
+class FindFilesDialog;
+class PropertiesDialog;
+class ViewFileDialog;
+
+struct AppState {
+    HINSTANCE instanceHandle = nullptr;
+    HWND frameWindow = nullptr;
+    HWND menuBar = nullptr;
+    // Null until the list's constructor has finished; every use checks it.
+    FileListWindow* fileList = nullptr;
+    // The cursor current at process start; the wait-cursor convention restores it.
+    HCURSOR startupCursor = nullptr;
+    // True between WM_ENTERMENULOOP and WM_EXITMENULOOP of the list view.
+    bool menuLoopActive = false;
+    // Dialog singletons, created on first use and kept until the process ends.
+    DirTreeDialog* dirTreeDialog = nullptr;
+    FileNameDialog* fileNameDialog = nullptr;
+    FindFilesDialog* findFilesDialog = nullptr;
+    PropertiesDialog* propertiesDialog = nullptr;
+    ViewFileDialog* viewFileDialog = nullptr;
+};
+
+extern AppState appState;

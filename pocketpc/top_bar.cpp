@@ -1,0 +1,204 @@
+// The bar across the top of the screen: the active window's caption and, for a
+// dialog prepared with the done button, an "ok" button. It also turns desktop
+// display changes into the device's WM_SETTINGCHANGE.
+#include "pocketpc/top_bar.h"
+
+#include "pocketpc/pocketpc_shell.h"
+
+#include <vector>
+
+namespace {
+
+const wchar_t kTopBarClass[] = L"PomliTopBar";
+const wchar_t kDoneButtonProperty[] = L"_Done_Button_";
+const UINT kRefreshMessage = WM_APP + 1;
+const int kOkWidth = 28;
+
+HWND topBarWindow = nullptr;
+HHOOK watchHook = nullptr;
+bool refreshPosted = false;
+
+// The program's active top-level window, if it is not one of ours.
+HWND activeProgramWindow()
+{
+    HWND active = GetActiveWindow();
+    if (!active || pocketpc::isLayerWindow(active))
+        return nullptr;
+    return active;
+}
+
+RECT okRect(HWND bar)
+{
+    RECT client;
+    GetClientRect(bar, &client);
+    client.left = client.right - kOkWidth;
+    return client;
+}
+
+void postRefresh()
+{
+    if (topBarWindow && !refreshPosted) {
+        refreshPosted = true;
+        PostMessageW(topBarWindow, kRefreshMessage, 0, 0);
+    }
+}
+
+// Watches activation and caption changes of the thread's windows.
+LRESULT CALLBACK watchProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION) {
+        const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        switch (call->message) {
+        case WM_ACTIVATE:
+        case WM_SETTEXT:
+        case WM_DESTROY:
+        case WM_ENABLE:
+            if (call->hwnd != topBarWindow)
+                postRefresh();
+            break;
+        default:
+            break;
+        }
+    }
+    return CallNextHookEx(watchHook, code, wParam, lParam);
+}
+
+BOOL CALLBACK sendResetToWindow(HWND window, LPARAM)
+{
+    if (!pocketpc::isLayerWindow(window) && IsWindowVisible(window))
+        SendMessageW(window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    return TRUE;
+}
+
+void onDisplayChange(HWND bar)
+{
+    MoveWindow(bar, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYMENU), TRUE);
+    pocketpc::placeMenuBars();
+    EnumThreadWindows(GetCurrentThreadId(), sendResetToWindow, 0);
+}
+
+void paint(HWND bar)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(bar, &ps);
+    RECT client;
+    GetClientRect(bar, &client);
+    HBRUSH background = CreateSolidBrush(RGB(0, 40, 120));
+    FillRect(dc, &client, background);
+    DeleteObject(background);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT textRect = client;
+    textRect.left += 4;
+    const bool ok = pocketpc::topBarShowsOk();
+    if (ok)
+        textRect.right -= kOkWidth;
+    std::wstring caption = pocketpc::topBarCaption();
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (ok) {
+        RECT button = okRect(bar);
+        InflateRect(&button, -2, -2);
+        HBRUSH face = CreateSolidBrush(RGB(40, 90, 190));
+        FillRect(dc, &button, face);
+        DeleteObject(face);
+        FrameRect(dc, &button, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawTextW(dc, L"ok", 2, &button, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(bar, &ps);
+}
+
+LRESULT CALLBACK topBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case kRefreshMessage:
+        refreshPosted = false;
+        InvalidateRect(bar, nullptr, TRUE);
+        return 0;
+    case WM_PAINT:
+        paint(bar);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_LBUTTONUP: {
+        POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        RECT button = okRect(bar);
+        if (pocketpc::topBarShowsOk() && PtInRect(&button, point))
+            pocketpc::pressTopBarOk();
+        return 0;
+    }
+    case WM_DISPLAYCHANGE:
+        onDisplayChange(bar);
+        return 0;
+    case WM_DESTROY:
+        if (watchHook) {
+            UnhookWindowsHookEx(watchHook);
+            watchHook = nullptr;
+        }
+        topBarWindow = nullptr;
+        return 0;
+    default:
+        return DefWindowProcW(bar, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+HWND pocketpc::ensureTopBar()
+{
+    if (topBarWindow && IsWindow(topBarWindow))
+        return topBarWindow;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = topBarProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kTopBarClass;
+    RegisterClassW(&windowClass); // fails harmlessly when already registered
+    topBarWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kTopBarClass,
+                                   L"", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                   GetSystemMetrics(SM_CYMENU), nullptr, nullptr, instance, nullptr);
+    if (topBarWindow && !watchHook)
+        watchHook = SetWindowsHookExW(WH_CALLWNDPROCRET, watchProc, nullptr, GetCurrentThreadId());
+    return topBarWindow;
+}
+
+void pocketpc::setDoneButton(HWND dialog)
+{
+    SetPropW(dialog, kDoneButtonProperty, reinterpret_cast<HANDLE>(1));
+    postRefresh();
+}
+
+HWND pocketpc::topBar()
+{
+    return topBarWindow;
+}
+
+std::wstring pocketpc::topBarCaption()
+{
+    // An owned window without a caption of its own (the dialogs) shows its owner's.
+    for (HWND window = activeProgramWindow(); window; window = GetWindow(window, GW_OWNER)) {
+        int length = GetWindowTextLengthW(window);
+        if (length > 0) {
+            std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
+            int got = GetWindowTextW(window, text.data(), length + 1);
+            return std::wstring(text.data(), static_cast<size_t>(got));
+        }
+    }
+    return std::wstring();
+}
+
+bool pocketpc::topBarShowsOk()
+{
+    HWND active = activeProgramWindow();
+    return active && GetPropW(active, kDoneButtonProperty) != nullptr;
+}
+
+void pocketpc::pressTopBarOk()
+{
+    HWND active = activeProgramWindow();
+    if (active && GetPropW(active, kDoneButtonProperty))
+        SendMessageW(active, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+}

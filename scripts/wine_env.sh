@@ -1,0 +1,68 @@
+# Sourced by the run and test commands: a private Wine prefix with a 240 x 320
+# virtual desktop, Xvfb when asked, a persistent wineserver, and drive letters
+# mapped to device folders. Everything it starts is ended by pomli_wine_stop.
+#
+# Inputs (set before sourcing): POMLI_STATE (folder for prefix, home, device),
+# POMLI_HEADLESS=1 to start an Xvfb of our own, POMLI_SCREEN (default 240x320).
+
+POMLI_WINE64=${POMLI_WINE64:-/usr/lib/wine/wine64}
+POMLI_WINESERVER=${POMLI_WINESERVER:-/usr/lib/wine/wineserver}
+[ -x "$POMLI_WINE64" ] || POMLI_WINE64=$(command -v wine64 || command -v wine)
+[ -x "$POMLI_WINESERVER" ] || POMLI_WINESERVER=$(command -v wineserver)
+
+pomli_xvfb_pid=""
+
+pomli_wine_start() {
+    mkdir -p "$POMLI_STATE/prefix" "$POMLI_STATE/home/.local/share"
+    export WINEPREFIX="$POMLI_STATE/prefix"
+    export HOME="$POMLI_STATE/home"
+    export XDG_DATA_HOME="$POMLI_STATE/home/.local/share"
+    export XDG_CONFIG_HOME="$POMLI_STATE/home/.config"
+    export XDG_CACHE_HOME="$POMLI_STATE/home/.cache"
+    export WINEDEBUG=${WINEDEBUG:--all}
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    if [ "${POMLI_HEADLESS:-0}" = 1 ] || [ -z "${DISPLAY:-}" ]; then
+        local fd_file="$POMLI_STATE/xvfb.display"
+        rm -f "$fd_file"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+        pomli_xvfb_pid=$!
+        local tries=0
+        while [ ! -s "$fd_file" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+        [ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; return 1; }
+        export DISPLAY=":$(head -n 1 "$fd_file")"
+    fi
+    "$POMLI_WINESERVER" -p </dev/null >/dev/null 2>&1
+    "$POMLI_WINE64" wineboot -i </dev/null >/dev/null 2>&1
+    local screen=${POMLI_SCREEN:-240x320}
+    cat >"$POMLI_STATE/settings.reg" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"Default"="$screen"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="Default"
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]
+"Debugger"=""
+"Auto"="0"
+REG
+    "$POMLI_WINE64" regedit /S "$POMLI_STATE/settings.reg" </dev/null >/dev/null 2>&1
+}
+
+# pomli_map_drive letter folder: the drive letter shows the folder.
+pomli_map_drive() {
+    mkdir -p "$2"
+    ln -sfn "$(cd "$2" && pwd)" "$WINEPREFIX/dosdevices/$1:"
+}
+
+pomli_wine_stop() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        "$POMLI_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+    fi
+    if [ -n "$pomli_xvfb_pid" ]; then
+        kill "$pomli_xvfb_pid" 2>/dev/null || true
+        wait "$pomli_xvfb_pid" 2>/dev/null || true
+        pomli_xvfb_pid=""
+    fi
+}

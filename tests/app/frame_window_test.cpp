@@ -1,0 +1,237 @@
+// The frame: start-up, single instance, caption, layout, commands, exit.
+#include "app/app_state.h"
+#include "app/frame_window.h"
+#include "app/messages.h"
+#include "pocketpc/pocketpc_shell.h"
+#include "resources/resource_ids.h"
+#include "tests/harness/device_test.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using harness::Seen;
+
+class FrameWindowTest : public harness::DeviceTest {
+protected:
+    HWND startFrame()
+    {
+        EXPECT_TRUE(initInstance(GetModuleHandleW(nullptr), SW_SHOW));
+        harness::pumpMessages();
+        return appState.frameWindow;
+    }
+};
+
+RECT windowRect(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool quitPosted()
+{
+    MSG message;
+    return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
+BOOL CALLBACK countFrames(HWND window, LPARAM lParam)
+{
+    wchar_t name[16] = L"";
+    GetClassNameW(window, name, 16);
+    if (lstrcmpW(name, L"POMLI") == 0)
+        ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+int framesOnDesktop()
+{
+    int count = 0;
+    EnumWindows(countFrames, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+std::wstring systemText(DWORD code)
+{
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring result = text ? text : L"";
+    LocalFree(text);
+    return result;
+}
+
+TEST_F(FrameWindowTest, ShowLastErrorShowsTheSystemsTextInAnErrorBox)
+{
+    ui.answerMessageBox(IDOK);
+    SetLastError(ERROR_ACCESS_DENIED);
+    showLastError(nullptr);
+    ASSERT_EQ(ui.seen().size(), 1u);
+    const Seen& box = ui.seen()[0];
+    EXPECT_EQ(box.caption, L"Error");
+    EXPECT_EQ(box.text, systemText(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(box.text.empty());
+    EXPECT_EQ(box.style, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+}
+
+TEST_F(FrameWindowTest, FrameFillsTheScreenBetweenTopBarAndMenuBar)
+{
+    HWND frame = startFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(appState.menuBar, nullptr);
+    EXPECT_EQ(SHFindMenuBar(frame), appState.menuBar);
+    const RECT rect = windowRect(frame);
+    const RECT bar = windowRect(appState.menuBar);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(rect.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(rect.bottom, bar.top);
+    EXPECT_EQ(bar.bottom, GetSystemMetrics(SM_CYSCREEN));
+    // The device's look: no caption and no border.
+    const LONG style = GetWindowLongW(frame, GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, 0);
+    EXPECT_TRUE(style & WS_VISIBLE);
+    EXPECT_EQ(harness::windowText(frame), L"Pomli");
+    EXPECT_EQ(pocketpc::topBarCaption(), L"Pomli");
+}
+
+TEST_F(FrameWindowTest, WithoutMenuBarTheFrameTakesTheFullHeight)
+{
+    HWND frame = startFrame();
+    DestroyWindow(appState.menuBar);
+    appState.menuBar = nullptr;
+    fitToScreen(frame);
+    EXPECT_EQ(windowRect(frame).bottom, GetSystemMetrics(SM_CYSCREEN));
+}
+
+TEST_F(FrameWindowTest, CaptionIsPomliAloneOrWithTheText)
+{
+    startFrame();
+    setFrameTitle(L"Fonts");
+    EXPECT_EQ(harness::windowText(appState.frameWindow), L"Pomli: Fonts");
+    setFrameTitle(L"");
+    EXPECT_EQ(harness::windowText(appState.frameWindow), L"Pomli");
+}
+
+TEST_F(FrameWindowTest, OnlyTheScreenResetRefitsTheFrame)
+{
+    HWND frame = startFrame();
+    const RECT fitted = windowRect(frame);
+    MoveWindow(frame, 10, 40, 100, 100, FALSE);
+    SendMessageW(frame, WM_SETTINGCHANGE, 0x1234, 0);
+    EXPECT_EQ(windowRect(frame).left, 10);
+    SendMessageW(frame, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    const RECT refitted = windowRect(frame);
+    EXPECT_TRUE(EqualRect(&fitted, &refitted));
+}
+
+TEST_F(FrameWindowTest, ActivationHidesTheInputPanel)
+{
+    HWND frame = startFrame();
+    SipShowIM(SIPF_ON);
+    SendMessageW(frame, WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(pocketpc::sipIsShown());
+    SendMessageW(frame, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_FALSE(pocketpc::sipIsShown());
+}
+
+TEST_F(FrameWindowTest, ExitClosesTheFrameAndPostsQuit)
+{
+    HWND frame = startFrame();
+    HWND bar = appState.menuBar;
+    SendMessageW(frame, WM_COMMAND, MAKEWPARAM(kCommandExit, 0), 0);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_FALSE(IsWindow(bar));
+    EXPECT_EQ(appState.menuBar, nullptr);
+    EXPECT_TRUE(quitPosted());
+}
+
+TEST_F(FrameWindowTest, ExitButtonOfTheMenuBarClosesTheFrame)
+{
+    HWND frame = startFrame();
+    HWND toolbar = FindWindowExW(appState.menuBar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0), 5);
+    RECT button = {};
+    const LRESULT index = SendMessageW(toolbar, TB_COMMANDTOINDEX, kCommandExit, 0);
+    ASSERT_EQ(index, 4);
+    SendMessageW(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button));
+    const LPARAM point = MAKELPARAM((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    SendMessageW(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(toolbar, WM_LBUTTONUP, 0, point);
+    harness::pumpMessages();
+    EXPECT_FALSE(IsWindow(frame));
+}
+
+TEST_F(FrameWindowTest, CommandsWithoutTheirDialogsDoNothing)
+{
+    HWND frame = startFrame();
+    for (int command : {kCommandNewFile, kCommandNewDir, kCommandFind, kCommandGoToDir, kCommandRefresh})
+        SendMessageW(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    harness::pumpMessages();
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_TRUE(ui.seen().empty());
+}
+
+TEST_F(FrameWindowTest, SecondStartInTheSameProcessChangesNothing)
+{
+    HWND frame = startFrame();
+    EXPECT_FALSE(initInstance(GetModuleHandleW(nullptr), SW_SHOW));
+    EXPECT_EQ(appState.frameWindow, frame);
+    EXPECT_EQ(framesOnDesktop(), 1);
+}
+
+// pomli.exe as a second process: started twice, one frame; the second exits 0.
+class SingleInstanceTest : public harness::DeviceTest {
+protected:
+    PROCESS_INFORMATION start()
+    {
+        std::wstring exe = L"Z:";
+        for (const char* c = POMLI_EXE_PATH; *c; ++c)
+            exe += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+        std::wstring commandLine = L"\"" + exe + L"\"";
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process = {};
+        EXPECT_TRUE(CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                   (harness::deviceDrive() + L"\\").c_str(), &startup, &process))
+            << GetLastError();
+        return process;
+    }
+
+    static DWORD finish(PROCESS_INFORMATION& process, DWORD milliseconds)
+    {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process.hProcess, &code);
+        return code;
+    }
+};
+
+TEST_F(SingleInstanceTest, SecondProcessLeavesOneFrameAndExitsZero)
+{
+    PROCESS_INFORMATION first = start();
+    ASSERT_TRUE(harness::pumpUntil([] { return FindWindowW(L"POMLI", nullptr) != nullptr; }, 10000));
+    HWND frame = FindWindowW(L"POMLI", nullptr);
+
+    PROCESS_INFORMATION second = start();
+    EXPECT_EQ(finish(second, 10000), 0u);
+    EXPECT_EQ(framesOnDesktop(), 1);
+    EXPECT_EQ(FindWindowW(L"POMLI", nullptr), frame);
+    EXPECT_EQ(WaitForSingleObject(first.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    PostMessageW(frame, WM_COMMAND, MAKEWPARAM(kCommandExit, 0), 0);
+    EXPECT_EQ(finish(first, 10000), 0u);
+    for (PROCESS_INFORMATION* process : {&first, &second}) {
+        if (WaitForSingleObject(process->hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(process->hProcess, 1);
+        CloseHandle(process->hProcess);
+        CloseHandle(process->hThread);
+    }
+}
+
+} // namespace

@@ -3,7 +3,8 @@
 # mapped to device folders. Everything it starts is ended by pomli_wine_stop.
 #
 # Inputs (set before sourcing): POMLI_STATE (folder for prefix, home, device),
-# POMLI_HEADLESS=1 to start an Xvfb of our own, POMLI_SCREEN (default 240x320).
+# POMLI_HEADLESS=1 to start an Xvfb of our own (screen POMLI_XVFB_SCREEN),
+# POMLI_SCREEN for the virtual desktop (default 240x320).
 
 POMLI_WINE64=${POMLI_WINE64:-/usr/lib/wine/wine64}
 POMLI_WINESERVER=${POMLI_WINESERVER:-/usr/lib/wine/wineserver}
@@ -24,7 +25,7 @@ pomli_wine_start() {
     if [ "${POMLI_HEADLESS:-0}" = 1 ] || [ -z "${DISPLAY:-}" ]; then
         local fd_file="$POMLI_STATE/xvfb.display"
         rm -f "$fd_file"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+        Xvfb -displayfd 3 -screen 0 "${POMLI_XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
         pomli_xvfb_pid=$!
         local tries=0
         while [ ! -s "$fd_file" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
@@ -47,7 +48,23 @@ Windows Registry Editor Version 5.00
 "Debugger"=""
 "Auto"="0"
 REG
-    "$POMLI_WINE64" regedit /S "$POMLI_STATE/settings.reg" </dev/null >/dev/null 2>&1
+    # regedit takes the file by its Windows path (Z: is the Linux root).
+    local reg_file
+    reg_file="Z:$(cd "$POMLI_STATE" && pwd)/settings.reg"
+    "$POMLI_WINE64" regedit /S "${reg_file//\//\\}" </dev/null >/dev/null 2>&1
+    # The desktop that booting started is not a virtual one: start afresh so
+    # that the next desktop follows the setting, services again with no pipes.
+    "$POMLI_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+    "$POMLI_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
+    "$POMLI_WINESERVER" -p </dev/null >/dev/null 2>&1
+    "$POMLI_WINE64" wineboot </dev/null >/dev/null 2>&1
+}
+
+# pomli_keep_desktop keeper.exe: holds the virtual desktop open, so that its
+# process is not started on demand by a program whose pipes it would inherit.
+pomli_keep_desktop() {
+    "$POMLI_WINE64" "$1" </dev/null >/dev/null 2>&1 &
+    sleep 1
 }
 
 # pomli_map_drive letter folder: the drive letter shows the folder.

@@ -104,7 +104,8 @@ void DeviceTest::TearDown()
     const HCURSOR cursor = appState.startupCursor;
     appState = AppState();
     appState.startupCursor = cursor;
-    EXPECT_TRUE(ui.finished()) << std::string(ui.problems().begin(), ui.problems().end());
+    const std::wstring problems = ui.problems();
+    EXPECT_TRUE(problems.empty()) << std::string(problems.begin(), problems.end());
 }
 
 void DeviceTest::makeDir(const std::wstring& path)

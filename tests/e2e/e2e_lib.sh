@@ -1,0 +1,55 @@
+# Shared by the end-to-end scenarios: start pomli.exe on a device folder of
+# its own, look at the screen, tap, and wait for the end. Needs the
+# environment of scripts/test.sh (WINEPREFIX, DISPLAY, POMLI_STATE).
+set -euo pipefail
+: "${WINEPREFIX:?run through scripts/test.sh}" "${DISPLAY:?}" "${POMLI_STATE:?}"
+wine64=${POMLI_WINE64:-/usr/lib/wine/wine64}
+pomli_pid=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "$pomli_pid" ] && kill "$pomli_pid" 2>/dev/null
+    exit 1
+}
+
+# e2e_start exe device-folder: Pomli with its current directory at P:\.
+e2e_start() {
+    mkdir -p "$2"
+    ln -sfn "$(cd "$2" && pwd)" "$WINEPREFIX/dosdevices/p:"
+    (cd "$WINEPREFIX/dosdevices/p:/" && exec "$wine64" "$1" </dev/null >/dev/null 2>&1) &
+    pomli_pid=$!
+}
+
+# e2e_pixel x y: the screen's colour there as "r,g,b".
+e2e_pixel() {
+    import -display "$DISPLAY" -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
+        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# e2e_wait_pixel x y colour: waits up to 10 s for that colour.
+e2e_wait_pixel() {
+    local tries=0
+    while [ "$(e2e_pixel "$1" "$2")" != "$3" ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || fail "pixel $1,$2 is $(e2e_pixel "$1" "$2"), not $3"
+        sleep 0.1
+    done
+}
+
+e2e_tap() {
+    xdotool mousemove "$1" "$2" click 1
+}
+
+# e2e_wait_exit: waits up to 10 s for Pomli to end; prints its exit code.
+e2e_wait_exit() {
+    local tries=0
+    while kill -0 "$pomli_pid" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -lt 100 ] || fail "Pomli did not end"
+        sleep 0.1
+    done
+    local code=0
+    wait "$pomli_pid" || code=$?
+    pomli_pid=""
+    echo "$code"
+}

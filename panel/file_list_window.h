@@ -1,14 +1,87 @@
-// The file list: container, status bar and owner-data list view of one directory.
+// The file list: a container filling the frame, with a status bar at the
+// bottom and an owner-data report list view of one directory above it.
+// The list view holds no texts: every row is served from the DirectoryModel.
 #pragma once
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "panel/directory_model.h"
+#include "panel/list_popup_menus.h"
+
+// Opens the text viewer on a file, owned by owner, and returns when it closes.
+// The viewer sets this when it is linked into the program; while it is null,
+// View does nothing.
+using ViewerOpener = void (*)(HWND owner, const std::wstring& path);
+extern ViewerOpener openViewerHook;
+
 class FileListWindow {
 public:
+    // Builds the windows, the columns, the popup menus and the model, lists the
+    // stored directory and, as its last step, publishes itself in appState.fileList.
     explicit FileListWindow(HWND frame);
+    ~FileListWindow();
+    FileListWindow(const FileListWindow&) = delete;
+    FileListWindow& operator=(const FileListWindow&) = delete;
 
+    // Re-lists the current directory and restores the selection by name.
     void refresh();
+    // Tells the list view the model's row count.
+    void updateItemCount();
+    // "Dirs:%d Files:%d Selected:%s%s%s" for the current selection.
+    void updateStatus();
+    // Takes the list view's selection mark into the model and the settings.
+    void selectionChanged();
+    // The frame caption from the current directory; focus to the list.
     void updateTitle();
+    // Fits the windows to a new client rectangle of the frame.
     void relayout(const RECT& client);
+    // Stores the five column widths.
     void saveColumnWidths();
+
+    // Commands on the selection that need no dialog.
+    void openSelected();
+    void viewSelected();
+    void sizeSelected();
+    void deleteSelected();
+    static void shellOpen(const std::wstring& path);
+    // Bytes of a file, or of everything below a directory.
+    static uint64_t pathSize(const std::wstring& path);
+    // False, after naming it to the user, when the path or anything below it is read-only.
+    bool checkDeletable(const std::wstring& path);
+
+    // Popup menus: at a screen point over a selected row (tap-and-hold), or
+    // below the selected row with the program commands added (Enter key).
+    void showPopupAt(int x, int y, bool full);
+    void showPopupForSelection();
+
+    // The selected rows of the list view, ascending.
+    std::vector<int> selectedRows() const;
+    // currentPath + "\" + the entry's file name.
+    std::wstring fullPathOf(const FileEntry& entry) const { return model.pathOf(entry); }
+
+    HINSTANCE instanceHandle = nullptr;
+    HWND statusBar = nullptr;
+    PopupMenuSet menus;
+    HWND container = nullptr;
+    HWND listView = nullptr;
+    DirectoryModel model;
+
+private:
+    static LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createColumns(int frameWidth);
+    void getDisplayInfo(LVITEMW& item);
+    void onColumnClick(int column);
+    void onArrowKey(UINT key);
+    void onDoubleTap();
+    void onCommand(UINT command);
+    void markRow(int row, bool selected);
+    bool checkTreeDeletable(const std::wstring& path, bool top);
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, builds, starts a private Wine
-# (its own Xvfb, prefix and wineserver), runs the window and unit tests under
-# Wine through CTest, then the natively built sanitizer tests and fuzzers.
-# Exits non-zero on any failure. Usage: scripts/test.sh [ctest arguments]
+# Runs every test: installs what is missing, builds, runs the natively built
+# sanitizer tests and fuzzers, then starts a private Wine (its own Xvfb,
+# prefix and wineserver) and runs the window and unit tests under Wine
+# through CTest.
+# Exits non-zero on any failure. Usage: scripts/test.sh [ctest arguments, e.g. -R panel]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/setup.sh"
@@ -11,6 +12,13 @@ pomli_setup
 
 build="$top/build"
 pomli_build "$build"
+
+status=0
+# The natively built sanitizer tests and fuzzers first, so that the output
+# ends with the summary of the Wine run. Skipped when CTest arguments pick tests.
+if [ $# -eq 0 ]; then
+    bash "$top/scripts/native_tests.sh" || status=1
+fi
 
 export POMLI_STATE="$build/test-state"
 export POMLI_HEADLESS=1
@@ -27,10 +35,6 @@ mkdir -p "$POMLI_STATE/cards/My Documents" "$POMLI_STATE/card1"
 ln -sfn "$POMLI_STATE/card1" "$POMLI_STATE/cards/Storage Card"
 pomli_map_drive u "$POMLI_STATE/cards"
 
-status=0
 (cd "$build" && ctest --output-on-failure --timeout 900 "$@") || status=1
 
-if [ -x "$top/scripts/native_tests.sh" ] || [ -f "$top/scripts/native_tests.sh" ]; then
-    bash "$top/scripts/native_tests.sh" || status=1
-fi
 exit $status

@@ -1,0 +1,328 @@
+// The file panel's costs as ratios to the platform primitives measured in the
+// same run: listing against a bare FindFirstFileW/FindNextFileW loop, drawing
+// screens of ordinary files at 1,000 and 100,000 entries, drawing a screen of
+// programs against the shell's own calls for its rows, and a column sort of
+// 100,000 entries against std::sort over the keys alone.
+//
+// Usage: panel_bench [drive]   (default: the current drive). The directories
+// \panel-bench-N are made there once and kept for later runs; under Wine,
+// make_bench_dirs.py makes them in seconds where this program needs minutes.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/frame_window.h"
+#include "panel/file_list_window.h"
+#include "panel/shell_icons.h"
+#include "panel/sort_order.h"
+
+// Counts the program's own allocations, to show that serving rows makes none.
+static std::atomic<long> allocationCount{0};
+
+void* operator new(size_t size)
+{
+    ++allocationCount;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+
+namespace {
+
+double now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+template <typename Action>
+double bestOf(int runs, Action action)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const double start = now();
+        action();
+        best = std::min(best, now() - start);
+    }
+    return best;
+}
+
+void pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+std::wstring number(int value)
+{
+    wchar_t text[16];
+    swprintf(text, 16, L"%06d", value);
+    return text;
+}
+
+// Documents and folders first by name, then programs and shortcuts (1 in 10
+// of the entries each), so that the first screens are ordinary files.
+void makeBenchDirectory(const std::wstring& path, int entries)
+{
+    if (GetFileAttributesW((path + L"\\complete").c_str()) != INVALID_FILE_ATTRIBUTES)
+        return;
+    CreateDirectoryW(path.c_str(), nullptr);
+    std::printf("making %d entries in %ls ...\n", entries, path.c_str());
+    std::fflush(stdout);
+    wchar_t self[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    for (int i = 0; i < entries; ++i) {
+        std::wstring name;
+        const int kind = i % 20;
+        if (kind == 0)
+            name = L"b folder " + number(i);
+        else if (kind < 10)
+            name = L"a document " + number(i) + (kind % 2 ? L".txt" : L".doc");
+        else if (kind < 12)
+            name = L"p program " + number(i) + L".exe";
+        else if (kind < 14)
+            name = L"s shortcut " + number(i) + L".lnk";
+        else
+            name = L"c picture " + number(i) + (kind % 2 ? L".bmp" : L".html");
+        const std::wstring full = path + L"\\" + name;
+        if (kind == 0) {
+            CreateDirectoryW(full.c_str(), nullptr);
+        } else if (kind >= 10 && kind < 12 && i < 200) {
+            CopyFileW(self, full.c_str(), FALSE);  // a few real programs
+        } else {
+            HANDLE file = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            DWORD written = 0;
+            WriteFile(file, "pomli", 5, &written, nullptr);
+            CloseHandle(file);
+        }
+    }
+    HANDLE done = CreateFileW((path + L"\\complete").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(done);
+}
+
+long bareEnumeration(const std::wstring& path)
+{
+    long count = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        ++count;
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    return count;
+}
+
+void drawNow(HWND list)
+{
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+}
+
+void scrollOneScreen(HWND list)
+{
+    RECT client;
+    GetClientRect(list, &client);
+    SendMessageW(list, LVM_SCROLL, 0, client.bottom - client.top);
+    UpdateWindow(list);
+}
+
+struct Figures {
+    int entries = 0;
+    double enumeration = 0;
+    double refresh = 0;
+    double firstScreen = 0;
+    double scroll = 0;
+    long servingAllocations = 0;
+    int scrolledRows = 0;
+};
+
+// Scrolls down so that row is the top row (the list is above it).
+void showRowAtTop(HWND list, int row)
+{
+    const int perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row + perPage - 1), FALSE);
+}
+
+Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
+{
+    Figures figures;
+    figures.entries = entries;
+    makeBenchDirectory(path, entries);
+    figures.enumeration = bestOf(3, [&] { bareEnumeration(path); });
+    panel.model.currentPath = path;
+    panel.model.selectedName.clear();
+    figures.refresh = bestOf(3, [&] {
+        panel.refresh();
+    });
+    const long before = allocationCount.load();
+    figures.firstScreen = bestOf(3, [&] { drawNow(panel.listView); });
+    const int topBefore = static_cast<int>(SendMessageW(panel.listView, LVM_GETTOPINDEX, 0, 0));
+    figures.scroll = bestOf(3, [&] { scrollOneScreen(panel.listView); });
+    figures.scrolledRows = static_cast<int>(SendMessageW(panel.listView, LVM_GETTOPINDEX, 0, 0)) - topBefore;
+    figures.servingAllocations = allocationCount.load() - before;
+    pump();
+    return figures;
+}
+
+// A screen of programs: the draw against the shell's real-path calls for the
+// same rows, made beforehand on a copy of their paths.
+void measureProgramScreen(FileListWindow& panel)
+{
+    HWND list = panel.listView;
+    int firstProgram = -1;
+    for (int row = 0; row < panel.model.entryCount(); ++row) {
+        if (panel.model.entryAt(row)->iconIndex == kIconNotResolved) {
+            firstProgram = row;
+            break;
+        }
+    }
+    if (firstProgram < 0)
+        return;
+    // Far from the few real programs, so that the shell's own call is made on
+    // rows of the same kind as those drawn.
+    firstProgram += panel.model.entryCount() / 40;
+    while (panel.model.entryAt(firstProgram)->iconIndex != kIconNotResolved)
+        ++firstProgram;
+    const int perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    // The shell's calls alone, on the rows of the screen after the one drawn.
+    std::vector<std::wstring> paths;
+    for (int row = firstProgram + perPage + 1; row <= firstProgram + 2 * perPage + 1; ++row) {
+        wchar_t full[MAX_PATH * 2] = L"";
+        GetFullPathNameW(panel.fullPathOf(*panel.model.entryAt(row)).c_str(), MAX_PATH * 2, full, nullptr);
+        paths.push_back(full);
+    }
+    const double start = now();
+    for (const std::wstring& path : paths) {
+        SHFILEINFOW info = {};
+        SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    }
+    const double calls = now() - start;
+
+    // Scrolling there draws the rows at once under some list views: both count.
+    const long pathCallsBefore = ShellIcons::instance().pathCalls;
+    const double drawStart = now();
+    showRowAtTop(list, firstProgram);
+    drawNow(list);
+    const double draw = now() - drawStart;
+    const long drawnCalls = ShellIcons::instance().pathCalls - pathCallsBefore;
+    std::printf("screen of programs and shortcuts (%ld rows asked by path): scroll there and draw %.1f ms, "
+                "the shell's calls for %zu such rows alone %.1f ms: ratio %.2f\n",
+                drawnCalls, draw * 1e3, paths.size(), calls * 1e3,
+                calls > 0 ? (draw / calls) * (static_cast<double>(paths.size()) / std::max(1L, drawnCalls)) : 0.0);
+}
+
+void measureSort(FileListWindow& panel)
+{
+    DirectoryModel& model = panel.model;
+    const int files = model.fileCount();
+    // The same keys alone, in the order the listing left them, sorted the same way.
+    std::vector<std::wstring> keys;
+    for (const FileEntry& entry : model.files)
+        keys.push_back(entry.sortKey);
+    std::vector<std::wstring> work = keys;
+    const double keysOnly = bestOf(3, [&] {
+        work = keys;
+        std::sort(work.begin(), work.end(),
+                  [](const std::wstring& a, const std::wstring& b) { return compareUnits(b, a) < 0; });
+    });
+    // Copying the keys back is part of each run above; measure it to take it out.
+    const double copyOnly = bestOf(3, [&] { work = keys; });
+    double columnSort = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        panel.refresh();  // name ascending again, Name's flag left as it was
+        if (model.sortDirections[kColumnName] == 0)
+            model.sortByColumn(kColumnName);  // so that the timed tap gives descending
+        const double start = now();
+        model.sortByColumn(kColumnName);
+        columnSort = std::min(columnSort, now() - start);
+    }
+    const double baseline = std::max(keysOnly - copyOnly, 1e-9);
+    std::printf("column sort by name of %d entries: %.1f ms, std::sort over the keys alone %.1f ms: ratio %.2f\n",
+                files + model.dirCount(), columnSort * 1e3, baseline * 1e3, columnSort / baseline);
+
+    double sizeSort = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        panel.refresh();
+        const double start = now();
+        model.sortByColumn(kColumnSize);
+        sizeSort = std::min(sizeSort, now() - start);
+    }
+    std::vector<int64_t> sizes;
+    for (const FileEntry& entry : model.files)
+        sizes.push_back(entry.size);
+    std::vector<int64_t> sizeWork;
+    const double sizeKeys = bestOf(3, [&] {
+        sizeWork = sizes;
+        std::sort(sizeWork.begin(), sizeWork.end());
+    });
+    std::printf("column sort by size: %.1f ms, std::sort over the sizes alone %.1f ms: ratio %.2f\n",
+                sizeSort * 1e3, sizeKeys * 1e3, sizeSort / std::max(sizeKeys, 1e-9));
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc > 1) {
+        std::wstring root = std::wstring(argv[1]) + L"\\";
+        if (!SetCurrentDirectoryW(root.c_str())) {
+            std::printf("cannot use %ls\n", root.c_str());
+            return 1;
+        }
+    }
+    if (!initInstance(GetModuleHandleW(nullptr), SW_SHOW) || !appState.fileList) {
+        std::printf("the frame could not be made\n");
+        return 1;
+    }
+    pump();
+    FileListWindow& panel = *appState.fileList;
+
+    std::vector<Figures> all;
+    for (int entries : {1000, 10000, 100000})
+        all.push_back(measure(panel, L"\\panel-bench-" + std::to_wstring(entries), entries));
+
+    std::printf("\n%9s %14s %12s %8s %16s %16s %9s %12s\n", "entries", "enumeration", "refresh", "ratio",
+                "first screen", "scroll screen", "scrolled", "allocations");
+    for (const Figures& f : all)
+        std::printf("%9d %11.1f ms %9.1f ms %7.2fx %13.2f ms %13.2f ms %4d rows %12ld\n", f.entries,
+                    f.enumeration * 1e3, f.refresh * 1e3, f.refresh / f.enumeration, f.firstScreen * 1e3,
+                    f.scroll * 1e3, f.scrolledRows, f.servingAllocations);
+    const Figures& small = all.front();
+    const Figures& large = all.back();
+    std::printf("\nrefresh of %d entries: %.2fx the bare enumeration (goal: within 3x)\n", large.entries,
+                large.refresh / large.enumeration);
+    std::printf("first screen at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
+                small.entries, large.firstScreen / small.firstScreen);
+    std::printf("scrolling one screen at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
+                small.entries, large.scroll / small.scroll);
+    std::printf("allocations of the program while serving rows: %ld\n", large.servingAllocations);
+
+    measureProgramScreen(panel);
+    measureSort(panel);
+
+    DestroyWindow(appState.frameWindow);
+    pump();
+    return 0;
+}

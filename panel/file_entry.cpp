@@ -1,0 +1,155 @@
+// File entries and their display texts: names, extension, attributes, date, size.
+#include "panel/file_entry.h"
+
+#include <cstdio>
+
+namespace {
+
+// ASCII text into a fixed buffer of UTF-16 units; cut to fit, always terminated.
+template <size_t N>
+void copyAscii(const char* text, wchar_t (&out)[N])
+{
+    size_t i = 0;
+    for (; text[i] != '\0' && i + 1 < N; ++i)
+        out[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    out[i] = L'\0';
+}
+
+wchar_t lowerAscii(wchar_t unit)
+{
+    return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit - L'A' + L'a') : unit;
+}
+
+// Days since 1970-01-01 to a proleptic Gregorian date.
+CalendarDate civilFromDays(int64_t days)
+{
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return CalendarDate{year, month, day};
+}
+
+} // namespace
+
+std::wstring findRecordName(const FindRecord& record)
+{
+    size_t length = 0;
+    const size_t capacity = sizeof(record.cFileName) / sizeof(record.cFileName[0]);
+    while (length < capacity && record.cFileName[length] != L'\0')
+        ++length;
+    return std::wstring(record.cFileName, length);
+}
+
+std::wstring makeAttributeText(bool readOnly, bool hidden)
+{
+    std::wstring text(2, L'-');
+    if (readOnly)
+        text[0] = L'r';
+    if (hidden)
+        text[1] = L'h';
+    return text;
+}
+
+void deriveNameTexts(FileEntry& entry)
+{
+    entry.displayName = findRecordName(entry.findData);
+    entry.sortKey = entry.displayName;
+    for (wchar_t& unit : entry.sortKey)
+        unit = lowerAscii(unit);
+    entry.extension.clear();
+    if (entry.isDirectory)
+        return;
+    const size_t dot = entry.displayName.rfind(L'.');
+    if (dot != std::wstring::npos && dot >= 1) {
+        entry.extension = entry.sortKey.substr(dot + 1);
+        entry.displayName.resize(dot);
+    }
+}
+
+bool fileTimeToDate(FindFileTime time, CalendarDate& date)
+{
+    const uint64_t ticks = fileTimeValue(time);
+    if (ticks >= (uint64_t{1} << 63))
+        return false;
+    constexpr uint64_t kTicksPerDay = 864000000000ULL;
+    constexpr int64_t kDaysFrom1601To1970 = 134774;
+    date = civilFromDays(static_cast<int64_t>(ticks / kTicksPerDay) - kDaysFrom1601To1970);
+    return true;
+}
+
+void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity])
+{
+    out[0] = L'\0';
+    CalendarDate date{};
+    if (!fileTimeToDate(time, date))
+        return;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02d.%02d.%02d", date.day, date.month, date.year % 100);
+    copyAscii(text, out);
+}
+
+void formatSizeInto(int64_t bytes, wchar_t (&out)[kSizeTextCapacity])
+{
+    // The quotient is taken in single precision and printed as a double, so
+    // that the digits are those of the device's program.
+    char text[40];
+    if (bytes < 1024) {
+        std::snprintf(text, sizeof(text), "%.3gB", static_cast<double>(static_cast<float>(bytes)));
+    } else if (bytes < (int64_t{1} << 20)) {
+        std::snprintf(text, sizeof(text), "%.3gK", static_cast<double>(static_cast<float>(bytes) * 0x1p-10f));
+    } else if (bytes < (int64_t{1} << 30)) {
+        std::snprintf(text, sizeof(text), "%.3gM", static_cast<double>(static_cast<float>(bytes) * 0x1p-20f));
+    } else if ((bytes >> 30) > 999) {
+        std::snprintf(text, sizeof(text), "%lldG", static_cast<long long>(bytes >> 30));
+    } else {
+        std::snprintf(text, sizeof(text), "%.3gG", static_cast<double>(static_cast<float>(bytes) * 0x1p-30f));
+    }
+    copyAscii(text, out);
+}
+
+std::wstring formatSize(int64_t bytes)
+{
+    wchar_t text[kSizeTextCapacity];
+    formatSizeInto(bytes, text);
+    return std::wstring(text);
+}
+
+FileEntry entryFromRecord(const FindRecord& record)
+{
+    FileEntry entry;
+    entry.findData = record;
+    // The directory bit as it stands (0x10), as the device's program keeps it.
+    entry.isDirectory = static_cast<uint8_t>(record.dwFileAttributes & kAttributeDirectory);
+    deriveNameTexts(entry);
+    formatDateInto(record.ftLastWriteTime, entry.dateText);
+    copyAscii("DIR", entry.sizeText);
+    if (entry.isDirectory) {
+        entry.size = -1;
+    } else {
+        // Below 2^63 bytes, which every file system meets.
+        entry.size = static_cast<int64_t>(recordSize(record) & 0x7FFFFFFFFFFFFFFFULL);
+        formatSizeInto(entry.size, entry.sizeText);
+    }
+    entry.attributeText = makeAttributeText((record.dwFileAttributes & kAttributeReadOnly) != 0,
+                                            (record.dwFileAttributes & kAttributeHidden) != 0);
+    return entry;
+}
+
+FileEntry makeParentEntry()
+{
+    FileEntry entry;
+    entry.sortKey = L"..";
+    entry.displayName = L"..";
+    entry.isDirectory = 1;
+    entry.attributeText = L"--";
+    copyAscii("DIR", entry.sizeText);
+    entry.size = 0;
+    entry.iconIndex = 0;
+    return entry;
+}

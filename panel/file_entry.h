@@ -1,0 +1,103 @@
+// One row of the file list: the object's find record and the texts the list
+// shows and sorts by, made once when the entry is built.
+//
+// Plain C++: no platform header. Texts are UTF-16 code units held in wchar_t
+// (on the device and under Windows exactly one unit per wchar_t; in the
+// native build each wchar_t simply holds one 16-bit unit).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A 64-bit file time in the platform's two-word form.
+struct FindFileTime {
+    uint32_t dwLowDateTime;
+    uint32_t dwHighDateTime;
+};
+
+// The device's find record (WIN32_FIND_DATAW as Windows CE lays it out), with
+// the platform's field names so that code written against either reads alike.
+struct FindRecord {
+    uint32_t dwFileAttributes;
+    FindFileTime ftCreationTime;
+    FindFileTime ftLastAccessTime;
+    FindFileTime ftLastWriteTime;
+    uint32_t nFileSizeHigh;
+    uint32_t nFileSizeLow;
+    uint32_t dwOID;
+    wchar_t cFileName[260];
+};
+
+constexpr uint32_t kAttributeReadOnly = 0x1;
+constexpr uint32_t kAttributeHidden = 0x2;
+constexpr uint32_t kAttributeDirectory = 0x10;
+constexpr uint32_t kAttributeReparsePoint = 0x400;
+
+// iconIndex of an entry whose icon is the file's own (programs, icons,
+// shortcuts): the shell is asked for it when the row is first drawn.
+constexpr int kIconNotResolved = -1;
+
+// Room for any size text, "%dG" of the largest 64-bit count included.
+constexpr size_t kSizeTextCapacity = 16;
+constexpr size_t kDateTextCapacity = 9;
+
+struct FileEntry {
+    std::wstring sortKey;       // the file name with A to Z lowered
+    std::wstring displayName;   // the Name column: a file's name without its extension
+    uint8_t isDirectory = 0;
+    std::wstring extension;     // the Ext column, lowered; empty for directories
+    std::wstring attributeText; // "--", "-h", "r-" or "rh"
+    wchar_t dateText[kDateTextCapacity] = {};  // "dd.mm.yy" of the last write, or empty
+    wchar_t sizeText[kSizeTextCapacity] = {};  // "DIR" or the file's formatSize
+    // Bytes of a file, or of a directory tree after the Size command; -1 for a
+    // directory whose total is not known. 64 bits, so that files and totals of
+    // 2 GiB and more are never shown negative or wrapped.
+    int64_t size = 0;
+    FindRecord findData = {};
+    int iconIndex = 0;
+};
+
+// The file name of a find record, up to its first zero (never past the array).
+std::wstring findRecordName(const FindRecord& record);
+
+// Builds an entry from a find record: names, date, size and attribute texts.
+// The icon is left to the caller (0).
+FileEntry entryFromRecord(const FindRecord& record);
+
+// The one parent entry "..": a directory with every number and the find record zero.
+FileEntry makeParentEntry();
+
+// (Re)computes sortKey, displayName and extension from findData.
+void deriveNameTexts(FileEntry& entry);
+
+// "r" or "-", then "h" or "-".
+std::wstring makeAttributeText(bool readOnly, bool hidden);
+
+// The size in binary units with three significant digits ("%.3g"): 0B, 999B,
+// 1e+03B, 1K, 1.5K, 9.77K, 4.77M, 2G; whole GiB above 999 as "%dG".
+std::wstring formatSize(int64_t bytes);
+// The same text written into a buffer of kSizeTextCapacity units.
+void formatSizeInto(int64_t bytes, wchar_t (&out)[kSizeTextCapacity]);
+
+// Calendar fields of a file time (UTC, no local conversion), as the platform's
+// FileTimeToSystemTime gives them; false for a time it cannot convert.
+struct CalendarDate {
+    int year;
+    int month;
+    int day;
+};
+bool fileTimeToDate(FindFileTime time, CalendarDate& date);
+
+// "dd.mm.yy" of the date; empty when the time cannot be converted.
+void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity]);
+
+// The 64-bit value of a file time, and the byte count of a find record.
+inline uint64_t fileTimeValue(FindFileTime time)
+{
+    return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+inline uint64_t recordSize(const FindRecord& record)
+{
+    return (static_cast<uint64_t>(record.nFileSizeHigh) << 32) | record.nFileSizeLow;
+}

@@ -1,0 +1,140 @@
+// Entries and their texts: names, extension, attributes, date and size.
+#include <gtest/gtest.h>
+
+#include "panel/file_entry.h"
+#include "tests/panel/entry_fixtures.h"
+
+using panel_test::dir;
+using panel_test::file;
+using panel_test::makeRecord;
+
+TEST(FormatSize, BinaryUnitsWithThreeSignificantDigits)
+{
+    const struct {
+        int64_t bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"0B"},
+        {999, L"999B"},
+        {1000, L"1e+03B"},
+        {1023, L"1.02e+03B"},
+        {1024, L"1K"},
+        {1536, L"1.5K"},
+        {10000, L"9.77K"},
+        {102400, L"100K"},
+        {1048575, L"1.02e+03K"},
+        {1048576, L"1M"},
+        {1572864, L"1.5M"},
+        {5000000, L"4.77M"},
+        {1073741823, L"1.02e+03M"},
+        {1073741824, L"1G"},
+        {2147483647, L"2G"},
+        {-1, L"-1B"},
+        // Widened: 2 GiB and more never show negative or wrapped.
+        {2147483648LL, L"2G"},
+        {5368709120LL, L"5G"},
+        {999LL << 30, L"999G"},
+        {(999LL << 30) + (1LL << 29), L"1e+03G"},
+        {1000LL << 30, L"1000G"},
+        {(4096LL << 30) + 12345, L"4096G"},
+        {INT64_MAX, L"8589934591G"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatSize(c.bytes), c.text) << c.bytes;
+}
+
+TEST(FileEntryNames, DisplayNameExtensionAndSortKey)
+{
+    const struct {
+        const wchar_t* name;
+        uint32_t attributes;
+        const wchar_t* displayName;
+        const wchar_t* extension;
+        const wchar_t* sortKey;
+    } cases[] = {
+        {L"README.TXT", 0, L"README", L"txt", L"readme.txt"},
+        {L"archive.tar.gz", 0, L"archive.tar", L"gz", L"archive.tar.gz"},
+        {L".profile", 0, L".profile", L"", L".profile"},
+        {L"notes.", 0, L"notes", L"", L"notes."},
+        {L"..x", 0, L".", L"x", L"..x"},
+        {L"plain", 0, L"plain", L"", L"plain"},
+        {L" a b .D oc", 0, L" a b ", L"d oc", L" a b .d oc"},
+        {L"My.Folder", kAttributeDirectory, L"My.Folder", L"", L"my.folder"},
+        // Only A to Z are lowered: Cyrillic and accented capitals stay.
+        {L"\x0414\x041E\x041A.\x0422\x0425\x0422", 0, L"\x0414\x041E\x041A", L"\x0422\x0425\x0422",
+         L"\x0414\x041E\x041A.\x0422\x0425\x0422"},
+        {L"\x00C9t\x00C9.TxT", 0, L"\x00C9t\x00C9", L"txt", L"\x00C9t\x00C9.txt"},
+    };
+    for (const auto& c : cases) {
+        const FileEntry entry = entryFromRecord(makeRecord(c.name, c.attributes));
+        EXPECT_EQ(entry.displayName, c.displayName) << c.name;
+        EXPECT_EQ(entry.extension, c.extension) << c.name;
+        EXPECT_EQ(entry.sortKey, c.sortKey) << c.name;
+    }
+}
+
+TEST(FileEntryNames, LongestNameAndUnterminatedRecord)
+{
+    const std::wstring longName = std::wstring(255, L'n') + L".Dat";
+    const FileEntry entry = file(longName);
+    EXPECT_EQ(entry.displayName, std::wstring(255, L'n'));
+    EXPECT_EQ(entry.extension, L"dat");
+
+    // A record whose name fills all 260 units without a zero is cut at 260.
+    FindRecord record = makeRecord(L"");
+    for (wchar_t& unit : record.cFileName)
+        unit = L'z';
+    EXPECT_EQ(findRecordName(record).size(), 260u);
+    EXPECT_EQ(entryFromRecord(record).displayName.size(), 260u);
+}
+
+TEST(FileEntryTexts, SizeDateAndAttributes)
+{
+    const FileEntry small = file(L"a.bin", 1536);
+    EXPECT_EQ(small.size, 1536);
+    EXPECT_STREQ(small.sizeText, L"1.5K");
+    EXPECT_STREQ(small.dateText, L"07.03.05");
+    EXPECT_EQ(small.attributeText, L"--");
+    EXPECT_EQ(small.isDirectory, 0);
+
+    const FileEntry huge = file(L"disk.img", 3ULL << 31);
+    EXPECT_EQ(huge.size, 3LL << 31);
+    EXPECT_STREQ(huge.sizeText, L"6G");
+
+    const FileEntry folder = dir(L"My.Folder");
+    EXPECT_NE(folder.isDirectory, 0);
+    EXPECT_EQ(folder.size, -1);
+    EXPECT_STREQ(folder.sizeText, L"DIR");
+
+    EXPECT_EQ(file(L"x", 0, 946684799 /* 31 Dec 1999 23:59:59 */).dateText, std::wstring(L"31.12.99"));
+    EXPECT_EQ(file(L"x", 0, 951782400 /* 29 Feb 2000 */).dateText, std::wstring(L"29.02.00"));
+    EXPECT_EQ(file(L"x", 0, -11644473600LL /* 1 Jan 1601 */).dateText, std::wstring(L"01.01.01"));
+
+    EXPECT_EQ(file(L"ro", 0, 0, kAttributeReadOnly).attributeText, L"r-");
+    EXPECT_EQ(file(L"hid", 0, 0, kAttributeHidden).attributeText, L"-h");
+    EXPECT_EQ(file(L"both", 0, 0, kAttributeReadOnly | kAttributeHidden).attributeText, L"rh");
+}
+
+TEST(FileEntryTexts, TimeBeyondTheConvertibleRangeGivesEmptyDate)
+{
+    FindRecord record = makeRecord(L"future.txt");
+    record.ftLastWriteTime = FindFileTime{0, 0x80000000u};
+    EXPECT_STREQ(entryFromRecord(record).dateText, L"");
+    record.ftLastWriteTime = FindFileTime{0xFFFFFFFFu, 0x7FFFFFFFu};
+    EXPECT_EQ(std::wstring(entryFromRecord(record).dateText).size(), 8u);
+}
+
+TEST(FileEntryTexts, ParentEntry)
+{
+    const FileEntry parent = makeParentEntry();
+    EXPECT_EQ(parent.sortKey, L"..");
+    EXPECT_EQ(parent.displayName, L"..");
+    EXPECT_EQ(parent.isDirectory, 1);
+    EXPECT_EQ(parent.extension, L"");
+    EXPECT_EQ(parent.attributeText, L"--");
+    EXPECT_STREQ(parent.dateText, L"");
+    EXPECT_STREQ(parent.sizeText, L"DIR");
+    EXPECT_EQ(parent.size, 0);
+    EXPECT_EQ(parent.iconIndex, 0);
+    EXPECT_EQ(parent.findData.cFileName[0], L'\0');
+}

@@ -1,0 +1,144 @@
+// The popup menus: which menu opens for which selection and request, and what
+// their commands do.
+#include <gtest/gtest.h>
+
+#include "resources/resource_ids.h"
+#include "tests/panel/panel_fixture.h"
+
+namespace {
+
+using harness::Seen;
+using panel_test::PanelTest;
+using panel_test::Rows;
+using Texts = std::vector<std::wstring>;
+
+const Texts kFile = {L"Open", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
+const Texts kTextFile = {L"View", L"Open", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
+const Texts kDir = {L"Open", L"Size", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
+const Texts kMulti = {L"Copy", L"Move", L"-", L"Delete"};
+const Texts kTail = {L"-", L"Exit", L"Refresh", L"Go to Dir", L"Close Menu"};
+
+Texts full(Texts items)
+{
+    items.insert(items.end(), kTail.begin(), kTail.end());
+    return items;
+}
+
+class ListMenusTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        makeDir(L"\\p");
+        makeDir(L"\\p\\sub");
+        makeFile(L"\\p\\Notes.TXT");
+        makeFile(L"\\p\\picture.bmp");
+        storeText(L"Path", L"\\p");
+        start();
+        ASSERT_EQ(rows(), (Rows{L"..|", L"sub|", L"Notes|txt", L"picture|bmp"}));
+    }
+};
+
+TEST_F(ListMenusTest, EachSelectionGetsItsMenu)
+{
+    const struct {
+        std::vector<int> selection;
+        Texts hold;   // tap-and-hold
+        Texts enter;  // the Enter key
+    } cases[] = {
+        {{3}, kFile, full(kFile)},
+        {{2}, kTextFile, full(kTextFile)},
+        {{1}, kDir, full(kDir)},
+        {{0}, full({L"Up"}), full({L"Up"})},
+        {{0, 1, 3}, kMulti, full(kMulti)},
+    };
+    for (const auto& c : cases) {
+        selectRows(c.selection);
+        ui.dismissMenu().dismissMenu();
+        holdOn(c.selection.front());
+        key(VK_RETURN);
+        ASSERT_EQ(ui.seen().size() % 2, 0u);
+        const size_t at = ui.seen().size() - 2;
+        EXPECT_EQ(menuTexts(ui.seen()[at]), c.hold) << c.selection.front();
+        EXPECT_EQ(menuTexts(ui.seen()[at + 1]), c.enter) << c.selection.front();
+    }
+    EXPECT_EQ(ui.seen().size(), 10u);
+    // The commands behind the texts.
+    const Seen& enterOnFile = ui.seen()[1];
+    const std::vector<UINT> commands = {kCommandOpen, kCommandProperties, 0, kCommandRename, kCommandCopy,
+                                        kCommandMove, 0, kCommandDelete, 0, kCommandExit, kCommandRefresh,
+                                        kCommandGoToDir, kCommandCloseMenu};
+    ASSERT_EQ(enterOnFile.items.size(), commands.size());
+    for (size_t i = 0; i < commands.size(); ++i)
+        EXPECT_EQ(enterOnFile.items[i].command, commands[i]) << i;
+}
+
+TEST_F(ListMenusTest, HoldOverARowThatIsNotSelectedOpensNothing)
+{
+    selectRows({2});
+    holdOn(3);
+    selectRows({});
+    holdOn(2);
+    EXPECT_TRUE(ui.seen().empty());
+}
+
+TEST_F(ListMenusTest, NoSecondMenuWhileOneIsOpen)
+{
+    selectRows({3});
+    ui.dismissMenu();
+    // Delivered inside the first menu's loop.
+    POINT point = rowPoint(3);
+    ClientToScreen(list(), &point);
+    PostMessageW(list(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list()), MAKELPARAM(point.x, point.y));
+    holdOn(3);
+    EXPECT_EQ(ui.seen().size(), 1u);
+    EXPECT_FALSE(appState.menuLoopActive);
+}
+
+TEST_F(ListMenusTest, UpFromTheParentMenuSelectsTheDirectoryLeft)
+{
+    selectRows({0});
+    ui.pickMenuItem(kCommandUp);
+    key(VK_RETURN);
+    harness::pumpMessages(50);
+    EXPECT_EQ(appState.fileList->model.currentPath, L"");
+    EXPECT_EQ(rows(), (Rows{L"p|"}));
+    EXPECT_EQ(selected(), (std::vector<int>{0}));
+    EXPECT_EQ(appState.fileList->model.selectedName, L"p");
+}
+
+TEST_F(ListMenusTest, MenuCommandsReachTheirActions)
+{
+    // Close Menu, and the commands whose dialogs are not there, change nothing.
+    selectRows({3});
+    const std::wstring before = status();
+    for (UINT id : {kCommandCloseMenu, kCommandRename, kCommandCopy, kCommandMove, kCommandProperties,
+                    kCommandGoToDir}) {
+        ui.pickMenuItem(id);
+        key(VK_RETURN);
+        harness::pumpMessages(20);
+    }
+    EXPECT_EQ(rows(), (Rows{L"..|", L"sub|", L"Notes|txt", L"picture|bmp"}));
+    EXPECT_EQ(status(), before);
+
+    // Open from the hold menu of a directory, Refresh from the Enter menu.
+    selectRows({1});
+    ui.pickMenuItem(kCommandOpen);
+    holdOn(1);
+    harness::pumpMessages(20);
+    EXPECT_EQ(appState.fileList->model.currentPath, L"\\p\\sub");
+    makeFile(L"\\p\\sub\\new.txt");
+    ui.pickMenuItem(kCommandRefresh);
+    key(VK_RETURN);
+    harness::pumpMessages(20);
+    EXPECT_EQ(rows(), (Rows{L"..|", L"new|txt"}));
+
+    // Exit closes the frame.
+    ui.pickMenuItem(kCommandExit);
+    key(VK_RETURN);
+    harness::pumpMessages(50);
+    EXPECT_FALSE(IsWindow(appState.frameWindow));
+    EXPECT_EQ(appState.fileList, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+// Open, View, Size and Delete through the real list, with the script
+// answering the boxes.
+#include <gtest/gtest.h>
+
+#include "resources/resource_ids.h"
+#include "tests/panel/panel_fixture.h"
+
+namespace {
+
+using harness::Seen;
+using panel_test::PanelTest;
+using panel_test::Rows;
+
+std::wstring systemText(DWORD code)
+{
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring result = text ? text : L"";
+    if (text)
+        LocalFree(text);
+    return result;
+}
+
+// Where the platform's trash keeps what was deleted into it.
+std::wstring trashFolder()
+{
+    wchar_t data[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH);
+    std::wstring unixPath = std::wstring(data) + L"/Trash/files";
+    // Wine shows the Unix file system as drive Z:.
+    for (wchar_t& unit : unixPath)
+        if (unit == L'/')
+            unit = L'\\';
+    return L"Z:" + unixPath;
+}
+
+bool inTrash(const std::wstring& name)
+{
+    return GetFileAttributesW((trashFolder() + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class PanelCommandsTest : public PanelTest {};
+
+TEST_F(PanelCommandsTest, SizeOfAFileADirectoryTreeAndAVanishedFile)
+{
+    makeDir(L"\\z");
+    makeFile(L"\\z\\a.bin", std::string(1536, 'a'));
+    makeDir(L"\\z\\tree");
+    makeDir(L"\\z\\tree\\deep");
+    makeDir(L"\\z\\tree\\deep\\deeper");
+    makeFile(L"\\z\\tree\\one", std::string(1000, '1'));
+    makeFile(L"\\z\\tree\\deep\\two", std::string(2000, '2'));
+    makeFile(L"\\z\\tree\\deep\\deeper\\three", std::string(3000, '3'));
+    makeDir(L"\\z\\void");
+    makeFile(L"\\z\\gone.txt", "soon gone");
+    storeText(L"Path", L"\\z");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"tree|", L"void|", L"a|bin", L"gone|txt"}));
+
+    ui.answerMessageBox(IDOK).answerMessageBox(IDOK).answerMessageBox(IDOK).answerMessageBox(IDOK);
+    tap(3);
+    command(kCommandSize);
+    tap(1);
+    command(kCommandSize);
+    tap(2);
+    command(kCommandSize);
+    tap(4);
+    ASSERT_TRUE(DeleteFileW(L"\\z\\gone.txt"));
+    command(kCommandSize);
+
+    ASSERT_EQ(ui.seen().size(), 4u);
+    EXPECT_EQ(ui.seen()[0].caption, L"Size");
+    EXPECT_EQ(ui.seen()[0].text, L"Size of \"a.bin\": 1.5K.");
+    EXPECT_EQ(ui.seen()[0].style, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(ui.seen()[1].text, L"Size of \"tree\": 5.86K.");
+    EXPECT_EQ(ui.seen()[2].text, L"Size of \"void\": 0B.");
+    EXPECT_EQ(ui.seen()[3].text, L"Size of \"gone.txt\": 0B.");
+    EXPECT_EQ(cell(3, 2), L"1.5K");
+    EXPECT_EQ(cell(1, 2), L"5.86K");
+    EXPECT_EQ(cell(4, 2), L"0B");
+
+    // A sized directory counts with its total; a refresh forgets it.
+    selectRows({1, 3});
+    EXPECT_EQ(status(), L"Dirs:2 Files:2 Selected:2/7.36K");
+    command(kCommandRefresh);
+    EXPECT_EQ(cell(1, 2), L"DIR");
+}
+
+TEST_F(PanelCommandsTest, SizeDoesNotFollowLinksInsideTheTree)
+{
+    makeDir(L"\\l");
+    makeDir(L"\\l\\tree");
+    makeFile(L"\\l\\tree\\f", std::string(2048, 'f'));
+    // A link back to the tree's own parent would make the walk endless.
+    const std::wstring link = harness::deviceDrive() + L"\\l\\tree\\loop";
+    if (!CreateSymbolicLinkW(link.c_str(), (harness::deviceDrive() + L"\\l").c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY))
+        GTEST_SKIP() << "no symbolic links here";
+    storeText(L"Path", L"\\l");
+    start();
+    ui.answerMessageBox(IDOK);
+    tap(1);
+    command(kCommandSize);
+    ASSERT_EQ(ui.seen().size(), 1u);
+    EXPECT_EQ(ui.seen()[0].text, L"Size of \"tree\": 2K.");
+}
+
+TEST_F(PanelCommandsTest, DeleteAsksAndMovesToTheTrash)
+{
+    makeDir(L"\\d");
+    makeFile(L"\\d\\a.txt", "a");
+    makeFile(L"\\d\\keep.txt", "k");
+    makeDir(L"\\d\\tree");
+    makeFile(L"\\d\\tree\\inner.txt", "i");
+    storeText(L"Path", L"\\d");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"tree|", L"a|txt", L"keep|txt"}));
+
+    ui.answerMessageBox(IDCANCEL);
+    tap(2);
+    command(kCommandDelete);
+    ASSERT_EQ(ui.seen().size(), 1u);
+    EXPECT_EQ(ui.seen()[0].caption, L"Confirm");
+    EXPECT_EQ(ui.seen()[0].text, L"Delete a.txt?");
+    EXPECT_EQ(ui.seen()[0].buttons, (std::vector<int>{IDOK, IDCANCEL}));
+    EXPECT_TRUE(exists(L"\\d\\a.txt"));
+    EXPECT_EQ(rowCount(), 4);
+
+    ui.answerMessageBox(IDOK);
+    command(kCommandDelete);
+    EXPECT_FALSE(exists(L"\\d\\a.txt"));
+    EXPECT_TRUE(inTrash(L"a.txt"));
+    EXPECT_EQ(rows(), (Rows{L"..|", L"tree|", L"keep|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{0}));  // the only selected row went: row 0
+    EXPECT_EQ(appState.fileList->model.selectedName, L"..");
+
+    // A directory goes whole, and the shell asked nothing of its own.
+    ui.answerMessageBox(IDOK);
+    tap(1);
+    command(kCommandDelete);
+    EXPECT_EQ(ui.seen().back().text, L"Delete tree?");
+    EXPECT_FALSE(exists(L"\\d\\tree"));
+    EXPECT_TRUE(inTrash(L"tree"));
+    EXPECT_EQ(rows(), (Rows{L"..|", L"keep|txt"}));
+    EXPECT_EQ(ui.seen().size(), 3u);
+}
+
+TEST_F(PanelCommandsTest, DeleteSeveralRowsLeavesTheParentEntry)
+{
+    makeDir(L"\\m");
+    makeFile(L"\\m\\x1");
+    makeFile(L"\\m\\x2");
+    makeFile(L"\\m\\x3");
+    storeText(L"Path", L"\\m");
+    start();
+    ui.answerMessageBox(IDOK);
+    selectRows({0, 1, 3});
+    command(kCommandDelete);
+    ASSERT_EQ(ui.seen().size(), 1u);
+    EXPECT_EQ(ui.seen()[0].text, L"Delete selected files/dirs?");
+    EXPECT_FALSE(exists(L"\\m\\x1"));
+    EXPECT_TRUE(exists(L"\\m\\x2"));
+    EXPECT_FALSE(exists(L"\\m\\x3"));
+    EXPECT_EQ(rows(), (Rows{L"..|", L"x2|"}));
+    // The parent entry was selected and stays so; x2 was never selected.
+    EXPECT_EQ(selected(), (std::vector<int>{0}));
+}
+
+TEST_F(PanelCommandsTest, ReadOnlyFileDeepInATreeBlocksTheWholeTree)
+{
+    makeDir(L"\\r");
+    makeFile(L"\\r\\first.txt");
+    makeDir(L"\\r\\tree");
+    makeFile(L"\\r\\tree\\a.txt");
+    makeDir(L"\\r\\tree\\x");
+    makeDir(L"\\r\\tree\\x\\y");
+    makeFile(L"\\r\\tree\\x\\y\\locked.txt");
+    makeFile(L"\\r\\tree\\x\\y\\z.txt");
+    setAttributes(L"\\r\\tree\\x\\y\\locked.txt", FILE_ATTRIBUTE_READONLY);
+    makeFile(L"\\r\\zlast.txt");
+    storeText(L"Path", L"\\r");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"tree|", L"first|txt", L"zlast|txt"}));
+    ui.answerMessageBox(IDOK).answerMessageBox(IDOK);
+    selectRows({1, 2, 3});
+    command(kCommandDelete);
+    ASSERT_EQ(ui.seen().size(), 2u);
+    EXPECT_EQ(ui.seen()[1].caption, L"Error");
+    EXPECT_EQ(ui.seen()[1].text, L"Cannot delete a read-only file or directory.\n\\r\\tree\\x\\y\\locked.txt");
+    EXPECT_EQ(ui.seen()[1].style, static_cast<UINT>(MB_ICONERROR));
+    // Nothing of the tree, and nothing after it, was touched.
+    EXPECT_TRUE(exists(L"\\r\\tree\\a.txt"));
+    EXPECT_TRUE(exists(L"\\r\\tree\\x\\y\\z.txt"));
+    EXPECT_TRUE(exists(L"\\r\\first.txt"));
+    EXPECT_TRUE(exists(L"\\r\\zlast.txt"));
+    EXPECT_EQ(rowCount(), 4);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(PanelCommandsTest, DeletingATreeLeavesWhatALinkInsideItPointsTo)
+{
+    makeDir(L"\\outside");
+    makeFile(L"\\outside\\keep.txt", "keep");
+    setAttributes(L"\\outside\\keep.txt", FILE_ATTRIBUTE_READONLY);
+    makeDir(L"\\t");
+    makeDir(L"\\t\\tree");
+    makeFile(L"\\t\\tree\\mine.txt");
+    const std::wstring drive = harness::deviceDrive();
+    if (!CreateSymbolicLinkW((drive + L"\\t\\tree\\link").c_str(), (drive + L"\\outside").c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY))
+        GTEST_SKIP() << "no symbolic links here";
+    storeText(L"Path", L"\\t");
+    start();
+    ui.answerMessageBox(IDOK);
+    tap(1);
+    command(kCommandDelete);
+    ASSERT_EQ(ui.seen().size(), 1u);  // the read-only file behind the link blocks nothing
+    EXPECT_FALSE(exists(L"\\t\\tree"));
+    EXPECT_EQ(readFile(L"\\outside\\keep.txt"), "keep");
+    setAttributes(L"\\outside\\keep.txt", 0);
+}
+
+TEST_F(PanelCommandsTest, FailingSecondRowStopsTheWalkAndIsReportedOnce)
+{
+    makeDir(L"\\f");
+    makeFile(L"\\f\\one");
+    makeFile(L"\\f\\two");
+    makeFile(L"\\f\\three");
+    storeText(L"Path", L"\\f");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"one|", L"three|", L"two|"}));
+    ASSERT_TRUE(DeleteFileW(L"\\f\\three"));  // vanishes behind the list
+    ui.answerMessageBox(IDOK).answerMessageBox(IDOK);
+    selectRows({1, 2, 3});
+    command(kCommandDelete);
+    ASSERT_EQ(ui.seen().size(), 2u);
+    EXPECT_EQ(ui.seen()[1].caption, L"Error");
+    EXPECT_EQ(ui.seen()[1].text, systemText(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(exists(L"\\f\\one"));
+    EXPECT_TRUE(exists(L"\\f\\two"));
+    EXPECT_EQ(rows(), (Rows{L"..|", L"three|", L"two|"}));
+    // The rows that stay keep their selection, at their new numbers.
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(PanelCommandsTest, DeleteNamesAndRemovesOnlyTheSelectedRow)
+{
+    makeDir(L"\\s");
+    makeFile(L"\\s\\marked.txt");
+    makeFile(L"\\s\\picked.txt");
+    storeText(L"Path", L"\\s");
+    start();
+    // The selection mark can rest on a row that is no longer selected (a
+    // row unselected again with Ctrl and the stylus).
+    selectRows({2});
+    SendMessageW(list(), LVM_SETSELECTIONMARK, 0, 1);
+    appState.fileList->selectionChanged();
+    ui.answerMessageBox(IDOK);
+    command(kCommandDelete);
+    ASSERT_EQ(ui.seen().size(), 1u);
+    EXPECT_EQ(ui.seen()[0].text, L"Delete picked.txt?");
+    EXPECT_TRUE(exists(L"\\s\\marked.txt"));
+    EXPECT_FALSE(exists(L"\\s\\picked.txt"));
+}
+
+TEST_F(PanelCommandsTest, LongestNamesAtTheRootAndBelow)
+{
+    // 255 units: the longest name the host's file system takes (the device's
+    // 259 cannot be made here); below \\deep its path is past MAX_PATH.
+    const std::wstring name = std::wstring(251, L'q') + L".txt";
+    makeDir(L"\\deep");
+    makeLongFile(L"\\" + name, "root");
+    makeLongFile(L"\\deep\\" + name, "deep");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"deep|", std::wstring(251, L'q') + L"|txt"}));
+    ui.answerMessageBox(IDOK);
+    tap(1);
+    command(kCommandSize);
+    EXPECT_EQ(ui.seen().back().text, L"Size of \"" + name + L"\": 4B.");
+
+    doubleTap(0);
+    ASSERT_EQ(rowCount(), 2);
+    ui.answerMessageBox(IDOK);
+    tap(1);
+    command(kCommandSize);
+    EXPECT_EQ(ui.seen().back().text, L"Size of \"" + name + L"\": 4B.");
+
+    // The platform's trash cannot take a name this long, yet its delete call
+    // reports success and leaves the file: that is reported as a failure, and
+    // the file stays listed.
+    ui.answerMessageBox(IDOK).answerMessageBox(IDOK);
+    command(kCommandDelete);
+    ASSERT_EQ(ui.seen().size(), 4u);
+    EXPECT_EQ(ui.seen()[2].text, L"Delete " + name + L"?");
+    EXPECT_EQ(ui.seen()[3].caption, L"Error");
+    EXPECT_TRUE(longExists(L"\\deep\\" + name));
+    EXPECT_EQ(rowCount(), 2);
+}
+
+TEST_F(PanelCommandsTest, OpenRunsThroughTheShellOrWalksDirectories)
+{
+    makeDir(L"\\o");
+    makeDir(L"\\o\\sub");
+    const std::wstring marker = harness::deviceDrive() + L"\\o\\marker.out";
+    const std::string script = "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n";
+    makeFile(L"\\o\\run.bat", script);
+    storeText(L"Path", L"\\o");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"sub|", L"run|bat"}));
+    tap(2);
+    command(kCommandOpen);
+    EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\o\\marker.out"); }, 15000));
+
+    tap(1);
+    command(kCommandOpen);
+    EXPECT_EQ(appState.fileList->model.currentPath, L"\\o\\sub");
+    command(kCommandOpen);  // the parent entry: up again, sub selected
+    EXPECT_EQ(appState.fileList->model.currentPath, L"\\o");
+    EXPECT_EQ(appState.fileList->model.selectedName, L"sub");
+}
+
+std::vector<std::pair<HWND, std::wstring>> viewerCalls;
+
+void recordViewer(HWND owner, const std::wstring& path)
+{
+    viewerCalls.emplace_back(owner, path);
+}
+
+TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)
+{
+    makeDir(L"\\v");
+    makeFile(L"\\v\\Notes.TXT", "text");
+    const std::wstring marker = harness::deviceDrive() + L"\\v\\marker.out";
+    makeFile(L"\\v\\run.cmd", "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n");
+    storeText(L"Path", L"\\v");
+    viewerCalls.clear();
+    openViewerHook = recordViewer;
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"Notes|txt", L"run|cmd"}));
+    doubleTap(1);
+    ASSERT_EQ(viewerCalls.size(), 1u);
+    EXPECT_EQ(viewerCalls[0].first, list());
+    EXPECT_EQ(viewerCalls[0].second, L"\\v\\Notes.TXT");
+    doubleTap(2);
+    EXPECT_EQ(viewerCalls.size(), 1u);
+    EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\v\\marker.out"); }, 15000));
+    openViewerHook = nullptr;
+}
+
+} // namespace

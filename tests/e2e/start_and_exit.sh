@@ -1,5 +1,6 @@
 # Pomli starts on the device screen with the top bar and its menu bar, and a
-# tap on Exit ends it with exit code 0.
+# tap on Exit ends it with exit code 0, its settings key made and the column
+# widths stored.
 source "$(dirname "$0")/e2e_lib.sh"
 exe=$1
 e2e_start "$exe" "$POMLI_STATE/e2e-start-and-exit"
@@ -11,4 +12,6 @@ bar=$(e2e_pixel 2 318)
 e2e_tap 167 307
 code=$(e2e_wait_exit)
 [ "$code" = 0 ] || fail "exit code $code"
+"$wine64" reg query 'HKCU\Software\Pomli' /v Column_Width0 </dev/null >/dev/null 2>&1 ||
+    fail "no Column_Width0 in HKCU\Software\Pomli after exit"
 echo "ok"

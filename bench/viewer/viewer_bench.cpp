@@ -1,0 +1,312 @@
+// Measures the text engine against the raw platform primitives in one run and
+// prints the ratios. Writes a 50 MB scratch file to the temp folder and the
+// 2048 history slots to HKCU\Software\Pomli (removed again at the end): run it
+// in a scratch Wine prefix.
+#include "app/settings_store.h"
+#include "viewer/page_layout.h"
+#include "viewer/text_decoder.h"
+#include "viewer/text_font_widths.h"
+#include "viewer/text_search.h"
+#include "viewer/viewer_history.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+double seconds(const std::function<void()>& work, int rounds = 5)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    double best = 1e30;
+    for (int round = 0; round < rounds; ++round) {
+        LARGE_INTEGER start;
+        LARGE_INTEGER stop;
+        QueryPerformanceCounter(&start);
+        work();
+        QueryPerformanceCounter(&stop);
+        best = std::min(best, double(stop.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+    }
+    return best;
+}
+
+void report(const char* what, double ours, double base, const char* goal)
+{
+    printf("%-58s %8.2f ms vs %8.2f ms  ratio %5.2fx  (goal %s)\n", what, ours * 1e3, base * 1e3,
+           ours / base, goal);
+}
+
+std::string makeBytes(int codePage, size_t size)
+{
+    std::mt19937 random(codePage);
+    std::string bytes;
+    bytes.reserve(size + 16);
+    while (bytes.size() < size) {
+        const int word = 2 + static_cast<int>(random() % 8);
+        for (int i = 0; i < word; ++i) {
+            if (codePage == 932 && random() % 2) {
+                // Hiragana in Shift-JIS: 0x82 0x9F .. 0x82 0xF1.
+                bytes.push_back('\x82');
+                bytes.push_back(static_cast<char>(0x9F + random() % 0x50));
+            } else if (codePage == 1251) {
+                bytes.push_back(static_cast<char>(0xC0 + random() % 64));
+            } else {
+                bytes.push_back(static_cast<char>('a' + random() % 26));
+            }
+        }
+        bytes.push_back(random() % 12 == 0 ? '\n' : ' ');
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+std::wstring writeScratch(const std::string& bytes, const wchar_t* name)
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path = std::wstring(temp) + name;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return path;
+}
+
+void benchDecoding()
+{
+    const size_t size = 50u << 20;
+    for (int codePage : {1251, 932}) {
+        const std::string bytes = makeBytes(codePage, size);
+        const std::wstring path = writeScratch(bytes, L"pomli-bench.txt");
+        std::vector<wchar_t> text(size + 1);
+        int ours = 0;
+        int bare = 0;
+        const double read = seconds([&] {
+            ours = readDecodedText(path.c_str(), codePage, static_cast<int>(size + 1), text.data());
+        });
+        const double convert = seconds([&] {
+            bare = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                       text.data(), static_cast<int>(size + 1));
+        });
+        char what[96];
+        snprintf(what, sizeof(what), "readDecodedText 50 MB in %d vs MultiByteToWideChar", codePage);
+        report(what, read, convert, "<= 1.5x");
+        if (ours != bare)
+            printf("  count differs: %d vs %d\n", ours, bare);
+        DeleteFileW(path.c_str());
+    }
+}
+
+// The per-unit CharUpperW rule, candidate by candidate, for checking results.
+int referenceSearch(const std::wstring& pattern, const wchar_t* text, int n, int start, bool backward)
+{
+    auto up = [](wchar_t c) {
+        return static_cast<wchar_t>(reinterpret_cast<ULONG_PTR>(
+                                        CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(c)))) &
+                                    0xFFFF);
+    };
+    const int m = static_cast<int>(pattern.size());
+    int c = start;
+    do {
+        bool match = true;
+        for (int i = 0; i < m && match; ++i) {
+            const int at = backward ? c - i : c + i;
+            const wchar_t p = backward ? pattern[m - 1 - i] : pattern[i];
+            match = at >= 0 && at < n && up(text[at]) == up(p);
+        }
+        if (match)
+            return backward ? c - m + 1 : c;
+        c = backward ? (c == 0 ? n - 1 : c - 1) : (c == n - 1 ? 0 : c + 1);
+    } while (c != start);
+    return -1;
+}
+
+void benchSearch()
+{
+    const size_t size = 50u << 20;
+    const std::string bytes = makeBytes(1251, size);
+    std::vector<wchar_t> text(size);
+    const int n = MultiByteToWideChar(1251, 0, bytes.data(), static_cast<int>(size), text.data(),
+                                      static_cast<int>(size));
+    // Not in the text: every search scans all of it. Its first letter is common.
+    const std::wstring pattern = L"\u043E\u0442\u0432\u0435\u0442\u0021";
+    int folded = 0;
+    int exact = 0;
+    size_t plain = 0;
+    const double foldTime = seconds([&] { folded = searchText(pattern, text.data(), n, 0, false, false); });
+    const double exactTime = seconds([&] { exact = searchText(pattern, text.data(), n, 0, false, true); });
+    const double scanTime = seconds([&] {
+        const wchar_t first = pattern[0];
+        size_t count = 0;
+        for (int i = 0; i < n; ++i)
+            count += text[i] == first;
+        plain = count;
+    });
+    report("searchText 50 MB folding vs case-sensitive", foldTime, exactTime, "<= 1.5x");
+    report("searchText 50 MB folding vs scan for the first unit", foldTime, scanTime, "<= 3x");
+    report("searchText 50 MB case-sensitive vs scan for the first unit", exactTime, scanTime, "<= 3x");
+    printf("  results %d %d (first unit occurs %zu times)\n", folded, exact, plain);
+
+    // Same answers as upper-casing every unit with CharUpperW, on 1 MB slices.
+    bool identical = true;
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int sliceLength = 1 << 20;
+        const wchar_t* slice = text.data() + random() % (n - sliceLength);
+        const int at = static_cast<int>(random() % (sliceLength - 8));
+        std::wstring needle(slice + at, slice + at + 1 + random() % 5);
+        for (wchar_t& c : needle)
+            if (trial % 2)
+                c = static_cast<wchar_t>(reinterpret_cast<ULONG_PTR>(CharLowerW(
+                                             reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(c)))) &
+                                         0xFFFF);
+        const int start = static_cast<int>(random() % sliceLength);
+        const bool backward = trial % 3 == 0;
+        identical = identical && searchText(needle, slice, sliceLength, start, backward, false) ==
+                                     referenceSearch(needle, slice, sliceLength, start, backward);
+    }
+    printf("  folding identical to per-unit CharUpperW on 40 searches: %s\n", identical ? "yes" : "NO");
+}
+
+void benchHistory()
+{
+    HKEY key = SettingsStore::openKey();
+    for (int n = 0; n < kHistorySlots; ++n) {
+        SettingsStore::writeText(key, SettingsStore::indexedName(L"File_Name", n).c_str(),
+                                 L"bench file " + std::to_wstring(n) + L".txt");
+        SettingsStore::writeDword(key, SettingsStore::indexedName(L"File_Code_Page", n).c_str(), 1251);
+        SettingsStore::writeDword(key, SettingsStore::indexedName(L"File_Pos", n).c_str(), n);
+    }
+    RegCloseKey(key);
+    std::vector<std::wstring> names;
+    for (int n = 0; n < kHistorySlots; ++n)
+        names.push_back(SettingsStore::indexedName(L"File_Name", n));
+
+    HistoryRecord record;
+    const double lookup = seconds([&] { findHistoryRecord(L"bench file 2047.txt", record); });
+    const double reads = seconds([&] {
+        HKEY open = SettingsStore::openKey();
+        for (const std::wstring& name : names)
+            SettingsStore::readText(open, name.c_str(), 260);
+        RegCloseKey(open);
+    });
+    report("findHistoryRecord, last of 2048 slots, vs 2048 reads", lookup, reads, "<= 1.2x");
+    if (record.slot != 2047 || record.position != 2047)
+        printf("  wrong record: slot %d position %d\n", record.slot, record.position);
+
+    key = SettingsStore::openKey();
+    for (int n = 0; n < kHistorySlots; ++n) {
+        for (const wchar_t* base : {L"File_Name", L"File_Code_Page", L"File_Pos"})
+            RegDeleteValueW(key, SettingsStore::indexedName(base, n).c_str());
+    }
+    RegCloseKey(key);
+}
+
+void benchPaging()
+{
+    HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 240, 320, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    LOGFONTW description = {};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
+    description.lfHeight = -12;
+    description.lfWeight = FW_NORMAL;
+    HFONT font = CreateFontIndirectW(&description);
+
+    const size_t length = 10u << 20;
+    const std::string bytes = makeBytes(1252, length);
+    std::wstring withLines(bytes.begin(), bytes.end());
+    std::wstring noLines = withLines;
+    std::replace(noLines.begin(), noLines.end(), L'\n', L' ');
+
+    // The width table the baseline reads: every unit of the texts, measured once.
+    std::vector<int> table(65536, 0);
+    {
+        HDC dc = GetDC(window);
+        HGDIOBJ previous = SelectObject(dc, font);
+        for (wchar_t c : std::wstring(L"abcdefghijklmnopqrstuvwxyz \n")) {
+            INT w = 0;
+            GetCharWidth32W(dc, c, c, &w);
+            table[c] = w;
+        }
+        SelectObject(dc, previous);
+        ReleaseDC(window, dc);
+    }
+    auto measure = [&](const wchar_t* text, int from, int to) {
+        long long sum = 0;
+        for (int i = from; i < to; ++i)
+            sum += table[text[i]];
+        return sum;
+    };
+
+    TextFontWidths widths;
+    widths.setFont(window, font);
+    PageListener listener;
+    PageLayout layout;
+    volatile long long sink = 0;
+
+    // Next page, one page after another from the start of a 10 MB text.
+    layout.text = withLines.data();
+    layout.textLength = static_cast<int32_t>(withLines.size());
+    applyFontMetrics(layout, window, font, 240, 294, widths, listener);
+    const int pages = 2000;
+    int measured = 0;
+    const double next = seconds([&] {
+        layout.pagePos = 0;
+        layout.pageLines.clear();
+        layout.layoutForward(widths.cache(), listener);
+        for (int page = 0; page < pages; ++page)
+            layout.layoutForward(widths.cache(), listener);
+        measured = layout.pageLines.back().end();
+    });
+    const double nextBase = seconds([&] { sink = sink + measure(withLines.data(), 0, measured); });
+    report("2000 next pages of a 10 MB text vs measuring their characters", next, nextBase, "<= 2x");
+
+    // The last page of a 10 MB text without LF: the whole text is measured.
+    layout.text = noLines.data();
+    layout.textLength = static_cast<int32_t>(noLines.size());
+    widths.setFont(window, font);
+    double first = 0;
+    const double jump = seconds([&] {
+        layout.pagePos = layout.textLength - 1;
+        layout.pageLines.clear();
+        layout.layoutForward(widths.cache(), listener);
+    }, 1);
+    first = jump;
+    const double jumpAgain = seconds([&] {
+        layout.pagePos = layout.textLength - 1;
+        layout.pageLines.clear();
+        layout.layoutForward(widths.cache(), listener);
+    });
+    const double jumpBase = seconds([&] { sink = sink + measure(noLines.data(), 0, layout.textLength); });
+    report("last page of a 10 MB text without LF vs measuring it", jumpAgain, jumpBase, "<= 2x");
+    printf("  the jump took %.0f ms with the widths of a new font, %.0f ms after\n", first * 1e3,
+           jumpAgain * 1e3);
+    if (layout.pageLines.empty() || layout.pageLines.back().end() != layout.textLength)
+        printf("  the last page does not end the text\n");
+
+    // The previous page in the same text re-measures it from the start too.
+    const double back = seconds([&] { layout.layoutBackward(widths.cache(), listener); layout.layoutForward(widths.cache(), listener); }, 3);
+    printf("  previous + next page at its end: %.0f ms\n", back * 1e3);
+
+    widths.setFont(window, nullptr);
+    DeleteObject(font);
+    DestroyWindow(window);
+}
+
+} // namespace
+
+int wmain()
+{
+    printf("Text engine benchmark (best of several runs; ratio = ours / primitive)\n");
+    benchDecoding();
+    benchSearch();
+    benchHistory();
+    benchPaging();
+    return 0;
+}

@@ -1,0 +1,208 @@
+// Random texts, widths and window sizes through the page layout, and random
+// patterns through the search; aborts on any broken invariant.
+#include "viewer/page_layout.h"
+#include "viewer/text_search.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A small alphabet with every character the layout treats specially.
+const TextUnit kAlphabet[16] = {'a', 'b', ' ', '-', ',', '.', '!', '?',
+                                ';', ':', '\n', '\r', 'W', 0x4E00, 0xD800, 'A'};
+
+class Input {
+public:
+    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    uint16_t word() { return static_cast<uint16_t>(byte() | (byte() << 8)); }
+    bool empty() const { return at_ >= size_; }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+class FuzzMeasurer : public CharMeasurer {
+public:
+    int widths[16] = {};
+    int measureChar(TextUnit ch) override
+    {
+        if (ch == kAlphabet[10])
+            fail("LF measured");
+        for (int i = 0; i < 16; ++i) {
+            if (kAlphabet[i] == ch)
+                return widths[i];
+        }
+        return 1;
+    }
+    [[noreturn]] static void fail(const char* what)
+    {
+        fprintf(stderr, "invariant broken: %s\n", what);
+        abort();
+    }
+};
+
+// Mostly small positions around the text, now and then the extremes that a
+// corrupt remembered position can hold.
+int32_t position(Input& input)
+{
+    const uint16_t value = input.word();
+    if (value == 0xFFFF)
+        return INT32_MIN;
+    if (value == 0xFFFE)
+        return INT32_MAX;
+    return static_cast<int32_t>(value) - 64;
+}
+
+void check(bool condition, const char* what)
+{
+    if (!condition)
+        FuzzMeasurer::fail(what);
+}
+
+// Line starts of the whole text, laid out paragraph by paragraph.
+std::vector<int32_t> lineStarts(const PageLayout& layout, CharWidthCache& widths)
+{
+    PageLayout one = layout;
+    one.linesPerPage = 1;
+    one.pagePos = 0;
+    one.pageLines.clear();
+    PageListener quiet;
+    std::vector<int32_t> starts;
+    one.layoutForward(widths, quiet);
+    while (!one.pageLines.empty()) {
+        starts.push_back(one.pageLines.front().start);
+        if (one.pageLines.front().end() >= one.textLength)
+            break;
+        one.layoutForward(widths, quiet);
+    }
+    return starts;
+}
+
+void checkPage(const PageLayout& layout, const std::vector<int32_t>& starts)
+{
+    check(layout.linesPerPage >= 0, "negative lines per page");
+    check(layout.pageLines.size() <= static_cast<size_t>(layout.linesPerPage), "too many lines");
+    if (layout.pageLines.empty()) {
+        check(layout.pagePos == 0, "empty page not at 0");
+        return;
+    }
+    check(layout.pagePos == layout.pageLines.front().start, "pagePos not the first line");
+    int32_t expected = layout.pagePos;
+    for (const LineSpan& line : layout.pageLines) {
+        check(line.start == expected, "lines not contiguous");
+        check(line.length > 0, "empty line");
+        check(line.end() <= layout.textLength, "line past the text");
+        expected = line.end();
+    }
+    bool known = false;
+    for (int32_t start : starts)
+        known = known || start == layout.pagePos;
+    check(known, "pagePos not a line start");
+}
+
+void fuzzLayout(Input& input, const std::vector<TextUnit>& text, const FuzzMeasurer& base)
+{
+    FuzzMeasurer measurer = base;
+    CharWidthCache widths(measurer);
+    PageListener listener;
+    PageLayout layout;
+    layout.text = text.data();
+    layout.textLength = static_cast<int32_t>(text.size());
+    layout.pagePos = position(input);
+    const int clientWidth = input.byte() + 1;
+    const int clientHeight = input.word() % 700;
+    const int fontHeight = static_cast<int8_t>(input.byte());
+    layout.applyFontMetrics(fontHeight, input.byte() % 40, clientWidth, clientHeight, widths,
+                            listener);
+    const std::vector<int32_t> starts = lineStarts(layout, widths);
+    checkPage(layout, starts);
+    for (int op = 0; op < 24 && !input.empty(); ++op) {
+        const uint8_t code = input.byte();
+        if (code % 4 == 0) {
+            layout.layoutForward(widths, listener);
+        } else if (code % 4 == 1) {
+            layout.layoutBackward(widths, listener);
+        } else if (code % 4 == 2) {
+            layout.pagePos = position(input);
+            layout.pageLines.clear();
+            layout.layoutForward(widths, listener);
+        } else {
+            // Previous then next comes back unless the start was reached.
+            const int32_t before = layout.pagePos;
+            const bool full = layout.pageLines.size() == static_cast<size_t>(layout.linesPerPage);
+            layout.layoutBackward(widths, listener);
+            checkPage(layout, starts);
+            const int32_t back = layout.pagePos;
+            bool reachedStart = back == 0;
+            if (!reachedStart && full) {
+                layout.layoutForward(widths, listener);
+                check(layout.pagePos == before, "previous then next moved");
+            }
+        }
+        checkPage(layout, starts);
+    }
+}
+
+void fuzzSearch(Input& input, const std::vector<TextUnit>& text)
+{
+    static std::vector<TextUnit> upper = [] {
+        std::vector<TextUnit> table(65536);
+        for (uint32_t u = 0; u < 65536; ++u)
+            table[u] = static_cast<TextUnit>(u >= 'a' && u <= 'z' ? u - 32 : u);
+        table[0x4E00] = 'A';
+        return table;
+    }();
+    std::vector<TextUnit> pattern;
+    const int m = input.byte() % 6;
+    for (int i = 0; i < m; ++i)
+        pattern.push_back(kAlphabet[input.byte() % 16]);
+    const int32_t n = static_cast<int32_t>(text.size());
+    const int32_t start = n > 0 ? input.word() % n : 0;
+    const bool backward = input.byte() & 1;
+    const bool matchCase = input.byte() & 1;
+    const TextUnit* table = matchCase ? nullptr : upper.data();
+    const int32_t found = searchText(pattern.data(), m, text.data(), n, start, backward, table);
+    auto fold = [&](TextUnit u) { return table ? table[static_cast<uint16_t>(u)] : u; };
+    auto matchesAt = [&](int32_t s) {
+        if (s < 0 || s + m > n)
+            return false;
+        for (int i = 0; i < m; ++i) {
+            if (fold(text[s + i]) != fold(pattern[i]))
+                return false;
+        }
+        return true;
+    };
+    if (found == -1) {
+        for (int32_t s = 0; m > 0 && s < n; ++s)
+            check(!matchesAt(s), "a match was missed");
+        return;
+    }
+    check(m > 0 && matchesAt(found), "reported match does not match");
+    // No other match lies between the start and the reported one.
+    const int32_t candidate = backward ? found + m - 1 : found;
+    for (int32_t c = start; c != candidate; c = backward ? (c + n - 1) % n : (c + 1) % n)
+        check(!matchesAt(backward ? c - m + 1 : c), "an earlier match was skipped");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Input input(data, size);
+    FuzzMeasurer measurer;
+    for (int& w : measurer.widths)
+        w = input.byte() % 64;
+    const size_t length = input.word() % 2048;
+    std::vector<TextUnit> text;
+    for (size_t i = 0; i < length && !input.empty(); ++i)
+        text.push_back(kAlphabet[input.byte() % 16]);
+    fuzzLayout(input, text, measurer);
+    fuzzSearch(input, text);
+    return 0;
+}

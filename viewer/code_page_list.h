@@ -1,0 +1,9 @@
+// The drop-down list of code pages shared by the Tools and find files dialogs.
+#pragma once
+
+#include <windows.h>
+
+// Fills an empty, unsorted combo box with the empty item and the 58 code
+// pages, and selects the item of the stored "Code_Page" (the empty item when
+// no row has it).
+void fillCodePageList(HWND list);

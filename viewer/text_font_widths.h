@@ -1,0 +1,42 @@
+// Character widths of the viewer's text font, measured in a window's drawing
+// context and kept per font, and the font metrics the page layout needs.
+#pragma once
+
+#include "viewer/page_layout.h"
+
+#include <windows.h>
+
+// Asks GetCharWidth32 for one unit at a time in a drawing context of the
+// window with the font selected. The context is taken at the first width that
+// is not yet known and given back at the end of the page turn.
+class TextFontWidths : private CharMeasurer {
+public:
+    TextFontWidths();
+    ~TextFontWidths();
+    TextFontWidths(const TextFontWidths&) = delete;
+    TextFontWidths& operator=(const TextFontWidths&) = delete;
+
+    // Measures in this window with this font from now on, forgetting the widths
+    // of any earlier font.
+    void setFont(HWND window, HFONT font);
+    CharWidthCache& cache() { return cache_; }
+
+private:
+    int measureChar(TextUnit ch) override;
+    void measuringDone() override { release(); }
+    void release();
+
+    HWND window_ = nullptr;
+    HFONT font_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ previousFont_ = nullptr;
+    CharWidthCache cache_;
+};
+
+// The font's logical height, and the height its text metrics give in the window.
+void fontHeights(HWND window, HFONT font, int& logicalHeight, int& renderedHeight);
+
+// Takes the font's height and the client size into the layout and lays out
+// the page at pagePos again.
+void applyFontMetrics(PageLayout& layout, HWND window, HFONT font, int clientWidth,
+                      int clientHeight, TextFontWidths& widths, PageListener& listener);

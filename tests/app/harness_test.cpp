@@ -75,6 +75,15 @@ TEST_F(HarnessTest, ServesThreeModalLoopsDeepInOrder)
     EXPECT_EQ(ui.seen()[2].answer, IDOK);
 }
 
+// A visible window to own a popup menu, in the foreground as a tap would leave it.
+HWND menuOwner()
+{
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetForegroundWindow(owner);
+    return owner;
+}
+
 // Without the fixture's script, so that the problems can be looked at.
 TEST(HarnessProblems, UnexpectedBoxIsClosedAndNamed)
 {
@@ -112,9 +121,7 @@ TEST(HarnessProblems, MenuWithoutTheWantedItemIsDismissed)
     AppendMenuW(menu, MF_STRING, 1, L"Open");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING | MF_GRAYED, 2, L"Delete");
-    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
-                                 nullptr, nullptr);
-    SetForegroundWindow(owner);
+    HWND owner = menuOwner();
     const BOOL picked = TrackPopupMenu(menu, TPM_RETURNCMD, 20, 20, 0, owner, nullptr);
     EXPECT_EQ(picked, 0);
     ASSERT_EQ(script.seen().size(), 1u);
@@ -137,9 +144,7 @@ TEST(HarnessProblems, MenuItemIsPickedPastSeparators)
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, 2, L"Size");
     AppendMenuW(menu, MF_STRING, 3, L"Delete");
-    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
-                                 nullptr, nullptr);
-    SetForegroundWindow(owner);
+    HWND owner = menuOwner();
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 20, 20, 0, owner, nullptr), 3);
     EXPECT_TRUE(script.finished()) << std::string(script.problems().begin(), script.problems().end());
     DestroyMenu(menu);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the benchmarks: builds, starts a private Wine (its own Xvfb, prefix and
+# wineserver, a 240 x 320 virtual desktop) and runs the file panel's and the
+# text engine's benchmark programs, which print their figures as ratios
+# against the platform primitives measured in the same run.
+# Usage: scripts/bench.sh [panel|viewer]   (both by default)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+which=${1:-all}
+source "$top/scripts/setup.sh"
+source "$top/scripts/wine_env.sh"
+pomli_setup
+
+build="$top/build"
+pomli_build "$build" >/dev/null
+
+# The benchmark directories (100,000 entries and more) are kept between runs.
+export POMLI_STATE="$build/bench-state"
+export POMLI_HEADLESS=1
+rm -rf "$POMLI_STATE/prefix" "$POMLI_STATE/home"
+trap pomli_wine_stop EXIT
+pomli_wine_start
+pomli_keep_desktop "$build/tests/desktop_keeper.exe"
+
+if [ "$which" = all ] || [ "$which" = panel ]; then
+    pomli_map_drive b "$POMLI_STATE/device"
+    python3 "$top/bench/panel/make_bench_dirs.py" "$POMLI_STATE/device" "$build/bench/panel/panel_bench.exe"
+    (cd "$WINEPREFIX/dosdevices/b:/" && "$POMLI_WINE64" "$build/bench/panel/panel_bench.exe" B: </dev/null)
+fi
+if [ "$which" = all ] || [ "$which" = viewer ]; then
+    "$POMLI_WINE64" "$build/bench/viewer/viewer_bench.exe" </dev/null
+fi

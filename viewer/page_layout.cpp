@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -18,6 +21,16 @@ bool isBreakChar(TextUnit ch)
     }
 }
 
+// Appends the line start .. end - 1. The fields are stored in place: a span
+// built on the stack and copied would be written in halves and read back
+// whole, which stalls the processor on every line.
+void addLine(std::vector<LineSpan>& lines, int32_t start, int32_t end)
+{
+    LineSpan& line = lines.emplace_back();
+    line.start = start;
+    line.length = end - start;
+}
+
 } // namespace
 
 CharWidthCache::CharWidthCache(CharMeasurer& measurer)
@@ -28,13 +41,24 @@ CharWidthCache::CharWidthCache(CharMeasurer& measurer)
 void CharWidthCache::clear()
 {
     std::fill(widths_.begin(), widths_.end(), kUnknown);
+    negative_.clear();
 }
 
 int CharWidthCache::measure(TextUnit ch)
 {
+    const uint16_t unit = static_cast<uint16_t>(ch);
+    if (!negative_.empty() && negative_[unit] < 0)
+        return negative_[unit];
     const int w = measurer_.measureChar(ch);
-    if (ch != kLineFeed && w < kUnknown)
-        widths_[static_cast<uint16_t>(ch)] = w;
+    if (ch == kLineFeed || w >= kUnknown)
+        return w;
+    if (w >= 0) {
+        widths_[unit] = w;
+    } else {
+        if (negative_.empty())
+            negative_.assign(65536, 0);
+        negative_[unit] = w;
+    }
     return w;
 }
 
@@ -75,7 +99,29 @@ int32_t PageLayout::wrapBreak(int32_t lineStart, int32_t overflow) const
     if (o <= lineStart)
         return lineStart + 1;
     // The line's first character is never a break point.
-    for (int32_t i = o - 1; i > lineStart; --i) {
+    int32_t i = o - 1;
+#if defined(__SSE2__)
+    // Eight units at a time, ending at i; a mask bit pair per break character.
+    while (i >= 7 && i > lineStart) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 7));
+        const __m128i odd = _mm_or_si128(v, _mm_set1_epi16(1));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(odd, _mm_set1_epi16(kSpace | 1)),   // space !
+                                      _mm_cmpeq_epi16(odd, _mm_set1_epi16(',' | 1))),     // , -
+                         _mm_or_si128(_mm_cmpeq_epi16(odd, _mm_set1_epi16(':' | 1)),      // : ;
+                                      _mm_cmpeq_epi16(v, _mm_set1_epi16('.')))),
+            _mm_cmpeq_epi16(v, _mm_set1_epi16('?')));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        // Lanes at or before the line's first character don't count.
+        const int32_t before = lineStart - (i - 7) + 1;
+        if (before > 0)
+            mask &= ~0u << (2 * before);
+        if (mask)
+            return i - 7 + (31 - __builtin_clz(mask)) / 2 + 1;
+        i -= 8;
+    }
+#endif
+    for (; i > lineStart; --i) {
         if (isBreakChar(text[i]))
             return i + 1;
     }
@@ -89,35 +135,52 @@ int32_t PageLayout::lineEnd(int32_t start, int32_t limit, CharWidthCache& widths
     const TextUnit* const units = text;
     const int32_t* const known = widths.entries();
     const int64_t wrap = wrapWidth;
-    // Widths with one of these bits set are LF, not measured yet or negative.
-    constexpr int32_t kCareful = ~(CharWidthCache::kUnknown - 1);
+    // Entries lie in 0 .. kUnknown, and one of kUnknown overflows any width
+    // below it: blocks of eight entries are summed without looking at them,
+    // and only the block that overflows is taken apart.
+    const bool blind = wrap >= 0 && wrap < CharWidthCache::kUnknown;
     int64_t w = 0;
     int32_t a = start;
     for (;;) {
-        // Four characters at a time while none needs care and the line fits.
-        while (limit - a >= 4) {
-            const int32_t w0 = known[static_cast<uint16_t>(units[a])];
-            const int32_t w1 = known[static_cast<uint16_t>(units[a + 1])];
-            const int32_t w2 = known[static_cast<uint16_t>(units[a + 2])];
-            const int32_t w3 = known[static_cast<uint16_t>(units[a + 3])];
-            if ((w0 | w1 | w2 | w3) & kCareful)
-                break;
-            const int64_t next = w + w0 + w1 + w2 + w3;
-            if (next > wrap) {
-                // One of the four overflows the line: find which.
-                int32_t o = a;
-                if ((w += w0) <= wrap && (++o, (w += w1) <= wrap) && (++o, (w += w2) <= wrap))
-                    ++o;
+        while (blind && limit - a >= 8) {
+            const TextUnit* const u = units + a;
+            const int64_t e0 = known[static_cast<uint16_t>(u[0])];
+            const int64_t e1 = known[static_cast<uint16_t>(u[1])];
+            const int64_t e2 = known[static_cast<uint16_t>(u[2])];
+            const int64_t e3 = known[static_cast<uint16_t>(u[3])];
+            const int64_t e4 = known[static_cast<uint16_t>(u[4])];
+            const int64_t e5 = known[static_cast<uint16_t>(u[5])];
+            const int64_t e6 = known[static_cast<uint16_t>(u[6])];
+            const int64_t e7 = known[static_cast<uint16_t>(u[7])];
+            const int64_t sum = ((e0 + e1) + (e2 + e3)) + ((e4 + e5) + (e6 + e7));
+            if (w + sum <= wrap) {
+                w += sum;
+                a += 8;
+                continue;
+            }
+            // The sums only grow: o is the first unit at which w passes wrap.
+            int64_t c = w + e0;
+            int32_t o = a;
+            o += c <= wrap;
+            o += (c += e1) <= wrap;
+            o += (c += e2) <= wrap;
+            o += (c += e3) <= wrap;
+            o += (c += e4) <= wrap;
+            o += (c += e5) <= wrap;
+            o += (c += e6) <= wrap;
+            if (known[static_cast<uint16_t>(units[o])] < CharWidthCache::kUnknown) {
                 if (o + 1 == textLength)
                     return o + 1;
                 return std::min(wrapBreak(start, o), limit);
             }
-            w = next;
-            a += 4;
+            // An LF or a unit without a table width: up to it, the careful way.
+            while (a < o)
+                w += known[static_cast<uint16_t>(units[a++])];
+            break;
         }
         if (a >= limit)
             return a;
-        // Then one character, the careful way.
+        // One character, the careful way.
         const TextUnit ch = units[a++];
         int32_t advance = known[static_cast<uint16_t>(ch)];
         if (advance >= CharWidthCache::kUnknown) {
@@ -154,7 +217,7 @@ void PageLayout::layoutForward(CharWidthCache& widths, PageListener& listener)
         int32_t b = a;
         a = lineEnd(b, textLength, widths);
         if (a > pagePos) {
-            pageLines.push_back(LineSpan{b, a - b});
+            addLine(pageLines, b, a);
             ++added;
         }
     }
@@ -186,7 +249,7 @@ void PageLayout::layoutBackward(CharWidthCache& widths, PageListener& listener)
         while (s < a) {
             int32_t b = s;
             s = lineEnd(b, a, widths);
-            paragraph.push_back(LineSpan{b, s - b});
+            addLine(paragraph, b, s);
             if (paragraph.size() - first > static_cast<size_t>(wanted))
                 ++first;
             if (first > paragraph.size() / 2 && first > 64) {

@@ -34,9 +34,10 @@ class CharWidthCache {
 public:
     explicit CharWidthCache(CharMeasurer& measurer);
 
-    // Entries below kUnknown are known widths. LF, units not measured yet and
-    // absurd widths of 2^30 pixels or more are never kept, so the layout's
-    // inner loop tells them all apart with one comparison.
+    // Entries below kUnknown are known widths of 0 or more. LF, units not
+    // measured yet, negative widths and absurd widths of 2^30 pixels or more
+    // all read kUnknown, so the layout's inner loop can sum entries without
+    // looking at them: one of these makes any line of a sane width overflow.
     static constexpr int32_t kUnknown = 1 << 30;
 
     int width(TextUnit ch)
@@ -55,6 +56,8 @@ private:
 
     CharMeasurer& measurer_;
     std::vector<int32_t> widths_;
+    // The negative widths measured, by unit (0: none); made at the first one.
+    std::vector<int32_t> negative_;
 };
 
 // What a page turn asks of the window that shows the page. Every hook does

@@ -10,6 +10,9 @@
 #include <io.h>
 #include <memory>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,13 +20,25 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kEndOfFile = '\x1A';
 
-// Index of the first CR or Ctrl-Z in bytes[0, count), or count; eight bytes
+// Index of the first CR or Ctrl-Z in bytes[0, count), or count; many bytes
 // at a time, as the runtime's memchr goes one by one.
 size_t findCrOrEnd(const char* bytes, size_t count)
 {
     constexpr uint64_t ones = 0x0101010101010101ull;
     constexpr uint64_t highs = 0x8080808080808080ull;
     size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8(kCarriageReturn);
+    const __m128i sub = _mm_set1_epi8(kEndOfFile);
+    for (; i + 32 <= count; i += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, cr), _mm_cmpeq_epi8(a, sub)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, sub)));
+        if (_mm_movemask_epi8(hit))
+            break;
+    }
+#endif
     for (; i + 8 <= count; i += 8) {
         uint64_t v;
         memcpy(&v, bytes + i, 8);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -14,6 +17,20 @@ namespace {
 constexpr int32_t kPreimageFromLength = 1 << 16;
 constexpr uint64_t kLanes = 0x0001000100010001ull;
 constexpr uint64_t kHighBits = 0x8000800080008000ull;
+
+#if defined(__SSE2__)
+// Eight units at a time: each lane of a hit mask is all ones or zero.
+using Lanes = __m128i;
+constexpr int32_t kBlock = 8;
+Lanes block(const TextUnit* at)
+{
+    return _mm_loadu_si128(reinterpret_cast<const Lanes*>(at));
+}
+Lanes allLanes()
+{
+    return _mm_set1_epi16(-1);
+}
+#endif
 
 uint64_t word(const TextUnit* at)
 {
@@ -57,6 +74,15 @@ struct UnitSet {
             hit |= zeroLanes(fourUnits ^ lanes[i]);
         return hit;
     }
+#if defined(__SSE2__)
+    Lanes hits(Lanes eightUnits) const
+    {
+        Lanes hit = _mm_cmpeq_epi16(eightUnits, _mm_set1_epi16(static_cast<short>(units[0])));
+        for (int i = 1; i < N; ++i)
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi16(eightUnits, _mm_set1_epi16(static_cast<short>(units[i]))));
+        return hit;
+    }
+#endif
 };
 
 // Two units that differ in one bit, as the cases of most letters do: one
@@ -75,11 +101,21 @@ struct UnitPair {
     }
     bool test(TextUnit t) const { return (static_cast<uint16_t>(t) | bit) == high; }
     uint64_t hits(uint64_t fourUnits) const { return zeroLanes((fourUnits | bitLanes) ^ highLanes); }
+#if defined(__SSE2__)
+    Lanes hits(Lanes eightUnits) const
+    {
+        return _mm_cmpeq_epi16(_mm_or_si128(eightUnits, _mm_set1_epi16(static_cast<short>(bit))),
+                               _mm_set1_epi16(static_cast<short>(high)));
+    }
+#endif
 };
 
 // Any unit fits: the pattern has no second unit, or no small set holds it.
 struct AnyUnit {
     uint64_t hits(uint64_t) const { return kHighBits; }
+#if defined(__SSE2__)
+    Lanes hits(Lanes) const { return allLanes(); }
+#endif
 };
 
 // The key tested through the case table, for short texts and keys with
@@ -90,6 +126,9 @@ struct KeyThroughTable {
 
     bool test(TextUnit t) const { return upper[static_cast<uint16_t>(t)] == folded; }
     uint64_t hits(uint64_t) const { return kHighBits; }
+#if defined(__SSE2__)
+    Lanes hits(Lanes) const { return allLanes(); }
+#endif
 };
 
 struct Exact {
@@ -117,6 +156,22 @@ public:
     int32_t forward(int32_t from, int32_t to) const
     {
         int32_t s = from;
+#if defined(__SSE2__)
+        for (; to - s >= kBlock - 1; s += kBlock) {
+            // With a second unit, s + 8 <= to + 1 <= n - 1 keeps both blocks inside.
+            Lanes hit = key_.hits(block(text_ + s));
+            if (m_ > 1)
+                hit = _mm_and_si128(hit, next_.hits(block(text_ + s + 1)));
+            // Two mask bits per lane; lanes in rising order.
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+            while (mask) {
+                const int32_t k = __builtin_ctz(mask) / 2;
+                if (matchesFrom(s + k))
+                    return s + k;
+                mask &= ~(3u << (2 * k));
+            }
+        }
+#endif
         for (; to - s >= 3; s += 4) {
             // With a second unit, s + 4 <= to + 1 <= n - 1 keeps both words inside.
             if (!(key_.hits(word(text_ + s)) & (m_ > 1 ? next_.hits(word(text_ + s + 1)) : kHighBits)))
@@ -137,6 +192,23 @@ public:
     int32_t backward(int32_t from, int32_t to) const
     {
         int32_t e = from;
+#if defined(__SSE2__)
+        for (; e - to >= kBlock - 1; e -= kBlock) {
+            // With a second unit, e - 8 >= to - 1 >= 0 keeps both blocks inside.
+            // Lane j is the candidate end e - 7 + j.
+            Lanes hit = key_.hits(block(text_ + e - (kBlock - 1)));
+            if (m_ > 1)
+                hit = _mm_and_si128(hit, next_.hits(block(text_ + e - kBlock)));
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+            while (mask) {
+                const int32_t j = (31 - __builtin_clz(mask)) / 2;
+                const int32_t end = e - (kBlock - 1) + j;
+                if (matchesTo(end))
+                    return end - m_ + 1;
+                mask &= ~(3u << (2 * j));
+            }
+        }
+#endif
         for (; e - to >= 3; e -= 4) {
             // With a second unit, e - 4 >= to - 1 >= 0 keeps both words inside.
             if (!(key_.hits(word(text_ + e - 3)) & (m_ > 1 ? next_.hits(word(text_ + e - 4)) : kHighBits)))

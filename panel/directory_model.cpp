@@ -21,21 +21,25 @@ void DirectoryModel::applyListing(std::vector<FileEntry> listed)
     sortGroup(dirs, kColumnName, 0);
     sortGroup(files, kColumnName, 0);
     if (!currentPath.empty())
-        dirs.insert(dirs.begin(), parentEntry);
+        dirs.pushFront(parentEntry);
     restoreSelection();
 }
 
 void DirectoryModel::restoreSelection()
 {
+    // Read-only walks: reaching a row for writing would mark its sort numbers stale.
     selection = -1;
-    for (size_t i = 0; i < dirs.size(); ++i) {
-        if (dirs[i].displayName == selectedName)
-            selection = static_cast<int>(i);
+    int row = 0;
+    for (const FileEntry& entry : dirs) {
+        if (entry.displayName == selectedName)
+            selection = row;
+        ++row;
     }
     if (selection < 0) {
-        for (size_t i = 0; i < files.size(); ++i) {
-            if (files[i].displayName == selectedName)
-                selection = dirCount() + static_cast<int>(i);
+        for (const FileEntry& entry : files) {
+            if (entry.displayName == selectedName)
+                selection = row;
+            ++row;
         }
     }
     if (selection < 0)
@@ -53,7 +57,13 @@ const FileEntry* DirectoryModel::entryAt(int row) const
 
 FileEntry* DirectoryModel::entryAt(int row)
 {
-    return const_cast<FileEntry*>(static_cast<const DirectoryModel*>(this)->entryAt(row));
+    // Through the groups' writing access, which has their sort numbers taken
+    // afresh at the next sort.
+    if (row < 0 || row >= entryCount())
+        return nullptr;
+    if (row < dirCount())
+        return &dirs[static_cast<size_t>(row)];
+    return &files[static_cast<size_t>(row - dirCount())];
 }
 
 const wchar_t* DirectoryModel::columnText(int row, int column) const
@@ -133,9 +143,9 @@ void DirectoryModel::removeRows(const std::vector<int>& rows)
             if (row < 0 || row >= entryCount())
                 continue;
             if (row < dirCount())
-                dirs.erase(dirs.begin() + row);
+                dirs.eraseRow(static_cast<size_t>(row));
             else
-                files.erase(files.begin() + (row - dirCount()));
+                files.eraseRow(static_cast<size_t>(row - dirCount()));
         }
         return;
     }
@@ -148,22 +158,11 @@ void DirectoryModel::removeRows(const std::vector<int>& rows)
         if (row >= 0 && row < total)
             doomed[static_cast<size_t>(row)] = 1;
     }
-    auto compact = [&doomed](std::vector<FileEntry>& group, int firstRow) {
-        size_t kept = 0;
-        for (size_t i = 0; i < group.size(); ++i) {
-            if (doomed[static_cast<size_t>(firstRow) + i])
-                continue;
-            if (kept != i)
-                group[kept] = std::move(group[i]);
-            ++kept;
-        }
-        group.resize(kept);
-    };
-    compact(dirs, 0);
-    compact(files, dirTotal);
+    dirs.eraseMarkedRows(doomed.data());
+    files.eraseMarkedRows(doomed.data() + dirTotal);
 }
 
-bool DirectoryModel::isParentRow(const std::vector<FileEntry>& group) const
+bool DirectoryModel::isParentRow(const EntryGroup& group) const
 {
     return !group.empty() && group.front().displayName == parentEntry.displayName;
 }
@@ -174,10 +173,20 @@ void DirectoryModel::sortByColumn(int column)
         return;
     int& flag = sortDirections[column];
     flag = flag == 0 ? 1 : 0;
-    if (isParentRow(dirs))
-        dirs.erase(dirs.begin());
-    sortGroup(dirs, column == kColumnDate ? kColumnDate : kColumnName, flag);
-    if (!currentPath.empty())
-        dirs.insert(dirs.begin(), parentEntry);
+    // The parent entry stays out of the sort. Where it goes back in front, its
+    // row is simply kept (renewed from parentEntry) rather than taken out and
+    // put back.
+    size_t firstRow = 0;
+    if (isParentRow(dirs)) {
+        if (currentPath.empty())
+            dirs.eraseRow(0);
+        else
+            firstRow = 1;
+    }
+    sortGroup(dirs, column == kColumnDate ? kColumnDate : kColumnName, flag, firstRow);
+    if (firstRow == 1)
+        dirs.front() = parentEntry;
+    else if (!currentPath.empty())
+        dirs.pushFront(parentEntry);
     sortGroup(files, column, flag);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/entry_group.h"
 #include "panel/file_entry.h"
 #include "panel/sort_order.h"
 
@@ -61,8 +62,10 @@ public:
     // first. An index outside 0 .. 4 does nothing.
     void sortByColumn(int column);
 
-    std::vector<FileEntry> files;
-    std::vector<FileEntry> dirs;
+    // The two groups; a row of a group is group[row]. A column sort rewrites
+    // only their row orders, so an entry stays where it is stored.
+    EntryGroup files;
+    EntryGroup dirs;
     std::wstring currentPath;   // "" for the root, else "\a\b", never a trailing "\"
     std::wstring selectedName;  // displayName of the selected entry
     int selection = -1;
@@ -72,5 +75,5 @@ public:
 
 private:
     void restoreSelection();
-    bool isParentRow(const std::vector<FileEntry>& group) const;
+    bool isParentRow(const EntryGroup& group) const;
 };

@@ -215,8 +215,9 @@ void FileListWindow::updateStatus()
 {
     int64_t total = 0;
     int count = 0;
+    const DirectoryModel& shown = model;  // read-only: leaves the sort numbers valid
     for (int row : selectedRows()) {
-        const FileEntry* entry = model.entryAt(row);
+        const FileEntry* entry = shown.entryAt(row);
         if (!entry)
             continue;
         if (entry->size == -1) {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,7 +18,20 @@ inline uint32_t unitValue(wchar_t unit)
 int compareUnitRuns(const wchar_t* a, size_t aLength, const wchar_t* b, size_t bLength)
 {
     const size_t common = aLength < bLength ? aLength : bLength;
-    for (size_t i = 0; i < common; ++i) {
+    // Equal runs are passed eight bytes at a time (keys of one directory tend
+    // to share long beginnings); the units that differ are then compared one
+    // by one.
+    constexpr size_t perChunk = sizeof(uint64_t) / sizeof(wchar_t);
+    size_t i = 0;
+    for (; i + perChunk <= common; i += perChunk) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            break;
+    }
+    for (; i < common; ++i) {
         const uint32_t x = unitValue(a[i]);
         const uint32_t y = unitValue(b[i]);
         if (x != y)
@@ -44,46 +60,58 @@ const std::wstring& textKey(const FileEntry& entry, int column)
     }
 }
 
-// The sort works on small key records and moves each entry once at the end:
-// an entry carries its find record and would be expensive to swap around.
-struct TextKey {
-    const wchar_t* units;
-    size_t length;
-    size_t index;
-};
+// The sort orders small key records, each carrying its entry's storage index,
+// and then writes those indexes as the new row order; the records start in
+// row order. Number keys come from the group's dense copies of the sizes and
+// times. Text keys are read from the entries in storage order, which walks
+// them front to back whatever the rows look like, and placed by row.
+using NumberKey = EntryGroup::NumberKey;
+using TextKey = EntryGroup::TextKey;
 
-struct NumberKey {
-    int64_t signedValue;
-    uint64_t unsignedValue;
-    size_t index;
+// Function objects rather than functions, so that the sort inlines them.
+struct NumberBefore {
+    bool operator()(const NumberKey& a, const NumberKey& b) const { return a.value < b.value; }
 };
-
-// Puts the entry from keys[i].index at position i, in place along the cycles
-// of the permutation: each entry is moved once (plus one move per cycle), and
-// no second group is allocated.
-template <typename Key>
-void permute(std::vector<FileEntry>& group, const std::vector<Key>& keys)
-{
-    std::vector<char> placed(keys.size(), 0);
-    for (size_t start = 0; start < keys.size(); ++start) {
-        if (placed[start])
-            continue;
-        placed[start] = 1;
-        if (keys[start].index == start)
-            continue;
-        FileEntry held = std::move(group[start]);
-        size_t position = start;
-        for (;;) {
-            const size_t source = keys[position].index;
-            if (source == start) {
-                group[position] = std::move(held);
-                break;
-            }
-            group[position] = std::move(group[source]);
-            placed[source] = 1;
-            position = source;
-        }
+// A packed key: the value, made to fit 32 bits, above the storage index. Only
+// the value takes part in the comparison, so the sort sees exactly the
+// comparisons it would see on the full keys.
+struct PackedBefore {
+    bool operator()(uint64_t a, uint64_t b) const { return (a >> 32) < (b >> 32); }
+};
+struct TextBefore {
+    bool operator()(const TextKey& a, const TextKey& b) const
+    {
+        return compareUnitRuns(a.units, a.length, b.units, b.length) < 0;
     }
+};
+struct TextAfter {
+    bool operator()(const TextKey& a, const TextKey& b) const
+    {
+        return compareUnitRuns(b.units, b.length, a.units, a.length) < 0;
+    }
+};
+
+// Sorts the key records. Records already strictly in order, or strictly in
+// the reverse order, have only the one sorted order std::sort could give (no
+// two equal keys that it might place either way): a header tap that merely
+// reverses the rows then costs one pass.
+template <typename Key, typename Before>
+void sortKeys(Key* keys, size_t count, Before before)
+{
+    bool forward = true;
+    bool backward = true;
+    for (size_t i = 1; i < count && (forward || backward); ++i) {
+        if (forward && !before(keys[i - 1], keys[i]))
+            forward = false;
+        if (backward && !before(keys[i], keys[i - 1]))
+            backward = false;
+    }
+    if (forward)
+        return;
+    if (backward)
+        std::reverse(keys, keys + count);
+    else
+        std::sort(keys, keys + count, before);
 }
 
 } // namespace
@@ -114,39 +142,79 @@ bool comesBefore(const FileEntry& a, const FileEntry& b, int column, int flag)
     return up ? order < 0 : order > 0;
 }
 
-void sortGroup(std::vector<FileEntry>& group, int column, int flag)
+void sortGroup(EntryGroup& group, int column, int flag, size_t firstRow)
 {
-    const size_t count = group.size();
-    if (count < 2)
+    std::vector<uint32_t>& order = group.order_;
+    if (firstRow >= order.size() || order.size() - firstRow < 2)
         return;
+    const size_t count = order.size() - firstRow;
+    uint32_t* rows = order.data() + firstRow;
     const bool up = ascends(column, flag);
+
     if (column == kColumnSize || column == kColumnDate) {
+        group.renewNumbers();
+        // Ascending order of the value is the ascending ordering: a signed size
+        // has its sign bit flipped.
+        const bool bySize = column == kColumnSize;
+        const int64_t* sizes = group.sizes_.data();
+        const uint64_t* times = group.times_.data();
+        const auto valueAt = [bySize, sizes, times](uint32_t index) {
+            return bySize ? static_cast<uint64_t>(sizes[index]) ^ (uint64_t{1} << 63) : times[index];
+        };
+        // The values of a group usually lie within 2^32 of each other (sizes
+        // of ordinary files): then each key is one 64-bit word, value and
+        // index, and the sort moves half as much.
+        // The bounds are taken over the whole storage, front to back (a row
+        // kept out of the sort only widens them).
+        uint64_t low = ~uint64_t{0};
+        uint64_t high = 0;
+        const uint32_t stored = static_cast<uint32_t>(group.storage_.size());
+        for (uint32_t index = 0; index < stored; ++index) {
+            const uint64_t value = valueAt(index);
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        if (high - low <= 0xFFFFFFFFu) {
+            std::vector<uint64_t> keys(count);
+            for (size_t i = 0; i < count; ++i) {
+                const uint64_t value = valueAt(rows[i]);
+                keys[i] = ((up ? value - low : high - value) << 32) | rows[i];
+            }
+            sortKeys(keys.data(), count, PackedBefore());
+            for (size_t i = 0; i < count; ++i)
+                rows[i] = static_cast<uint32_t>(keys[i]);
+            return;
+        }
+        // A descending ordering takes the complement.
+        const uint64_t flip = up ? 0 : ~uint64_t{0};
         std::vector<NumberKey> keys(count);
-        for (size_t i = 0; i < count; ++i) {
-            keys[i].index = i;
-            keys[i].signedValue = group[i].size;
-            keys[i].unsignedValue = fileTimeValue(group[i].findData.ftLastWriteTime);
-        }
-        if (column == kColumnSize) {
-            std::sort(keys.begin(), keys.end(), [up](const NumberKey& a, const NumberKey& b) {
-                return up ? a.signedValue < b.signedValue : b.signedValue < a.signedValue;
-            });
-        } else {
-            std::sort(keys.begin(), keys.end(), [up](const NumberKey& a, const NumberKey& b) {
-                return up ? a.unsignedValue < b.unsignedValue : b.unsignedValue < a.unsignedValue;
-            });
-        }
-        permute(group, keys);
+        for (size_t i = 0; i < count; ++i)
+            keys[i] = NumberKey{valueAt(rows[i]) ^ flip, rows[i]};
+        sortKeys(keys.data(), count, NumberBefore());
+        for (size_t i = 0; i < count; ++i)
+            rows[i] = keys[i].index;
         return;
     }
-    std::vector<TextKey> keys(count);
-    for (size_t i = 0; i < count; ++i) {
-        const std::wstring& key = textKey(group[i], column);
-        keys[i] = TextKey{key.data(), key.size(), i};
+
+    const std::vector<FileEntry>& storage = group.storage_;
+    // keySlot[index]: the position of the key of the entry stored at index, or
+    // count for an entry in a row before firstRow.
+    std::vector<uint32_t> keySlot(storage.size(), static_cast<uint32_t>(count));
+    for (size_t i = 0; i < count; ++i)
+        keySlot[rows[i]] = static_cast<uint32_t>(i);
+    std::vector<TextKey> keySpace(count);
+    TextKey* keys = keySpace.data();
+    for (size_t index = 0; index < storage.size(); ++index) {
+        const uint32_t slot = keySlot[index];
+        if (slot == count)
+            continue;
+        const std::wstring& key = textKey(storage[index], column);
+        keys[slot] = TextKey{key.data(), static_cast<uint32_t>(key.size()), static_cast<uint32_t>(index)};
     }
-    std::sort(keys.begin(), keys.end(), [up](const TextKey& a, const TextKey& b) {
-        return up ? compareUnitRuns(a.units, a.length, b.units, b.length) < 0
-                  : compareUnitRuns(b.units, b.length, a.units, a.length) < 0;
-    });
-    permute(group, keys);
+    if (up)
+        sortKeys(keys, count, TextBefore());
+    else
+        sortKeys(keys, count, TextAfter());
+    for (size_t i = 0; i < count; ++i)
+        rows[i] = keys[i].index;
 }

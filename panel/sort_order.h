@@ -3,8 +3,9 @@
 // tie-break, so entries with equal keys have no defined relative order.
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
+#include "panel/entry_group.h"
 #include "panel/file_entry.h"
 
 enum ListColumn : int {
@@ -24,5 +25,7 @@ int compareUnits(const std::wstring& a, const std::wstring& b);
 // Date put the largest and newest first for 0.
 bool comesBefore(const FileEntry& a, const FileEntry& b, int column, int flag);
 
-// Orders one group in place by the column's ordering for the flag.
-void sortGroup(std::vector<FileEntry>& group, int column, int flag);
+// Orders the rows of one group from firstRow on by the column's ordering for
+// the flag; the rows before firstRow stay where they are. Only the row order
+// is rewritten: no entry moves.
+void sortGroup(EntryGroup& group, int column, int flag, size_t firstRow = 0);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -233,52 +234,101 @@ void measureProgramScreen(FileListWindow& panel)
                 calls > 0 ? (draw / calls) * (static_cast<double>(paths.size()) / std::max(1L, drawnCalls)) : 0.0);
 }
 
+// std::sort of a copy of the keys, best of three; the copy is made before each
+// timed run, so only the sort is timed.
+template <typename Key, typename Before>
+double timeKeySort(const std::vector<Key>& keys, Before before)
+{
+    double best = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        std::vector<Key> work = keys;
+        const double start = now();
+        std::sort(work.begin(), work.end(), before);
+        best = std::min(best, now() - start);
+    }
+    return best;
+}
+
+// Takes the keys of the rows as they stand, the parent entry left out.
+struct RowKeys {
+    std::vector<std::wstring> names;
+    std::vector<int64_t> sizes;
+    std::vector<uint64_t> times;
+};
+RowKeys keysOfRows(const DirectoryModel& model)
+{
+    RowKeys keys;
+    for (int row = 0; row < model.entryCount(); ++row) {
+        const FileEntry& entry = *model.entryAt(row);
+        if (row == 0 && entry.displayName == model.parentEntry.displayName)
+            continue;
+        keys.names.push_back(entry.sortKey);
+        keys.sizes.push_back(entry.size);
+        keys.times.push_back(fileTimeValue(entry.findData.ftLastWriteTime));
+    }
+    return keys;
+}
+
+// One header tap that leaves the column's flag at flag, best of three, each
+// on a fresh listing (name ascending), after a tap on another column first
+// when before is one (untimed; its flag is left as found).
+double timeColumnSort(FileListWindow& panel, int column, int flag, int before = -1)
+{
+    DirectoryModel& model = panel.model;
+    double best = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        panel.refresh();
+        if (before >= 0) {
+            const int kept = model.sortDirections[before];
+            model.sortByColumn(before);
+            model.sortDirections[before] = kept;
+        }
+        model.sortDirections[column] = flag == 0 ? 1 : 0;  // the tap toggles it
+        const double start = now();
+        model.sortByColumn(column);
+        best = std::min(best, now() - start);
+    }
+    return best;
+}
+
+// The column sort of the largest directory against std::sort over the same
+// keys alone, both in this run, in the same direction and from the same
+// starting order: Name descending against the sort keys (the texts), Size
+// smallest first against the 64-bit sizes, Date oldest first against the
+// 64-bit last-write times; the keys are those of every entry but the parent
+// entry. Straight after a listing, Name descending only reverses the rows,
+// which the sort sees and does in one pass; so Name is also measured from
+// the order a Date tap leaves. The column sort orders the directories by
+// name for Size, which the baseline leaves out; there are few of them.
 void measureSort(FileListWindow& panel)
 {
     DirectoryModel& model = panel.model;
-    const int files = model.fileCount();
-    // The same keys alone, in the order the listing left them, sorted the same way.
-    std::vector<std::wstring> keys;
-    for (const FileEntry& entry : model.files)
-        keys.push_back(entry.sortKey);
-    std::vector<std::wstring> work = keys;
-    const double keysOnly = bestOf(3, [&] {
-        work = keys;
-        std::sort(work.begin(), work.end(),
-                  [](const std::wstring& a, const std::wstring& b) { return compareUnits(b, a) < 0; });
-    });
-    // Copying the keys back is part of each run above; measure it to take it out.
-    const double copyOnly = bestOf(3, [&] { work = keys; });
-    double columnSort = 1e30;
-    for (int run = 0; run < 3; ++run) {
-        panel.refresh();  // name ascending again, Name's flag left as it was
-        if (model.sortDirections[kColumnName] == 0)
-            model.sortByColumn(kColumnName);  // so that the timed tap gives descending
-        const double start = now();
-        model.sortByColumn(kColumnName);
-        columnSort = std::min(columnSort, now() - start);
-    }
-    const double baseline = std::max(keysOnly - copyOnly, 1e-9);
-    std::printf("column sort by name of %d entries: %.1f ms, std::sort over the keys alone %.1f ms: ratio %.2f\n",
-                files + model.dirCount(), columnSort * 1e3, baseline * 1e3, columnSort / baseline);
+    panel.refresh();
+    const RowKeys listed = keysOfRows(model);
+    model.sortDirections[kColumnDate] = 0;
+    model.sortByColumn(kColumnDate);  // oldest first
+    const RowKeys byDate = keysOfRows(model);
 
-    double sizeSort = 1e30;
-    for (int run = 0; run < 3; ++run) {
-        panel.refresh();
-        const double start = now();
-        model.sortByColumn(kColumnSize);
-        sizeSort = std::min(sizeSort, now() - start);
-    }
-    std::vector<int64_t> sizes;
-    for (const FileEntry& entry : model.files)
-        sizes.push_back(entry.size);
-    std::vector<int64_t> sizeWork;
-    const double sizeKeys = bestOf(3, [&] {
-        sizeWork = sizes;
-        std::sort(sizeWork.begin(), sizeWork.end());
-    });
-    std::printf("column sort by size: %.1f ms, std::sort over the sizes alone %.1f ms: ratio %.2f\n",
-                sizeSort * 1e3, sizeKeys * 1e3, sizeSort / std::max(sizeKeys, 1e-9));
+    const auto descending = [](const std::wstring& a, const std::wstring& b) { return compareUnits(b, a) < 0; };
+    struct Line {
+        const char* what;
+        double columnSort;
+        double keysAlone;
+    };
+    const Line lines[] = {
+        {"Name, descending", timeColumnSort(panel, kColumnName, 1, kColumnDate),
+         timeKeySort(byDate.names, descending)},
+        {"Size, smallest first", timeColumnSort(panel, kColumnSize, 1),
+         timeKeySort(listed.sizes, [](int64_t a, int64_t b) { return a < b; })},
+        {"Date, oldest first", timeColumnSort(panel, kColumnDate, 1),
+         timeKeySort(listed.times, [](uint64_t a, uint64_t b) { return a < b; })},
+        {"Name, reversing a listing", timeColumnSort(panel, kColumnName, 1), timeKeySort(listed.names, descending)},
+    };
+    std::printf("\ncolumn sort of %zu entries against std::sort over the same %zu keys alone (goal: within 3x):\n",
+                listed.names.size(), listed.names.size());
+    for (const Line& line : lines)
+        std::printf("%26s: column sort %6.2f ms, keys alone %6.2f ms: ratio %.2f\n", line.what,
+                    line.columnSort * 1e3, line.keysAlone * 1e3, line.columnSort / std::max(line.keysAlone, 1e-9));
 }
 
 } // namespace

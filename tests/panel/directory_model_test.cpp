@@ -144,6 +144,28 @@ TEST(DirectoryModelRows, RemoveRowsShiftsAsItGoes)
     EXPECT_EQ(rowNames(model), (Names{L"..|", L"d1|"}));
 }
 
+TEST(DirectoryModelRows, EditsAfterAColumnSortFollowTheShownRows)
+{
+    DirectoryModel model = listed(L"\\d", L"", {dir(L"d1"), dir(L"d2"), dir(L"d3"), file(L"f1", 500), file(L"f2", 100),
+                                                file(L"f3", 400), file(L"f4", 200), file(L"f5", 300)});
+    model.sortByColumn(kColumnSize);  // smallest first, directories by name descending
+    ASSERT_EQ(rowNames(model), (Names{L"..|", L"d3|", L"d2|", L"d1|", L"f2|", L"f4|", L"f5|", L"f3|", L"f1|"}));
+
+    model.removeRows({1, 5, 8});
+    EXPECT_EQ(rowNames(model), (Names{L"..|", L"d2|", L"d1|", L"f2|", L"f5|", L"f3|"}));
+    EXPECT_EQ(model.addEntry(file(L"f6", 600)), 6);
+    EXPECT_EQ(model.addEntry(dir(L"d0")), 3);
+    EXPECT_EQ(rowNames(model), (Names{L"..|", L"d2|", L"d1|", L"d0|", L"f2|", L"f5|", L"f3|", L"f6|"}));
+    model.removeRows({4, 4});  // row 4, then row 3
+    EXPECT_EQ(rowNames(model), (Names{L"..|", L"d2|", L"d1|", L"f5|", L"f3|", L"f6|"}));
+    EXPECT_EQ(model.entryAt(5)->size, 600);
+
+    model.sortByColumn(kColumnSize);  // largest first, directories by name ascending
+    EXPECT_EQ(rowNames(model), (Names{L"..|", L"d1|", L"d2|", L"f6|", L"f3|", L"f5|"}));
+    model.removeRows({0, 1, 2, 3, 4, 5});
+    EXPECT_EQ(model.entryCount(), 0);
+}
+
 TEST(DirectoryModelRows, AddEntryAppendsUnsorted)
 {
     DirectoryModel model = listed(L"\\d", L"", {dir(L"m"), file(L"m.txt")});

@@ -13,7 +13,8 @@ using panel_test::file;
 
 namespace {
 
-std::vector<std::wstring> names(const std::vector<FileEntry>& group)
+// The names of a group's rows, in row order.
+std::vector<std::wstring> names(const EntryGroup& group)
 {
     std::vector<std::wstring> result;
     for (const FileEntry& entry : group)
@@ -25,7 +26,7 @@ std::vector<std::wstring> names(const std::vector<FileEntry>& group)
 using Names = std::vector<std::wstring>;
 
 // Checks that no later entry must come before an earlier one.
-void expectOrdered(const std::vector<FileEntry>& group, int column, int flag)
+void expectOrdered(const EntryGroup& group, int column, int flag)
 {
     for (size_t i = 1; i < group.size(); ++i)
         EXPECT_FALSE(comesBefore(group[i], group[i - 1], column, flag))
@@ -48,7 +49,7 @@ TEST(CompareUnits, UnsignedUnitsAndPrefixes)
 
 TEST(Orderings, NameCarriesTheExtension)
 {
-    std::vector<FileEntry> group = {file(L"a.txt"), file(L"abcd"), file(L"a b.doc"), file(L"abc"),
+    EntryGroup group = {file(L"a.txt"), file(L"abcd"), file(L"a b.doc"), file(L"abc"),
                                     file(L"\x0430x"), file(L"\x0410x"), file(L"Zed")};
     sortGroup(group, kColumnName, 0);
     EXPECT_EQ(names(group), (Names{L"a b.doc", L"a.txt", L"abc", L"abcd", L"Zed", L"\x0410x", L"\x0430x"}));
@@ -73,7 +74,7 @@ TEST(Orderings, EachColumnInBothDirections)
         {kColumnAttr, 1, {L"b.doc", L"plain", L"d.zip", L"c.txt"}},
     };
     for (const auto& c : cases) {
-        std::vector<FileEntry> group = {
+        EntryGroup group = {
             file(L"c.txt", 300, 1000, 0),
             file(L"plain", 100, 3000, kAttributeReadOnly),
             file(L"d.zip", 4000000000ULL, 2000, kAttributeHidden),
@@ -97,7 +98,7 @@ TEST(Orderings, DatesCompareAsUnsigned64Bits)
 TEST(Orderings, LargeGroupWithManyEqualKeysEndsOrdered)
 {
     std::mt19937 random(7);
-    std::vector<FileEntry> group;
+    EntryGroup group;
     for (int i = 0; i < 3000; ++i) {
         const int n = static_cast<int>(random() % 50);
         group.push_back(file((i % 2 ? L"Name" : L"name") + std::to_wstring(n) + L"." + std::to_wstring(n % 7),
@@ -195,4 +196,15 @@ TEST(ColumnSort, ListingRestoresNameOrderAndFlagsPersist)
     model.sortByColumn(kColumnCount);
     for (int column = 0; column < kColumnCount; ++column)
         EXPECT_EQ(model.sortDirections[column], before[column]);
+}
+
+TEST(ColumnSort, SizesWrittenThroughTheModelAreSortedBy)
+{
+    // As the Size command does: the new total, far beyond the other sizes.
+    DirectoryModel model = sampleModel(L"\\dir");
+    FileEntry* plain = model.entryAt(model.dirCount() + 3);
+    ASSERT_EQ(findRecordName(plain->findData), L"plain");
+    plain->size = int64_t{5} << 40;
+    model.sortByColumn(kColumnSize);  // smallest first
+    EXPECT_EQ(names(model.files), (Names{L"b.doc", L"c.txt", L"d.zip", L"plain"}));
 }

@@ -194,17 +194,12 @@ void FileListWindow::showPopupAt(int x, int y, bool full)
 
 void FileListWindow::onDoubleTap()
 {
+    // A text file opens in the viewer; directories and other files as Open does.
     const FileEntry* entry = model.selectedEntry();
-    if (!entry)
-        return;
-    if (entry->isDirectory) {
-        if (model.enterSelected())
-            refresh();
-    } else if (entry->extension == L"txt") {
+    if (entry && !entry->isDirectory && entry->extension == L"txt")
         viewSelected();
-    } else {
+    else
         openSelected();
-    }
 }
 
 void FileListWindow::onCommand(UINT command)

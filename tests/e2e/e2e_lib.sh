@@ -53,3 +53,27 @@ e2e_wait_exit() {
     pomli_pid=""
     echo "$code"
 }
+
+e2e_double_tap() {
+    xdotool mousemove "$1" "$2" click --repeat 2 --delay 60 1
+}
+
+e2e_screenshot() {
+    import -display "$DISPLAY" -window root -crop 240x320+0+0 +repage "$1" 2>/dev/null || true
+}
+
+# e2e_setting name: the text of a value of HKCU\Software\Pomli.
+e2e_setting() {
+    "$wine64" reg query 'HKCU\Software\Pomli' /v "$1" </dev/null 2>/dev/null |
+        tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+
+# e2e_wait_setting name text: waits up to 10 s for the value to read text.
+e2e_wait_setting() {
+    local tries=0
+    while [ "$(e2e_setting "$1")" != "$2" ]; do
+        tries=$((tries + 1))
+        [ $tries -lt 50 ] || fail "$1 is '$(e2e_setting "$1")', not '$2'"
+        sleep 0.2
+    done
+}

@@ -1,0 +1,44 @@
+# With the stylus and the keys alone: a double tap walks into a directory,
+# tap-and-hold on a file opens its menu, Delete asks and, confirmed, moves the
+# file to the trash; the other file stays; the directory is remembered.
+source "$(dirname "$0")/e2e_lib.sh"
+exe=$1
+device="$POMLI_STATE/e2e-walk-and-delete"
+rm -rf "$device"
+mkdir -p "$device/My Documents"
+printf 'one\r\n' >"$device/My Documents/a.txt"
+printf 'two\r\n' >"$device/My Documents/keep.txt"
+trash="${XDG_DATA_HOME:?}/Trash/files"
+rm -f "$trash/a.txt"
+
+e2e_start "$exe" "$device"
+e2e_wait_pixel 120 2 "0,40,120"
+sleep 0.5
+# Rows are about 17 pixels apart below the header; the first row is "My Documents".
+e2e_double_tap 60 44
+e2e_wait_setting Path '\My Documents'
+# Rows now: "..", "a", "keep". Hold on "a" (the right button on the desktop).
+e2e_tap 60 61
+sleep 0.3
+xdotool mousemove 60 61 click 3
+sleep 0.5
+e2e_screenshot "$POMLI_STATE/e2e-menu.png"
+# Up from no selection picks the menu's last item, Delete.
+xdotool key Up Return
+sleep 0.5
+e2e_screenshot "$POMLI_STATE/e2e-confirm.png"
+# "Delete a.txt?" has Cancel as its default button: OK is to its left.
+xdotool key shift+Tab Return
+tries=0
+while [ -e "$device/My Documents/a.txt" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 50 ] || fail "a.txt was not deleted"
+    sleep 0.1
+done
+[ -e "$trash/a.txt" ] || fail "a.txt is not in the trash"
+[ -e "$device/My Documents/keep.txt" ] || fail "keep.txt was deleted too"
+e2e_tap 167 307
+code=$(e2e_wait_exit)
+[ "$code" = 0 ] || fail "exit code $code"
+e2e_wait_setting Path '\My Documents'
+echo "ok"

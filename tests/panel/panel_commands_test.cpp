@@ -297,6 +297,34 @@ TEST_F(PanelCommandsTest, LongestNamesAtTheRootAndBelow)
     EXPECT_EQ(rowCount(), 2);
 }
 
+TEST_F(PanelCommandsTest, NamesEndingInADotReachThemselvesNotTheirNeighbours)
+{
+    // The plain path calls would turn "notes." into "notes" and "box." into "box".
+    makeFile(L"\\notes", "ab");
+    makeLongFile(L"\\notes.", "12345");
+    makeDir(L"\\box");
+    makeFile(L"\\box\\plain.txt");
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + harness::deviceDrive() + L"\\box.").c_str(), nullptr));
+    makeLongFile(L"\\box.\\dotted.txt", "x");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"box|", L"box.|", L"notes|", L"notes|"}));
+
+    ui.answerMessageBox(IDOK);
+    tap(3);
+    command(kCommandSize);
+    EXPECT_EQ(ui.seen().back().text, L"Size of \"notes.\": 5B.");
+
+    ui.answerMessageBox(IDOK);
+    command(kCommandDelete);
+    EXPECT_EQ(ui.seen().back().text, L"Delete notes.?");
+    EXPECT_FALSE(longExists(L"\\notes."));
+    EXPECT_TRUE(exists(L"\\notes"));
+    EXPECT_EQ(readFile(L"\\notes"), "ab");
+
+    doubleTap(1);
+    EXPECT_EQ(rows(), (Rows{L"..|", L"dotted|txt"}));
+}
+
 TEST_F(PanelCommandsTest, OpenRunsThroughTheShellOrWalksDirectories)
 {
     makeDir(L"\\o");

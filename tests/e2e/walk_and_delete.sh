@@ -6,10 +6,11 @@ exe=$1
 device="$POMLI_STATE/e2e-walk-and-delete"
 rm -rf "$device"
 mkdir -p "$device/My Documents"
-printf 'one\r\n' >"$device/My Documents/a.txt"
+printf 'one\r\n' >"$device/My Documents/doomed.txt"
 printf 'two\r\n' >"$device/My Documents/keep.txt"
-trash="${XDG_DATA_HOME:?}/Trash/files"
-rm -f "$trash/a.txt"
+# A name no other test sends to the trash, so that it keeps its name there.
+trash="${XDG_DATA_HOME:?}/Trash"
+rm -f "$trash/files/doomed.txt" "$trash/info/doomed.txt.trashinfo"
 
 e2e_start "$exe" "$device"
 e2e_wait_pixel 120 2 "0,40,120"
@@ -17,7 +18,7 @@ sleep 0.5
 # Rows are about 17 pixels apart below the header; the first row is "My Documents".
 e2e_double_tap 60 44
 e2e_wait_setting Path '\My Documents'
-# Rows now: "..", "a", "keep". Hold on "a" (the right button on the desktop).
+# Rows now: "..", "doomed", "keep". Hold on "doomed" (the right button on the desktop).
 e2e_tap 60 61
 sleep 0.3
 xdotool mousemove 60 61 click 3
@@ -27,15 +28,15 @@ e2e_screenshot "$POMLI_STATE/e2e-menu.png"
 xdotool key Up Return
 sleep 0.5
 e2e_screenshot "$POMLI_STATE/e2e-confirm.png"
-# "Delete a.txt?" has Cancel as its default button: OK is to its left.
+# "Delete doomed.txt?" has Cancel as its default button: OK is to its left.
 xdotool key shift+Tab Return
 tries=0
-while [ -e "$device/My Documents/a.txt" ]; do
+while [ -e "$device/My Documents/doomed.txt" ]; do
     tries=$((tries + 1))
-    [ $tries -lt 50 ] || fail "a.txt was not deleted"
+    [ $tries -lt 50 ] || fail "doomed.txt was not deleted"
     sleep 0.1
 done
-[ -e "$trash/a.txt" ] || fail "a.txt is not in the trash"
+[ -e "$trash/files/doomed.txt" ] || fail "doomed.txt is not in the trash"
 [ -e "$device/My Documents/keep.txt" ] || fail "keep.txt was deleted too"
 e2e_tap 167 307
 code=$(e2e_wait_exit)

@@ -55,7 +55,7 @@ std::wstring deviceDrive()
     wchar_t value[16] = L"";
     DWORD length = GetEnvironmentVariableW(L"POMLI_TEST_DRIVE", value, 16);
     if (length == 0 || length >= 16)
-        return L"T:";
+        return std::wstring();
     return value;
 }
 
@@ -67,11 +67,17 @@ void clearSettings()
 
 void clearDevice()
 {
-    removeTree(deviceDrive());
+    // The literal form: a name ending in a dot or a space is removed itself,
+    // not a neighbour that the plain form would make of it.
+    if (!deviceDrive().empty())
+        removeTree(L"\\\\?\\" + deviceDrive());
 }
 
 void DeviceTest::SetUp()
 {
+    // Every test empties this drive: it must be one the test command made
+    // for the purpose, never a default that might hold someone's files.
+    ASSERT_FALSE(deviceDrive().empty()) << "POMLI_TEST_DRIVE is not set (run the tests through scripts/test.sh)";
     const std::wstring root = deviceDrive() + L"\\";
     const DWORD attributes = GetFileAttributesW(root.c_str());
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES)

@@ -30,7 +30,8 @@ protected:
     static void setAttributes(const std::wstring& path, DWORD attributes);
 };
 
-// The device root's drive, "T:" unless POMLI_TEST_DRIVE names another.
+// The device root's drive, as POMLI_TEST_DRIVE names it ("T:"); empty when
+// it is not set, and then every device test fails rather than empty a drive.
 std::wstring deviceDrive();
 // Removes HKCU\Software\Pomli and everything in it.
 void clearSettings();

@@ -5,14 +5,12 @@
 #include "app/app_state.h"
 #include "app/messages.h"
 #include "app/settings_store.h"
+#include "app/window_properties.h"
 #include "panel/shell_icons.h"
 
 ViewerOpener openViewerHook = nullptr;
 
 namespace {
-
-const wchar_t kInstanceProperty[] = L"_Instance_";
-const wchar_t kOriginalProcProperty[] = L"_Original_Proc_";
 
 const struct {
     const wchar_t* header;
@@ -83,8 +81,10 @@ FileListWindow::~FileListWindow()
 void FileListWindow::createColumns(int frameWidth)
 {
     const int unit = frameWidth / 14;
+    // One open of the settings key for all five widths.
+    HKEY settings = SettingsStore::openKey();
     for (int column = 0; column < kColumnCount; ++column) {
-        const int stored = SettingsStore::readDword(columnWidthName(column).c_str());
+        const int stored = settings ? SettingsStore::readDword(settings, columnWidthName(column).c_str()) : 0;
         LVCOLUMNW info = {};
         info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         info.fmt = LVCFMT_LEFT;
@@ -93,14 +93,20 @@ void FileListWindow::createColumns(int frameWidth)
         info.iSubItem = column;
         SendMessageW(listView, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info));
     }
+    if (settings)
+        RegCloseKey(settings);
 }
 
 void FileListWindow::saveColumnWidths()
 {
+    HKEY settings = SettingsStore::openKey();
+    if (!settings)
+        return;
     for (int column = 0; column < kColumnCount; ++column) {
         const int width = static_cast<int>(SendMessageW(listView, LVM_GETCOLUMNWIDTH, column, 0));
-        SettingsStore::writeDword(columnWidthName(column).c_str(), width);
+        SettingsStore::writeDword(settings, columnWidthName(column).c_str(), width);
     }
+    RegCloseKey(settings);
 }
 
 LRESULT CALLBACK FileListWindow::containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,13 +2,11 @@
 #include "panel/list_popup_menus.h"
 
 #include "app/app_state.h"
+#include "app/window_properties.h"
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
 
 namespace {
-
-const wchar_t kInstanceProperty[] = L"_Instance_";
-const wchar_t kOriginalProcProperty[] = L"_Original_Proc_";
 
 struct MenuItem {
     UINT command;  // 0: a separator

@@ -3,6 +3,7 @@
 // sending it WM_COMMAND; a drop-down button opens its submenu.
 #include "pocketpc/pocketpc_shell.h"
 #include "pocketpc/top_bar.h"
+#include "resources/resource_ids.h"
 
 #include <commctrl.h>
 
@@ -13,8 +14,6 @@ namespace {
 
 const wchar_t kMenuBarClass[] = L"PomliMenuBar";
 const int kBarHeight = 26;
-const WORD kNoImage = 0xFFFE;
-const WORD kNoSubmenu = 0xFFFF;
 const COLORREF kBitmapBackground = RGB(192, 192, 192);
 
 // What one bar keeps: where its drop-down menus come from.
@@ -46,11 +45,11 @@ void openDropDown(HWND bar, const NMTOOLBARW* notice)
     MenuBarData* data = dataOf(bar);
     if (!data || !data->popupMenu)
         return;
-    WORD index = kNoSubmenu;
+    WORD index = kMenuBarNoSubmenu;
     for (const auto& entry : data->submenus)
         if (entry.first == notice->iItem)
             index = entry.second;
-    if (index == kNoSubmenu)
+    if (index == kMenuBarNoSubmenu)
         return;
     HMENU menu = LoadMenuW(data->resources, MAKEINTRESOURCEW(data->popupMenu));
     if (!menu)
@@ -200,7 +199,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info)
     for (WORD i = 0; i < count; ++i) {
         const WORD* field = &words[2 + 6 * i];
         TBBUTTON& button = buttons[i];
-        button.iBitmap = field[0] == kNoImage ? I_IMAGENONE : field[0];
+        button.iBitmap = field[0] == kMenuBarNoImage ? I_IMAGENONE : field[0];
         button.idCommand = field[1];
         button.fsState = static_cast<BYTE>(field[2]);
         button.fsStyle = static_cast<BYTE>(field[3]);
@@ -213,7 +212,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info)
         } else {
             button.iString = -1;
         }
-        if (field[5] != kNoSubmenu)
+        if (field[5] != kMenuBarNoSubmenu)
             data->submenus.emplace_back(field[1], field[5]);
     }
     SendMessageW(data->toolbar, TB_ADDBUTTONSW, count, reinterpret_cast<LPARAM>(buttons.data()));

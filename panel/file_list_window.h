@@ -83,5 +83,4 @@ private:
     void onDoubleTap();
     void onCommand(UINT command);
     void markRow(int row, bool selected);
-    bool checkTreeDeletable(const std::wstring& path, bool top);
 };

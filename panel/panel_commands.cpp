@@ -37,23 +37,29 @@ bool walkable(const WIN32_FIND_DATAW& data, bool top)
     return top || !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-uint64_t foundSize(const std::wstring& path, const WIN32_FIND_DATAW& found, bool top)
+// Visits an object found as found and, when it is a walkable directory, every
+// object below it, depth first, with the records the listings give; stops as
+// soon as visit returns false, and then returns false itself.
+template <typename Visit>
+bool walkTree(const std::wstring& path, const WIN32_FIND_DATAW& found, bool top, Visit& visit)
 {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return recordBytes(found);
+    if (!visit(path, found))
+        return false;
     if (!walkable(found, top))
-        return 0;
-    uint64_t total = 0;
+        return true;
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW(toSystemPath(path + L"\\*").c_str(), &data);
     if (search == INVALID_HANDLE_VALUE)
-        return 0;
+        return true;
+    bool complete = true;
     do {
-        if (!isDotName(data.cFileName))
-            total += foundSize(path + L"\\" + data.cFileName, data, false);
+        if (!isDotName(data.cFileName) && !walkTree(path + L"\\" + data.cFileName, data, false, visit)) {
+            complete = false;
+            break;
+        }
     } while (FindNextFileW(search, &data));
     FindClose(search);
-    return total;
+    return complete;
 }
 
 enum class DeleteOutcome { Deleted, Failed, Declined };
@@ -142,7 +148,14 @@ uint64_t FileListWindow::pathSize(const std::wstring& path)
     WIN32_FIND_DATAW data;
     if (!findObject(path, data))
         return 0;
-    return foundSize(path, data, true);
+    uint64_t total = 0;
+    auto add = [&total](const std::wstring&, const WIN32_FIND_DATAW& found) {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            total += recordBytes(found);
+        return true;
+    };
+    walkTree(path, data, true, add);
+    return total;
 }
 
 void FileListWindow::sizeSelected()
@@ -163,38 +176,21 @@ void FileListWindow::sizeSelected()
     MessageBoxW(listView, text.c_str(), L"Size", MB_OK | MB_ICONINFORMATION);
 }
 
-bool FileListWindow::checkDeletable(const std::wstring& path)
-{
-    return checkTreeDeletable(path, true);
-}
-
 // A linked directory selected itself is walked: deleting it takes what it
 // points to. One met inside the tree goes as a link and is not walked.
-bool FileListWindow::checkTreeDeletable(const std::wstring& path, bool top)
+bool FileListWindow::checkDeletable(const std::wstring& path)
 {
     WIN32_FIND_DATAW found;
     if (!findObject(path, found))
         return true;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
-        const std::wstring text = L"Cannot delete a read-only file or directory.\n" + path;
+    auto writable = [this](const std::wstring& objectPath, const WIN32_FIND_DATAW& object) {
+        if (!(object.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+            return true;
+        const std::wstring text = L"Cannot delete a read-only file or directory.\n" + objectPath;
         MessageBoxW(listView, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
         return false;
-    }
-    if (!walkable(found, top))
-        return true;
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(toSystemPath(path + L"\\*").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return true;
-    bool deletable = true;
-    do {
-        if (!isDotName(data.cFileName) && !checkTreeDeletable(path + L"\\" + data.cFileName, false)) {
-            deletable = false;
-            break;
-        }
-    } while (FindNextFileW(search, &data));
-    FindClose(search);
-    return deletable;
+    };
+    return walkTree(path, found, true, writable);
 }
 
 void FileListWindow::deleteSelected()

@@ -19,14 +19,15 @@ sleep 0.5
 e2e_double_tap 60 44
 e2e_wait_setting Path '\My Documents'
 # Rows now: "..", "doomed", "keep". Hold on "doomed" (the right button on the desktop).
+# The waits are generous: a key that comes before its window goes elsewhere.
 e2e_tap 60 61
-sleep 0.3
-xdotool mousemove 60 61 click 3
 sleep 0.5
+xdotool mousemove 60 61 click 3
+sleep 1
 e2e_screenshot "$POMLI_STATE/e2e-menu.png"
 # Up from no selection picks the menu's last item, Delete.
 xdotool key Up Return
-sleep 0.5
+sleep 1
 e2e_screenshot "$POMLI_STATE/e2e-confirm.png"
 # "Delete doomed.txt?" has Cancel as its default button: OK is to its left.
 xdotool key shift+Tab Return

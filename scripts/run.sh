@@ -30,7 +30,16 @@ done
 source "$top/scripts/setup.sh"
 source "$top/scripts/wine_env.sh"
 pomli_setup
-pomli_build "$top/build" >/dev/null
+# Only the program itself: the tests and benchmarks are not needed to run it.
+pomli_build "$top/build" pomli >/dev/null
+
+# Without a display there is no screen to show Pomli on: run it headless and
+# say where its picture is, rather than wait on a screen nobody sees.
+if [ "$headless" = 0 ] && [ -z "${DISPLAY:-}" ]; then
+    echo "No X display (DISPLAY is not set): running headless for $seconds s instead;"
+    echo "set DISPLAY to a screen you can see to use Pomli there."
+    headless=1
+fi
 
 export POMLI_STATE="$top/build/run-state"
 export POMLI_SCREEN=$screen
@@ -53,8 +62,9 @@ if [ "$headless" = 1 ]; then
     sleep "$seconds"
     mkdir -p "$(dirname "$screenshot")"
     import -display "$DISPLAY" -window root -crop "${screen}+0+0" +repage "$screenshot"
-    echo "screenshot: $screenshot"
+    echo "Pomli ran on a private screen; its picture: $screenshot"
     kill "$pomli_pid" 2>/dev/null || true
 else
+    echo "Pomli runs in a $screen window on display $DISPLAY; its Exit button ends it."
     "$POMLI_WINE64" "$exe"
 fi

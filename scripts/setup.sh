@@ -20,11 +20,17 @@ pomli_setup() {
     $sudo apt-get install -y -q $missing >/dev/null
 }
 
-# pomli_build folder: configures and builds the Windows build there.
+# pomli_build folder [target...]: configures and builds the Windows build
+# there: the given targets, or everything.
 pomli_build() {
     local top
     top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     cmake -S "$top" -B "$1" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$1" -j "$(nproc)" -- --no-print-directory
+    local folder=$1
+    shift
+    local targets=()
+    local target
+    for target in "$@"; do targets+=(--target "$target"); done
+    cmake --build "$folder" -j "$(nproc)" "${targets[@]}" -- --no-print-directory
 }

@@ -35,6 +35,15 @@ mkdir -p "$POMLI_STATE/cards/My Documents" "$POMLI_STATE/card1"
 ln -sfn "$POMLI_STATE/card1" "$POMLI_STATE/cards/Storage Card"
 pomli_map_drive u "$POMLI_STATE/cards"
 
-(cd "$build" && ctest --output-on-failure --timeout 900 "$@") || status=1
+# A run in which no test matched is a failure, not a pass.
+(cd "$build" && ctest --output-on-failure --no-tests=error --timeout 900 "$@") || status=1
+
+# CTest counts a test program as passed when some of its cases were skipped:
+# name those cases, so that a skip is never taken for a pass.
+skipped=$(grep -h '^\[  SKIPPED \] [A-Za-z]' "$build/Testing/Temporary/LastTest.log" 2>/dev/null | sort -u || true)
+if [ -n "$skipped" ]; then
+    echo "Skipped, neither passed nor failed:"
+    echo "$skipped" | sed 's/^\[  SKIPPED \] /    /'
+fi
 
 exit $status

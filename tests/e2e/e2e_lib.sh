@@ -1,10 +1,14 @@
 # Shared by the end-to-end scenarios: start pomli.exe on a device folder of
-# its own, look at the screen, tap, and wait for the end. Needs the
-# environment of scripts/test.sh (WINEPREFIX, DISPLAY, POMLI_STATE).
+# its own, wait for its windows, look at the screen, tap and type, and wait
+# for the end. Needs the environment of scripts/test.sh (WINEPREFIX, DISPLAY,
+# POMLI_STATE). A scenario is called with pomli.exe and window_probe.exe.
 set -euo pipefail
 : "${WINEPREFIX:?run through scripts/test.sh}" "${DISPLAY:?}" "${POMLI_STATE:?}"
 wine64=${POMLI_WINE64:-/usr/lib/wine/wine64}
+e2e_exe=$1
+e2e_probe=$2
 pomli_pid=""
+e2e_exit_code=""
 
 fail() {
     echo "FAIL: $*" >&2
@@ -12,12 +16,21 @@ fail() {
     exit 1
 }
 
-# e2e_start exe device-folder: Pomli with its current directory at P:\.
+# e2e_start device-folder: Pomli with its current directory at P:\, and its
+# frame shown and active.
 e2e_start() {
-    mkdir -p "$2"
-    ln -sfn "$(cd "$2" && pwd)" "$WINEPREFIX/dosdevices/p:"
-    (cd "$WINEPREFIX/dosdevices/p:/" && exec "$wine64" "$1" </dev/null >/dev/null 2>&1) &
+    mkdir -p "$1"
+    ln -sfn "$(cd "$1" && pwd)" "$WINEPREFIX/dosdevices/p:"
+    (cd "$WINEPREFIX/dosdevices/p:/" && exec "$wine64" "$e2e_exe" </dev/null >/dev/null 2>&1) &
     pomli_pid=$!
+    e2e_wait_window POMLI - active
+}
+
+# e2e_wait_window class caption [shown|active|gone]: waits up to 10 s for a
+# window of the desktop ("-" matches any class or caption).
+e2e_wait_window() {
+    "$wine64" "$e2e_probe" "$1" "$2" "${3:-shown}" 10000 </dev/null >/dev/null 2>&1 ||
+        fail "no window '$2' of class $1 ${3:-shown} after 10 s"
 }
 
 # e2e_pixel x y: the screen's colour there as "r,g,b".
@@ -40,7 +53,13 @@ e2e_tap() {
     xdotool mousemove "$1" "$2" click 1
 }
 
-# e2e_wait_exit: waits up to 10 s for Pomli to end; prints its exit code.
+e2e_double_tap() {
+    xdotool mousemove "$1" "$2" click --repeat 2 --delay 60 1
+}
+
+# e2e_wait_exit: waits up to 10 s for Pomli to end and sets e2e_exit_code to
+# its exit code. It runs in the scenario's own shell: only the shell that
+# started Pomli can wait for it and learn its code.
 e2e_wait_exit() {
     local tries=0
     while kill -0 "$pomli_pid" 2>/dev/null; do
@@ -48,14 +67,9 @@ e2e_wait_exit() {
         [ $tries -lt 100 ] || fail "Pomli did not end"
         sleep 0.1
     done
-    local code=0
-    wait "$pomli_pid" || code=$?
+    e2e_exit_code=0
+    wait "$pomli_pid" || e2e_exit_code=$?
     pomli_pid=""
-    echo "$code"
-}
-
-e2e_double_tap() {
-    xdotool mousemove "$1" "$2" click --repeat 2 --delay 60 1
 }
 
 e2e_screenshot() {

@@ -2,7 +2,6 @@
 # tap-and-hold on a file opens its menu, Delete asks and, confirmed, moves the
 # file to the trash; the other file stays; the directory is remembered.
 source "$(dirname "$0")/e2e_lib.sh"
-exe=$1
 device="$POMLI_STATE/e2e-walk-and-delete"
 rm -rf "$device"
 mkdir -p "$device/My Documents"
@@ -12,25 +11,25 @@ printf 'two\r\n' >"$device/My Documents/keep.txt"
 trash="${XDG_DATA_HOME:?}/Trash"
 rm -f "$trash/files/doomed.txt" "$trash/info/doomed.txt.trashinfo"
 
-e2e_start "$exe" "$device"
+e2e_start "$device"
 e2e_wait_pixel 120 2 "0,40,120"
-sleep 0.5
 # Rows are about 17 pixels apart below the header; the first row is "My Documents".
+e2e_wait_setting Selected_File_Name 'My Documents'
 e2e_double_tap 60 44
 e2e_wait_setting Path '\My Documents'
 # Rows now: "..", "doomed", "keep". Hold on "doomed" (the right button on the desktop).
-# The waits are generous: a key that comes before its window goes elsewhere.
 e2e_tap 60 61
-sleep 0.5
+e2e_wait_setting Selected_File_Name doomed
 xdotool mousemove 60 61 click 3
-sleep 1
+e2e_wait_window '#32768' - shown
 e2e_screenshot "$POMLI_STATE/e2e-menu.png"
 # Up from no selection picks the menu's last item, Delete.
 xdotool key Up Return
-sleep 1
+e2e_wait_window '#32770' Confirm active
 e2e_screenshot "$POMLI_STATE/e2e-confirm.png"
 # "Delete doomed.txt?" has Cancel as its default button: OK is to its left.
 xdotool key shift+Tab Return
+e2e_wait_window '#32770' Confirm gone
 tries=0
 while [ -e "$device/My Documents/doomed.txt" ]; do
     tries=$((tries + 1))
@@ -39,8 +38,9 @@ while [ -e "$device/My Documents/doomed.txt" ]; do
 done
 [ -e "$trash/files/doomed.txt" ] || fail "doomed.txt is not in the trash"
 [ -e "$device/My Documents/keep.txt" ] || fail "keep.txt was deleted too"
+e2e_wait_window POMLI - active
 e2e_tap 167 307
-code=$(e2e_wait_exit)
-[ "$code" = 0 ] || fail "exit code $code"
+e2e_wait_exit
+[ "$e2e_exit_code" = 0 ] || fail "exit code $e2e_exit_code"
 e2e_wait_setting Path '\My Documents'
 echo "ok"

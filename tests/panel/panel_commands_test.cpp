@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/resource_ids.h"
+#include "tests/fileops/host_links.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {
@@ -40,7 +41,24 @@ bool inTrash(const std::wstring& name)
     return GetFileAttributesW((trashFolder() + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-class PanelCommandsTest : public PanelTest {};
+class PanelCommandsTest : public PanelTest {
+protected:
+    // Links go before the device is emptied, whose deletions would follow them.
+    void TearDown() override
+    {
+        links.removeAll();
+        PanelTest::TearDown();
+    }
+
+    // A link at a device path to another one.
+    void link(const std::wstring& path, const std::wstring& target)
+    {
+        const std::wstring drive = harness::deviceDrive();
+        ASSERT_TRUE(links.make(drive + path, drive + target)) << "the host made no link";
+    }
+
+    host::Links links;
+};
 
 TEST_F(PanelCommandsTest, SizeOfAFileADirectoryTreeAndAVanishedFile)
 {
@@ -93,9 +111,7 @@ TEST_F(PanelCommandsTest, SizeDoesNotFollowLinksInsideTheTree)
     makeDir(L"\\l\\tree");
     makeFile(L"\\l\\tree\\f", std::string(2048, 'f'));
     // A link back to the tree's own parent would make the walk endless.
-    const std::wstring link = harness::deviceDrive() + L"\\l\\tree\\loop";
-    if (!CreateSymbolicLinkW(link.c_str(), (harness::deviceDrive() + L"\\l").c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY))
-        GTEST_SKIP() << "no symbolic links here";
+    link(L"\\l\\tree\\loop", L"\\l");
     storeText(L"Path", L"\\l");
     start();
     ui.answerMessageBox(IDOK);
@@ -205,10 +221,7 @@ TEST_F(PanelCommandsTest, DeletingATreeLeavesWhatALinkInsideItPointsTo)
     makeDir(L"\\t");
     makeDir(L"\\t\\tree");
     makeFile(L"\\t\\tree\\mine.txt");
-    const std::wstring drive = harness::deviceDrive();
-    if (!CreateSymbolicLinkW((drive + L"\\t\\tree\\link").c_str(), (drive + L"\\outside").c_str(),
-                             SYMBOLIC_LINK_FLAG_DIRECTORY))
-        GTEST_SKIP() << "no symbolic links here";
+    link(L"\\t\\tree\\link", L"\\outside");
     storeText(L"Path", L"\\t");
     start();
     ui.answerMessageBox(IDOK);
@@ -218,6 +231,35 @@ TEST_F(PanelCommandsTest, DeletingATreeLeavesWhatALinkInsideItPointsTo)
     EXPECT_FALSE(exists(L"\\t\\tree"));
     EXPECT_EQ(readFile(L"\\outside\\keep.txt"), "keep");
     setAttributes(L"\\outside\\keep.txt", 0);
+}
+
+TEST_F(PanelCommandsTest, DeletingALinkRemovesTheLinkAloneAndNothingItPointsTo)
+{
+    makeDir(L"\\outside");
+    makeFile(L"\\outside\\keep.txt", "keep");
+    makeFile(L"\\outfile.txt", "out");
+    makeDir(L"\\c");
+    link(L"\\c\\Storage Card", L"\\outside");
+    link(L"\\c\\note.txt", L"\\outfile.txt");
+    storeText(L"Path", L"\\c");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"Storage Card|", L"note|txt"}));
+    ui.answerMessageBox(IDOK).answerMessageBox(IDOK);
+    tap(1);
+    command(kCommandDelete);
+    EXPECT_EQ(rows(), (Rows{L"..|", L"note|txt"}));
+    tap(1);
+    command(kCommandDelete);
+    EXPECT_EQ(rows(), (Rows{L"..|"}));
+    ASSERT_EQ(ui.seen().size(), 2u);
+    EXPECT_EQ(ui.seen()[0].text, L"Delete Storage Card?");
+    // The links are gone while what they pointed to stays where it was.
+    EXPECT_FALSE(exists(L"\\c\\Storage Card"));
+    EXPECT_FALSE(exists(L"\\c\\note.txt"));
+    EXPECT_EQ(readFile(L"\\outside\\keep.txt"), "keep");
+    EXPECT_EQ(readFile(L"\\outfile.txt"), "out");
+    EXPECT_FALSE(inTrash(L"Storage Card"));
+    EXPECT_FALSE(inTrash(L"note.txt"));
 }
 
 TEST_F(PanelCommandsTest, FailingSecondRowStopsTheWalkAndIsReportedOnce)

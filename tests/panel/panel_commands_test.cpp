@@ -2,6 +2,7 @@
 // answering the boxes.
 #include <gtest/gtest.h>
 
+#include "app/settings_names.h"
 #include "resources/resource_ids.h"
 #include "tests/fileops/host_links.h"
 #include "tests/panel/panel_fixture.h"
@@ -72,7 +73,7 @@ TEST_F(PanelCommandsTest, SizeOfAFileADirectoryTreeAndAVanishedFile)
     makeFile(L"\\z\\tree\\deep\\deeper\\three", std::string(3000, '3'));
     makeDir(L"\\z\\void");
     makeFile(L"\\z\\gone.txt", "soon gone");
-    storeText(L"Path", L"\\z");
+    storeText(settings::kPath, L"\\z");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"tree|", L"void|", L"a|bin", L"gone|txt"}));
 
@@ -112,7 +113,7 @@ TEST_F(PanelCommandsTest, SizeDoesNotFollowLinksInsideTheTree)
     makeFile(L"\\l\\tree\\f", std::string(2048, 'f'));
     // A link back to the tree's own parent would make the walk endless.
     link(L"\\l\\tree\\loop", L"\\l");
-    storeText(L"Path", L"\\l");
+    storeText(settings::kPath, L"\\l");
     start();
     ui.answerMessageBox(IDOK);
     tap(1);
@@ -128,7 +129,7 @@ TEST_F(PanelCommandsTest, DeleteAsksAndMovesToTheTrash)
     makeFile(L"\\d\\keep.txt", "k");
     makeDir(L"\\d\\tree");
     makeFile(L"\\d\\tree\\inner.txt", "i");
-    storeText(L"Path", L"\\d");
+    storeText(settings::kPath, L"\\d");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"tree|", L"a|txt", L"keep|txt"}));
 
@@ -167,7 +168,7 @@ TEST_F(PanelCommandsTest, DeleteSeveralRowsLeavesTheParentEntry)
     makeFile(L"\\m\\x1");
     makeFile(L"\\m\\x2");
     makeFile(L"\\m\\x3");
-    storeText(L"Path", L"\\m");
+    storeText(settings::kPath, L"\\m");
     start();
     ui.answerMessageBox(IDOK);
     selectRows({0, 1, 3});
@@ -194,7 +195,7 @@ TEST_F(PanelCommandsTest, ReadOnlyFileDeepInATreeBlocksTheWholeTree)
     makeFile(L"\\r\\tree\\x\\y\\z.txt");
     setAttributes(L"\\r\\tree\\x\\y\\locked.txt", FILE_ATTRIBUTE_READONLY);
     makeFile(L"\\r\\zlast.txt");
-    storeText(L"Path", L"\\r");
+    storeText(settings::kPath, L"\\r");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"tree|", L"first|txt", L"zlast|txt"}));
     ui.answerMessageBox(IDOK).answerMessageBox(IDOK);
@@ -222,7 +223,7 @@ TEST_F(PanelCommandsTest, DeletingATreeLeavesWhatALinkInsideItPointsTo)
     makeDir(L"\\t\\tree");
     makeFile(L"\\t\\tree\\mine.txt");
     link(L"\\t\\tree\\link", L"\\outside");
-    storeText(L"Path", L"\\t");
+    storeText(settings::kPath, L"\\t");
     start();
     ui.answerMessageBox(IDOK);
     tap(1);
@@ -241,7 +242,7 @@ TEST_F(PanelCommandsTest, DeletingALinkRemovesTheLinkAloneAndNothingItPointsTo)
     makeDir(L"\\c");
     link(L"\\c\\Storage Card", L"\\outside");
     link(L"\\c\\note.txt", L"\\outfile.txt");
-    storeText(L"Path", L"\\c");
+    storeText(settings::kPath, L"\\c");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"Storage Card|", L"note|txt"}));
     ui.answerMessageBox(IDOK).answerMessageBox(IDOK);
@@ -268,7 +269,7 @@ TEST_F(PanelCommandsTest, FailingSecondRowStopsTheWalkAndIsReportedOnce)
     makeFile(L"\\f\\one");
     makeFile(L"\\f\\two");
     makeFile(L"\\f\\three");
-    storeText(L"Path", L"\\f");
+    storeText(settings::kPath, L"\\f");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"one|", L"three|", L"two|"}));
     ASSERT_TRUE(DeleteFileW(L"\\f\\three"));  // vanishes behind the list
@@ -290,7 +291,7 @@ TEST_F(PanelCommandsTest, DeleteNamesAndRemovesOnlyTheSelectedRow)
     makeDir(L"\\s");
     makeFile(L"\\s\\marked.txt");
     makeFile(L"\\s\\picked.txt");
-    storeText(L"Path", L"\\s");
+    storeText(settings::kPath, L"\\s");
     start();
     // The selection mark can rest on a row that is no longer selected (a
     // row unselected again with Ctrl and the stylus).
@@ -374,7 +375,7 @@ TEST_F(PanelCommandsTest, OpenRunsThroughTheShellOrWalksDirectories)
     const std::wstring marker = harness::deviceDrive() + L"\\o\\marker.out";
     const std::string script = "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n";
     makeFile(L"\\o\\run.bat", script);
-    storeText(L"Path", L"\\o");
+    storeText(settings::kPath, L"\\o");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"sub|", L"run|bat"}));
     tap(2);
@@ -402,7 +403,7 @@ TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)
     makeFile(L"\\v\\Notes.TXT", "text");
     const std::wstring marker = harness::deviceDrive() + L"\\v\\marker.out";
     makeFile(L"\\v\\run.cmd", "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n");
-    storeText(L"Path", L"\\v");
+    storeText(settings::kPath, L"\\v");
     viewerCalls.clear();
     openViewerHook = recordViewer;
     start();

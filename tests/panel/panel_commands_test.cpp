@@ -238,6 +238,9 @@ TEST_F(PanelCommandsTest, DeletingALinkRemovesTheLinkAloneAndNothingItPointsTo)
 {
     makeDir(L"\\outside");
     makeFile(L"\\outside\\keep.txt", "keep");
+    // The link goes alone, so a read-only file behind it blocks nothing.
+    makeFile(L"\\outside\\locked.txt");
+    setAttributes(L"\\outside\\locked.txt", FILE_ATTRIBUTE_READONLY);
     makeFile(L"\\outfile.txt", "out");
     makeDir(L"\\c");
     link(L"\\c\\Storage Card", L"\\outside");
@@ -258,6 +261,7 @@ TEST_F(PanelCommandsTest, DeletingALinkRemovesTheLinkAloneAndNothingItPointsTo)
     EXPECT_FALSE(exists(L"\\c\\Storage Card"));
     EXPECT_FALSE(exists(L"\\c\\note.txt"));
     EXPECT_EQ(readFile(L"\\outside\\keep.txt"), "keep");
+    EXPECT_TRUE(exists(L"\\outside\\locked.txt"));
     EXPECT_EQ(readFile(L"\\outfile.txt"), "out");
     EXPECT_FALSE(inTrash(L"Storage Card"));
     EXPECT_FALSE(inTrash(L"note.txt"));

@@ -1,6 +1,5 @@
 // Links and scratch drives made by the host for tests under Wine, where
-// CreateSymbolicLinkW reports success and makes nothing. Host programs start
-// with no process handle, so each helper waits for its outcome instead.
+// CreateSymbolicLinkW reports success and makes nothing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,7 +45,26 @@ inline bool waitUntil(bool (*condition)(const std::wstring&), const std::wstring
 inline bool present(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 inline bool absent(const std::wstring& path) { return !present(path); }
 
-// Starts a host program (a name such as "/usr/bin/ln") with arguments.
+// One argument for a command line, quoted as the platform splits it.
+inline std::wstring quoted(const std::wstring& argument)
+{
+    std::wstring result = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t unit : argument) {
+        if (unit == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        result.append(unit == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        result.push_back(unit);
+    }
+    result.append(backslashes * 2, L'\\');
+    return result + L"\"";
+}
+
+// Starts a host program (a name such as "/usr/bin/ln") with arguments. A
+// host program gives no process handle to wait on: callers wait for its outcome.
 inline bool run(const char* program, const std::vector<std::string>& arguments)
 {
     using DosFileName = wchar_t*(CDECL*)(const char*);
@@ -57,9 +75,9 @@ inline bool run(const char* program, const std::vector<std::string>& arguments)
         return false;
     const std::wstring executable = dosName;
     HeapFree(GetProcessHeap(), 0, dosName);
-    std::wstring commandLine = L"\"" + executable + L"\"";
+    std::wstring commandLine = quoted(executable);
     for (const std::string& argument : arguments)
-        commandLine += L" \"" + wide(argument) + L"\"";
+        commandLine += L" " + quoted(wide(argument));
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
@@ -95,8 +113,10 @@ public:
     void removeAll()
     {
         for (const std::wstring& link : made_) {
+            // A link answers while its target is there. One whose target has
+            // gone answers nothing and is simply left to the host.
             const std::string name = unixName(link);
-            if (!name.empty() && run("/usr/bin/rm", {"-f", "--", name}))
+            if (!name.empty() && present(link) && run("/usr/bin/rm", {"-f", "--", name}))
                 waitUntil(absent, link);
         }
         made_.clear();
@@ -120,8 +140,7 @@ public:
         mapping_ = unixName(std::wstring(prefix)) + "/dosdevices/" + static_cast<char>(towlower(letter)) + ":";
         if (!CreateDirectoryW((L"Z:" + windowsName(folder_)).c_str(), nullptr))
             return;
-        if (run("/usr/bin/ln", {"-sfn", "--", folder_, mapping_}))
-            ready_ = waitUntil(present, drive_ + L"\\");
+        ready_ = run("/usr/bin/ln", {"-sfn", "--", folder_, mapping_}) && waitUntil(present, drive_ + L"\\");
     }
     ~TmpfsDrive()
     {

@@ -1,36 +1,27 @@
 // The directory model's Win32 side: listing the file system and the stored state.
 #include "panel/directory_model.h"
 
-#include <windows.h>
-
+#include "app/settings_names.h"
+#include "app/settings_rules.h"
 #include "app/settings_store.h"
-#include "panel/device_paths.h"
 #include "panel/file_entry_win.h"
+#include "pocketpc/device_files.h"
 
 void DirectoryModel::loadSettings()
 {
-    currentPath = SettingsStore::readText(L"Path", 260);
-    selectedName = SettingsStore::readText(L"Selected_File_Name", 260);
+    // A path in another form would list outside the device, or leave Up
+    // with nowhere to go.
+    currentPath = directoryPathFromStored(SettingsStore::readText(settings::kPath, settings::kPathBound));
+    selectedName = SettingsStore::readText(settings::kSelectedFileName, settings::kSelectedFileNameBound);
 }
 
 void DirectoryModel::reload()
 {
-    const std::wstring pattern = currentPath + L"\\*";
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(toSystemPath(pattern).c_str(), &data);
+    DeviceFind find(currentPath + L"\\*");
     // Stored whether or not it could be listed.
-    SettingsStore::writeText(L"Path", currentPath);
+    SettingsStore::writeText(settings::kPath, currentPath);
     std::vector<FileEntry> listed;
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            // The desktop lists "." and ".." in subdirectories; the device never
-            // does, and the model makes its own parent entry.
-            const wchar_t* name = data.cFileName;
-            if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0')))
-                continue;
-            listed.push_back(fromFindData(toCeFindData(data), currentPath));
-        } while (FindNextFileW(search, &data));
-        FindClose(search);
-    }
+    for (; find.found(); find.next())
+        listed.push_back(fromFindData(find.record(), currentPath));
     applyListing(std::move(listed));
 }

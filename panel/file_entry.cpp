@@ -37,15 +37,6 @@ CalendarDate civilFromDays(int64_t days)
 
 } // namespace
 
-std::wstring findRecordName(const FindRecord& record)
-{
-    size_t length = 0;
-    const size_t capacity = sizeof(record.cFileName) / sizeof(record.cFileName[0]);
-    while (length < capacity && record.cFileName[length] != L'\0')
-        ++length;
-    return std::wstring(record.cFileName, length);
-}
-
 std::wstring makeAttributeText(bool readOnly, bool hidden)
 {
     std::wstring text(2, L'-');

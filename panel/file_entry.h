@@ -10,29 +10,7 @@
 #include <cstdint>
 #include <string>
 
-// A 64-bit file time in the platform's two-word form.
-struct FindFileTime {
-    uint32_t dwLowDateTime;
-    uint32_t dwHighDateTime;
-};
-
-// The device's find record (WIN32_FIND_DATAW as Windows CE lays it out), with
-// the platform's field names so that code written against either reads alike.
-struct FindRecord {
-    uint32_t dwFileAttributes;
-    FindFileTime ftCreationTime;
-    FindFileTime ftLastAccessTime;
-    FindFileTime ftLastWriteTime;
-    uint32_t nFileSizeHigh;
-    uint32_t nFileSizeLow;
-    uint32_t dwOID;
-    wchar_t cFileName[260];
-};
-
-constexpr uint32_t kAttributeReadOnly = 0x1;
-constexpr uint32_t kAttributeHidden = 0x2;
-constexpr uint32_t kAttributeDirectory = 0x10;
-constexpr uint32_t kAttributeReparsePoint = 0x400;
+#include "pocketpc/find_record.h"
 
 // iconIndex of an entry whose icon is the file's own (programs, icons,
 // shortcuts): the shell is asked for it when the row is first drawn.
@@ -57,9 +35,6 @@ struct FileEntry {
     FindRecord findData = {};
     int iconIndex = 0;
 };
-
-// The file name of a find record, up to its first zero (never past the array).
-std::wstring findRecordName(const FindRecord& record);
 
 // Builds an entry from a find record: names, date, size and attribute texts.
 // The icon is left to the caller (0).
@@ -91,13 +66,3 @@ bool fileTimeToDate(FindFileTime time, CalendarDate& date);
 
 // "dd.mm.yy" of the date; empty when the time cannot be converted.
 void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity]);
-
-// The 64-bit value of a file time, and the byte count of a find record.
-inline uint64_t fileTimeValue(FindFileTime time)
-{
-    return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-inline uint64_t recordSize(const FindRecord& record)
-{
-    return (static_cast<uint64_t>(record.nFileSizeHigh) << 32) | record.nFileSizeLow;
-}

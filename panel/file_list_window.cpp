@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/messages.h"
+#include "app/settings_rules.h"
 #include "app/settings_store.h"
 #include "app/window_properties.h"
 #include "panel/shell_icons.h"
@@ -88,7 +89,7 @@ void FileListWindow::createColumns(int frameWidth)
         LVCOLUMNW info = {};
         info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         info.fmt = LVCFMT_LEFT;
-        info.cx = stored != 0 ? stored : kColumns[column].defaultUnits * unit;
+        info.cx = columnWidthFromStored(stored, kColumns[column].defaultUnits * unit, frameWidth);
         info.pszText = const_cast<wchar_t*>(kColumns[column].header);
         info.iSubItem = column;
         SendMessageW(listView, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info));

@@ -1,124 +1,13 @@
 // Commands on the selection that need no dialog: Open, View, Size and Delete.
 #include "panel/file_list_window.h"
 
-#include <shellapi.h>
-
 #include "app/messages.h"
-#include "panel/device_paths.h"
-
-namespace {
-
-bool isDotName(const wchar_t* name)
-{
-    return (name[0] == L'.' && name[1] == L'\0') || (name[0] == L'.' && name[1] == L'.' && name[2] == L'\0');
-}
-
-uint64_t recordBytes(const WIN32_FIND_DATAW& data)
-{
-    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-// Looks the path itself up; false when nothing is there.
-bool findObject(const std::wstring& path, WIN32_FIND_DATAW& data)
-{
-    HANDLE search = FindFirstFileW(toSystemPath(path).c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return true;
-}
-
-// A linked directory met inside a tree (a reparse point) is not walked: it may
-// lead back to the tree itself or out of it.
-bool walkable(const WIN32_FIND_DATAW& data, bool top)
-{
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    return top || !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-// Visits an object found as found and, when it is a walkable directory, every
-// object below it, depth first, with the records the listings give; stops as
-// soon as visit returns false, and then returns false itself.
-template <typename Visit>
-bool walkTree(const std::wstring& path, const WIN32_FIND_DATAW& found, bool top, Visit& visit)
-{
-    if (!visit(path, found))
-        return false;
-    if (!walkable(found, top))
-        return true;
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(toSystemPath(path + L"\\*").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return true;
-    bool complete = true;
-    do {
-        if (!isDotName(data.cFileName) && !walkTree(path + L"\\" + data.cFileName, data, false, visit)) {
-            complete = false;
-            break;
-        }
-    } while (FindNextFileW(search, &data));
-    FindClose(search);
-    return complete;
-}
-
-enum class DeleteOutcome { Deleted, Failed, Declined };
-
-// Deletes one path through the shell, into the platform's trash where there is
-// one. The user has confirmed already, so the shell asks nothing more
-// (FOF_NOCONFIRMATION: without it the shell puts its own question every time);
-// only when the trash cannot take the object does it ask before deleting it
-// for good (FOF_WANTNUKEWARNING), instead of doing so silently.
-// On failure the last error says why; a deletion reported as done while the
-// object is still there counts as failed.
-DeleteOutcome shellDelete(const std::wstring& devicePath)
-{
-    // Gone behind the list: the shell would only ask whether to delete what
-    // its trash cannot take.
-    if (GetFileAttributesW(toSystemPath(devicePath).c_str()) == INVALID_FILE_ATTRIBUTES) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return DeleteOutcome::Failed;
-    }
-    std::wstring from = toSystemPath(devicePath);
-    from.push_back(L'\0');  // a list of one path, ended by two zeros
-    SHFILEOPSTRUCTW operation = {};
-    operation.hwnd = nullptr;
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = from.c_str();
-    operation.pTo = nullptr;
-    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_WANTNUKEWARNING;
-    SetLastError(ERROR_SUCCESS);
-    const int result = SHFileOperationW(&operation);
-    if (result != 0) {
-        // The shell gives its reason as the result and may leave the last error alone.
-        if (GetLastError() == ERROR_SUCCESS)
-            SetLastError(static_cast<DWORD>(result));
-        return DeleteOutcome::Failed;
-    }
-    if (operation.fAnyOperationsAborted)
-        return DeleteOutcome::Declined;
-    if (GetFileAttributesW(toSystemPath(devicePath).c_str()) != INVALID_FILE_ATTRIBUTES) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return DeleteOutcome::Failed;
-    }
-    return DeleteOutcome::Deleted;
-}
-
-} // namespace
+#include "fileops/file_tree.h"
+#include "fileops/shell_operations.h"
 
 void FileListWindow::shellOpen(const std::wstring& path)
 {
-    SHELLEXECUTEINFOW info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = 0;
-    info.hwnd = nullptr;
-    info.lpVerb = L"Open";
-    info.lpFile = path.c_str();
-    info.lpParameters = L"";
-    info.lpDirectory = L"";
-    info.nShow = SW_SHOW;
-    // A type without a handler does nothing visible here; the shell may say so itself.
-    ShellExecuteExW(&info);
+    ::shellOpen(path);
 }
 
 void FileListWindow::openSelected()
@@ -145,17 +34,7 @@ void FileListWindow::viewSelected()
 
 uint64_t FileListWindow::pathSize(const std::wstring& path)
 {
-    WIN32_FIND_DATAW data;
-    if (!findObject(path, data))
-        return 0;
-    uint64_t total = 0;
-    auto add = [&total](const std::wstring&, const WIN32_FIND_DATAW& found) {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            total += recordBytes(found);
-        return true;
-    };
-    walkTree(path, data, true, add);
-    return total;
+    return ::pathSize(path);
 }
 
 void FileListWindow::sizeSelected()
@@ -176,21 +55,21 @@ void FileListWindow::sizeSelected()
     MessageBoxW(listView, text.c_str(), L"Size", MB_OK | MB_ICONINFORMATION);
 }
 
-// A linked directory selected itself is walked: deleting it takes what it
-// points to. One met inside the tree goes as a link and is not walked.
+// A link goes alone, so nothing it points to can block it: the walk enters
+// no link, not even one selected itself.
 bool FileListWindow::checkDeletable(const std::wstring& path)
 {
-    WIN32_FIND_DATAW found;
+    FindRecord found;
     if (!findObject(path, found))
         return true;
-    auto writable = [this](const std::wstring& objectPath, const WIN32_FIND_DATAW& object) {
-        if (!(object.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+    auto writable = [this](const std::wstring& objectPath, const FindRecord& object) {
+        if (!(object.dwFileAttributes & kAttributeReadOnly))
             return true;
         const std::wstring text = L"Cannot delete a read-only file or directory.\n" + objectPath;
         MessageBoxW(listView, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
         return false;
     };
-    return walkTree(path, found, true, writable);
+    return walkTree(path, found, TopLink::Skip, writable);
 }
 
 void FileListWindow::deleteSelected()
@@ -221,7 +100,7 @@ void FileListWindow::deleteSelected()
             failed = false;  // the user has been told which object blocks
             break;
         }
-        const DeleteOutcome outcome = shellDelete(path);
+        const DeleteOutcome outcome = deleteObject(path);
         failed = outcome == DeleteOutcome::Failed;
         if (outcome != DeleteOutcome::Deleted)
             break;  // failed, or the user kept it when the trash could not take it

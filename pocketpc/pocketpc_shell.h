@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "pocketpc/ce_find_data.h"
+#include "pocketpc/find_record.h"
 
 // The shell posts this as WM_SETTINGCHANGE's wParam when the screen's size or
 // orientation changed.
@@ -57,8 +57,8 @@ constexpr DWORD SIPF_ON = 0x1;
 BOOL SipShowIM(DWORD flags);
 
 // Storage cards: the root directory's mount points and links.
-HANDLE FindFirstFlashCard(CeFindData* findData);
-BOOL FindNextFlashCard(HANDLE search, CeFindData* findData);
+HANDLE FindFirstFlashCard(FindRecord* findData);
+BOOL FindNextFlashCard(HANDLE search, FindRecord* findData);
 
 namespace pocketpc {
 

@@ -1,5 +1,6 @@
 // The soft input panel's state, storage-card enumeration, extra controls and
 // the device window style.
+#include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "pocketpc/top_bar.h"
 
@@ -9,12 +10,10 @@ bool sipShown = false;
 
 // On the device storage cards carry the temporary attribute; on the desktop
 // they are the root's mount points and links.
-bool isStorageCard(const WIN32_FIND_DATAW& data)
+bool isStorageCard(const FindRecord& record)
 {
-    const DWORD attributes = data.dwFileAttributes;
+    const uint32_t attributes = record.dwFileAttributes;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    if (data.cFileName[0] == L'.' && (data.cFileName[1] == 0 || (data.cFileName[1] == L'.' && data.cFileName[2] == 0)))
         return false;
     return (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_TEMPORARY)) != 0;
 }
@@ -39,31 +38,27 @@ BOOL SHInitExtraControls()
 }
 
 // The handle is the platform's own search handle, so FindClose ends it.
-HANDLE FindFirstFlashCard(CeFindData* findData)
+HANDLE FindFirstFlashCard(FindRecord* findData)
 {
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(L"\\*", &data);
+    HANDLE search = findFirstObject(L"\\*", *findData);
     if (search == INVALID_HANDLE_VALUE)
         return search;
-    while (!isStorageCard(data)) {
-        if (!FindNextFileW(search, &data)) {
+    while (!isStorageCard(*findData)) {
+        if (!findNextObject(search, *findData)) {
             FindClose(search);
             SetLastError(ERROR_NO_MORE_FILES);
             return INVALID_HANDLE_VALUE;
         }
     }
-    *findData = toCeFindData(data);
     return search;
 }
 
-BOOL FindNextFlashCard(HANDLE search, CeFindData* findData)
+BOOL FindNextFlashCard(HANDLE search, FindRecord* findData)
 {
-    WIN32_FIND_DATAW data;
     do {
-        if (!FindNextFileW(search, &data))
+        if (!findNextObject(search, *findData))
             return FALSE;
-    } while (!isStorageCard(data));
-    *findData = toCeFindData(data);
+    } while (!isStorageCard(*findData));
     return TRUE;
 }
 

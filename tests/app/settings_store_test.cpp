@@ -1,4 +1,6 @@
 // The settings store against the real registry of the prefix.
+#include "app/settings_key.h"
+#include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "tests/harness/device_test.h"
 
@@ -26,31 +28,31 @@ void storeRaw(const wchar_t* name, DWORD type, const void* data, DWORD size)
 TEST_F(SettingsStoreTest, FirstReadCreatesTheKeyAndReadsNothing)
 {
     ASSERT_FALSE(keyExists());
-    EXPECT_EQ(SettingsStore::readDword(L"Code_Page"), 0);
+    EXPECT_EQ(SettingsStore::readDword(settings::kCodePage), 0);
     EXPECT_TRUE(keyExists());
-    EXPECT_EQ(SettingsStore::readText(L"Path", 260), L"");
-    EXPECT_FALSE(SettingsStore::readFlag(L"Match_Case"));
+    EXPECT_EQ(SettingsStore::readText(settings::kPath, settings::kPathBound), L"");
+    EXPECT_FALSE(SettingsStore::readFlag(settings::kMatchCase));
 }
 
 TEST_F(SettingsStoreTest, NumbersAndTextsReadBackAtOnce)
 {
-    SettingsStore::writeDword(L"Code_Page", 1251);
-    EXPECT_EQ(SettingsStore::readDword(L"Code_Page"), 1251);
-    SettingsStore::writeDword(L"Code_Page", -7);
-    EXPECT_EQ(SettingsStore::readDword(L"Code_Page"), -7);
-    SettingsStore::writeText(L"Selected_File_Name", L"100%d.txt");
-    EXPECT_EQ(SettingsStore::readText(L"Selected_File_Name", 260), L"100%d.txt");
-    SettingsStore::writeText(L"Path", L"\\\u041c\u043e\u0438 \u0444\u0430\u0439\u043b\u044b");
-    EXPECT_EQ(SettingsStore::readText(L"Path", 260), L"\\\u041c\u043e\u0438 \u0444\u0430\u0439\u043b\u044b");
+    SettingsStore::writeDword(settings::kCodePage, 1251);
+    EXPECT_EQ(SettingsStore::readDword(settings::kCodePage), 1251);
+    SettingsStore::writeDword(settings::kCodePage, -7);
+    EXPECT_EQ(SettingsStore::readDword(settings::kCodePage), -7);
+    SettingsStore::writeText(settings::kSelectedFileName, L"100%d.txt");
+    EXPECT_EQ(SettingsStore::readText(settings::kSelectedFileName, settings::kSelectedFileNameBound), L"100%d.txt");
+    SettingsStore::writeText(settings::kPath, L"\\\u041c\u043e\u0438 \u0444\u0430\u0439\u043b\u044b");
+    EXPECT_EQ(SettingsStore::readText(settings::kPath, settings::kPathBound), L"\\\u041c\u043e\u0438 \u0444\u0430\u0439\u043b\u044b");
 }
 
 TEST_F(SettingsStoreTest, TextIsStoredAsRegSzWithItsZero)
 {
-    SettingsStore::writeText(L"Find_Text", L"ab");
+    SettingsStore::writeText(settings::kFindText, L"ab");
     HKEY key = SettingsStore::openKey();
     DWORD type = 0;
     DWORD size = 0;
-    ASSERT_EQ(RegQueryValueExW(key, L"Find_Text", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueExW(key, settings::kFindText, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(size, 6u);
@@ -60,22 +62,22 @@ TEST_F(SettingsStoreTest, FlagIsTrueOnlyForOne)
 {
     const struct { int stored; bool expected; } cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
     for (const auto& c : cases) {
-        SettingsStore::writeDword(L"Black_Screen", c.stored);
-        EXPECT_EQ(SettingsStore::readFlag(L"Black_Screen"), c.expected) << c.stored;
+        SettingsStore::writeDword(settings::kBlackScreen, c.stored);
+        EXPECT_EQ(SettingsStore::readFlag(settings::kBlackScreen), c.expected) << c.stored;
     }
 }
 
 TEST_F(SettingsStoreTest, TextBoundsCountTheTerminatingZero)
 {
     // 259 characters fit a bound of 260, 260 do not, 261 do not.
-    SettingsStore::writeText(L"Path", std::wstring(259, L'a'));
-    EXPECT_EQ(SettingsStore::readText(L"Path", 260).size(), 259u);
-    SettingsStore::writeText(L"Path", std::wstring(260, L'b'));
-    EXPECT_EQ(SettingsStore::readText(L"Path", 260), L"");
-    SettingsStore::writeText(L"Path", std::wstring(261, L'c'));
-    EXPECT_EQ(SettingsStore::readText(L"Path", 260), L"");
+    SettingsStore::writeText(settings::kPath, std::wstring(259, L'a'));
+    EXPECT_EQ(SettingsStore::readText(settings::kPath, settings::kPathBound).size(), 259u);
+    SettingsStore::writeText(settings::kPath, std::wstring(260, L'b'));
+    EXPECT_EQ(SettingsStore::readText(settings::kPath, settings::kPathBound), L"");
+    SettingsStore::writeText(settings::kPath, std::wstring(261, L'c'));
+    EXPECT_EQ(SettingsStore::readText(settings::kPath, settings::kPathBound), L"");
     // The stored value is left as it is.
-    EXPECT_EQ(SettingsStore::readText(L"Path", 262).size(), 261u);
+    EXPECT_EQ(SettingsStore::readText(settings::kPath, 262).size(), 261u);
 }
 
 TEST_F(SettingsStoreTest, ReadsDoNotCheckTheStoredType)
@@ -83,25 +85,41 @@ TEST_F(SettingsStoreTest, ReadsDoNotCheckTheStoredType)
     // A text "1" stored as REG_SZ is four bytes: read as a number it gives
     // those bytes; a number read as text gives its units up to the first zero.
     const wchar_t one[] = L"1";
-    storeRaw(L"Font_Size", REG_SZ, one, sizeof(one));
-    EXPECT_EQ(SettingsStore::readDword(L"Font_Size"), 0x31);
+    storeRaw(settings::kFontSize, REG_SZ, one, sizeof(one));
+    EXPECT_EQ(SettingsStore::readDword(settings::kFontSize), 0x31);
     const DWORD number = 0x00410042;
-    storeRaw(L"Font_Name", REG_DWORD, &number, sizeof(number));
-    EXPECT_EQ(SettingsStore::readText(L"Font_Name", 256), L"BA");
+    storeRaw(settings::kFontName, REG_DWORD, &number, sizeof(number));
+    EXPECT_EQ(SettingsStore::readText(settings::kFontName, settings::kFontNameBound), L"BA");
     // A value too large for a number's four bytes reads as 0, and a flag
     // stored as text reads false.
     const unsigned char eight[8] = {1, 0, 0, 0, 5, 6, 7, 8};
-    storeRaw(L"Code_Page", REG_BINARY, eight, sizeof(eight));
-    EXPECT_EQ(SettingsStore::readDword(L"Code_Page"), 0);
+    storeRaw(settings::kCodePage, REG_BINARY, eight, sizeof(eight));
+    EXPECT_EQ(SettingsStore::readDword(settings::kCodePage), 0);
     const wchar_t yes[] = L"1";
-    storeRaw(L"Match_Case", REG_SZ, yes, sizeof(yes));
-    EXPECT_FALSE(SettingsStore::readFlag(L"Match_Case"));
+    storeRaw(settings::kMatchCase, REG_SZ, yes, sizeof(yes));
+    EXPECT_FALSE(SettingsStore::readFlag(settings::kMatchCase));
 }
 
 TEST_F(SettingsStoreTest, IndexedNamesAreDecimalWithoutLeadingZeros)
 {
-    EXPECT_EQ(SettingsStore::indexedName(L"Column_Width", 0), L"Column_Width0");
-    EXPECT_EQ(SettingsStore::indexedName(L"File_Name", 2047), L"File_Name2047");
+    EXPECT_EQ(SettingsStore::indexedName(settings::kColumnWidth, 0), L"Column_Width0");
+    EXPECT_EQ(SettingsStore::indexedName(settings::kHistoryFileName, 2047), L"File_Name2047");
+}
+
+TEST_F(SettingsStoreTest, AKeyHeldOpenForARunOfValuesIsSeenAtOnce)
+{
+    {
+        SettingsKey key;
+        ASSERT_TRUE(key.isOpen());
+        key.writeDword(settings::kFontSize, 12);
+        key.writeText(settings::kFontName, L"Tahoma");
+        // Read through the one-shot operations while the key is still held.
+        EXPECT_EQ(SettingsStore::readDword(settings::kFontSize), 12);
+        EXPECT_EQ(key.readText(settings::kFontName, settings::kFontNameBound), L"Tahoma");
+        SettingsStore::writeDword(settings::kBlackScreen, 1);
+        EXPECT_TRUE(key.readFlag(settings::kBlackScreen));
+    }
+    EXPECT_EQ(SettingsStore::readText(settings::kFontName, settings::kFontNameBound), L"Tahoma");
 }
 
 } // namespace

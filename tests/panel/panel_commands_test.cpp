@@ -2,7 +2,9 @@
 // answering the boxes.
 #include <gtest/gtest.h>
 
+#include "app/settings_names.h"
 #include "resources/resource_ids.h"
+#include "tests/fileops/host_links.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {
@@ -40,7 +42,24 @@ bool inTrash(const std::wstring& name)
     return GetFileAttributesW((trashFolder() + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-class PanelCommandsTest : public PanelTest {};
+class PanelCommandsTest : public PanelTest {
+protected:
+    // Links go before the device is emptied, whose deletions would follow them.
+    void TearDown() override
+    {
+        links.removeAll();
+        PanelTest::TearDown();
+    }
+
+    // A link at a device path to another one.
+    void link(const std::wstring& path, const std::wstring& target)
+    {
+        const std::wstring drive = harness::deviceDrive();
+        ASSERT_TRUE(links.make(drive + path, drive + target)) << "the host made no link";
+    }
+
+    host::Links links;
+};
 
 TEST_F(PanelCommandsTest, SizeOfAFileADirectoryTreeAndAVanishedFile)
 {
@@ -54,7 +73,7 @@ TEST_F(PanelCommandsTest, SizeOfAFileADirectoryTreeAndAVanishedFile)
     makeFile(L"\\z\\tree\\deep\\deeper\\three", std::string(3000, '3'));
     makeDir(L"\\z\\void");
     makeFile(L"\\z\\gone.txt", "soon gone");
-    storeText(L"Path", L"\\z");
+    storeText(settings::kPath, L"\\z");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"tree|", L"void|", L"a|bin", L"gone|txt"}));
 
@@ -93,10 +112,8 @@ TEST_F(PanelCommandsTest, SizeDoesNotFollowLinksInsideTheTree)
     makeDir(L"\\l\\tree");
     makeFile(L"\\l\\tree\\f", std::string(2048, 'f'));
     // A link back to the tree's own parent would make the walk endless.
-    const std::wstring link = harness::deviceDrive() + L"\\l\\tree\\loop";
-    if (!CreateSymbolicLinkW(link.c_str(), (harness::deviceDrive() + L"\\l").c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY))
-        GTEST_SKIP() << "no symbolic links here";
-    storeText(L"Path", L"\\l");
+    link(L"\\l\\tree\\loop", L"\\l");
+    storeText(settings::kPath, L"\\l");
     start();
     ui.answerMessageBox(IDOK);
     tap(1);
@@ -112,7 +129,7 @@ TEST_F(PanelCommandsTest, DeleteAsksAndMovesToTheTrash)
     makeFile(L"\\d\\keep.txt", "k");
     makeDir(L"\\d\\tree");
     makeFile(L"\\d\\tree\\inner.txt", "i");
-    storeText(L"Path", L"\\d");
+    storeText(settings::kPath, L"\\d");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"tree|", L"a|txt", L"keep|txt"}));
 
@@ -151,7 +168,7 @@ TEST_F(PanelCommandsTest, DeleteSeveralRowsLeavesTheParentEntry)
     makeFile(L"\\m\\x1");
     makeFile(L"\\m\\x2");
     makeFile(L"\\m\\x3");
-    storeText(L"Path", L"\\m");
+    storeText(settings::kPath, L"\\m");
     start();
     ui.answerMessageBox(IDOK);
     selectRows({0, 1, 3});
@@ -178,7 +195,7 @@ TEST_F(PanelCommandsTest, ReadOnlyFileDeepInATreeBlocksTheWholeTree)
     makeFile(L"\\r\\tree\\x\\y\\z.txt");
     setAttributes(L"\\r\\tree\\x\\y\\locked.txt", FILE_ATTRIBUTE_READONLY);
     makeFile(L"\\r\\zlast.txt");
-    storeText(L"Path", L"\\r");
+    storeText(settings::kPath, L"\\r");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"tree|", L"first|txt", L"zlast|txt"}));
     ui.answerMessageBox(IDOK).answerMessageBox(IDOK);
@@ -205,11 +222,8 @@ TEST_F(PanelCommandsTest, DeletingATreeLeavesWhatALinkInsideItPointsTo)
     makeDir(L"\\t");
     makeDir(L"\\t\\tree");
     makeFile(L"\\t\\tree\\mine.txt");
-    const std::wstring drive = harness::deviceDrive();
-    if (!CreateSymbolicLinkW((drive + L"\\t\\tree\\link").c_str(), (drive + L"\\outside").c_str(),
-                             SYMBOLIC_LINK_FLAG_DIRECTORY))
-        GTEST_SKIP() << "no symbolic links here";
-    storeText(L"Path", L"\\t");
+    link(L"\\t\\tree\\link", L"\\outside");
+    storeText(settings::kPath, L"\\t");
     start();
     ui.answerMessageBox(IDOK);
     tap(1);
@@ -220,13 +234,46 @@ TEST_F(PanelCommandsTest, DeletingATreeLeavesWhatALinkInsideItPointsTo)
     setAttributes(L"\\outside\\keep.txt", 0);
 }
 
+TEST_F(PanelCommandsTest, DeletingALinkRemovesTheLinkAloneAndNothingItPointsTo)
+{
+    makeDir(L"\\outside");
+    makeFile(L"\\outside\\keep.txt", "keep");
+    // The link goes alone, so a read-only file behind it blocks nothing.
+    makeFile(L"\\outside\\locked.txt");
+    setAttributes(L"\\outside\\locked.txt", FILE_ATTRIBUTE_READONLY);
+    makeFile(L"\\outfile.txt", "out");
+    makeDir(L"\\c");
+    link(L"\\c\\Storage Card", L"\\outside");
+    link(L"\\c\\note.txt", L"\\outfile.txt");
+    storeText(settings::kPath, L"\\c");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"Storage Card|", L"note|txt"}));
+    ui.answerMessageBox(IDOK).answerMessageBox(IDOK);
+    tap(1);
+    command(kCommandDelete);
+    EXPECT_EQ(rows(), (Rows{L"..|", L"note|txt"}));
+    tap(1);
+    command(kCommandDelete);
+    EXPECT_EQ(rows(), (Rows{L"..|"}));
+    ASSERT_EQ(ui.seen().size(), 2u);
+    EXPECT_EQ(ui.seen()[0].text, L"Delete Storage Card?");
+    // The links are gone while what they pointed to stays where it was.
+    EXPECT_FALSE(exists(L"\\c\\Storage Card"));
+    EXPECT_FALSE(exists(L"\\c\\note.txt"));
+    EXPECT_EQ(readFile(L"\\outside\\keep.txt"), "keep");
+    EXPECT_TRUE(exists(L"\\outside\\locked.txt"));
+    EXPECT_EQ(readFile(L"\\outfile.txt"), "out");
+    EXPECT_FALSE(inTrash(L"Storage Card"));
+    EXPECT_FALSE(inTrash(L"note.txt"));
+}
+
 TEST_F(PanelCommandsTest, FailingSecondRowStopsTheWalkAndIsReportedOnce)
 {
     makeDir(L"\\f");
     makeFile(L"\\f\\one");
     makeFile(L"\\f\\two");
     makeFile(L"\\f\\three");
-    storeText(L"Path", L"\\f");
+    storeText(settings::kPath, L"\\f");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"one|", L"three|", L"two|"}));
     ASSERT_TRUE(DeleteFileW(L"\\f\\three"));  // vanishes behind the list
@@ -248,7 +295,7 @@ TEST_F(PanelCommandsTest, DeleteNamesAndRemovesOnlyTheSelectedRow)
     makeDir(L"\\s");
     makeFile(L"\\s\\marked.txt");
     makeFile(L"\\s\\picked.txt");
-    storeText(L"Path", L"\\s");
+    storeText(settings::kPath, L"\\s");
     start();
     // The selection mark can rest on a row that is no longer selected (a
     // row unselected again with Ctrl and the stylus).
@@ -332,7 +379,7 @@ TEST_F(PanelCommandsTest, OpenRunsThroughTheShellOrWalksDirectories)
     const std::wstring marker = harness::deviceDrive() + L"\\o\\marker.out";
     const std::string script = "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n";
     makeFile(L"\\o\\run.bat", script);
-    storeText(L"Path", L"\\o");
+    storeText(settings::kPath, L"\\o");
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"sub|", L"run|bat"}));
     tap(2);
@@ -360,7 +407,7 @@ TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)
     makeFile(L"\\v\\Notes.TXT", "text");
     const std::wstring marker = harness::deviceDrive() + L"\\v\\marker.out";
     makeFile(L"\\v\\run.cmd", "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n");
-    storeText(L"Path", L"\\v");
+    storeText(settings::kPath, L"\\v");
     viewerCalls.clear();
     openViewerHook = recordViewer;
     start();

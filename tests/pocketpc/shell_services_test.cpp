@@ -150,7 +150,7 @@ TEST_F(ShellServicesTest, StorageCardsAreTheRootsLinks)
     if (GetFileAttributesW(L"U:\\") == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "no card device mapped";
     ASSERT_TRUE(SetCurrentDirectoryW(L"U:\\"));
-    CeFindData card = {};
+    FindRecord card = {};
     HANDLE search = FindFirstFlashCard(&card);
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
     EXPECT_STREQ(card.cFileName, L"Storage Card");

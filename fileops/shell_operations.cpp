@@ -1,0 +1,108 @@
+// Opening through the shell, and deletion with its rule for links.
+#include "fileops/shell_operations.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <vector>
+
+#include "fileops/file_tree.h"
+#include "pocketpc/device_files.h"
+#include "pocketpc/device_links.h"
+
+namespace {
+
+struct FoundLink {
+    std::wstring path;
+    FindRecord record;
+};
+
+// The links below a directory, without entering them. Collected first and
+// removed after the listings are closed.
+void collectLinks(const std::wstring& directory, const std::wstring& resolvedDirectory,
+                  std::vector<FoundLink>& links)
+{
+    for (DeviceFind find(directory + L"\\*"); find.found(); find.next()) {
+        const FindRecord& record = find.record();
+        const std::wstring path = directory + L"\\" + findRecordName(record);
+        if (isLinkObject(path, record, resolvedDirectory))
+            links.push_back(FoundLink{path, record});
+        else if (isDirectoryRecord(record))
+            collectLinks(path, resolvedPath(path), links);
+    }
+}
+
+// The shell deletes into the platform's trash where there is one. The user
+// has confirmed already, so the shell asks nothing more (FOF_NOCONFIRMATION:
+// without it the shell puts its own question every time); only when the trash
+// cannot take the object does it ask before deleting it for good
+// (FOF_WANTNUKEWARNING), instead of doing so silently.
+DeleteOutcome shellDelete(const std::wstring& devicePath)
+{
+    const std::wstring systemPath = toSystemPath(devicePath);
+    std::wstring from = systemPath;
+    from.push_back(L'\0');  // a list of one path, ended by two zeros
+    SHFILEOPSTRUCTW operation = {};
+    operation.hwnd = nullptr;
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.pTo = nullptr;
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_WANTNUKEWARNING;
+    SetLastError(ERROR_SUCCESS);
+    const int result = SHFileOperationW(&operation);
+    if (result != 0) {
+        // The shell gives its reason as the result and may leave the last error alone.
+        if (GetLastError() == ERROR_SUCCESS)
+            SetLastError(static_cast<DWORD>(result));
+        return DeleteOutcome::Failed;
+    }
+    if (operation.fAnyOperationsAborted)
+        return DeleteOutcome::Declined;
+    if (GetFileAttributesW(systemPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return DeleteOutcome::Failed;
+    }
+    return DeleteOutcome::Deleted;
+}
+
+} // namespace
+
+void shellOpen(const std::wstring& path)
+{
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = 0;
+    info.hwnd = nullptr;
+    info.lpVerb = L"Open";
+    info.lpFile = path.c_str();
+    info.lpParameters = L"";
+    info.lpDirectory = L"";
+    info.nShow = SW_SHOW;
+    ShellExecuteExW(&info);
+}
+
+// The shell follows links: it would move a linked directory's or file's
+// target into the trash and leave the link, and where the trash cannot take
+// a tree it deletes what the links inside point to. So no link ever reaches it.
+DeleteOutcome deleteObject(const std::wstring& path)
+{
+    // Gone behind the list: the shell would only ask whether to delete what
+    // its trash cannot take.
+    FindRecord record;
+    if (!findObject(path, record)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return DeleteOutcome::Failed;
+    }
+    if (isLinkObject(path, record, resolvedPath(parentPath(path))))
+        return removeLink(path, record) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    if (isDirectoryRecord(record)) {
+        std::vector<FoundLink> links;
+        collectLinks(path, resolvedPath(path), links);
+        for (const FoundLink& link : links) {
+            if (!removeLink(link.path, link.record))
+                return DeleteOutcome::Failed;
+        }
+    }
+    return shellDelete(path);
+}

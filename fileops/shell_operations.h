@@ -1,0 +1,21 @@
+// The shell's operations on device paths with Pomli's choices: opening a file
+// with its program, and deleting an object into the trash where there is one,
+// links removed as links.
+#pragma once
+
+#include <string>
+
+// Opens a file with the shell's "Open" verb; the result is not looked at (a
+// type without a handler does nothing visible here, the shell may say so).
+void shellOpen(const std::wstring& path);
+
+enum class DeleteOutcome { Deleted, Failed, Declined };
+
+// Deletes the object at a device path. A link (a linked directory such as a
+// "Storage Card", or a linked file) goes alone and what it points to is left
+// as it is; a directory first loses the links inside it, then goes whole
+// through the shell, into the platform's trash where the trash can take it.
+// Failed: the last error says why (a deletion reported as done while the
+// object is still there counts as failed). Declined: the user kept it when
+// the shell asked before deleting it for good.
+DeleteOutcome deleteObject(const std::wstring& path);

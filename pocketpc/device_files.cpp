@@ -1,0 +1,109 @@
+// Device paths to system paths, and finds in the device's record.
+#include "pocketpc/device_files.h"
+
+#include <cstring>
+
+namespace {
+
+// A name that ends in a dot or a space: the plain path calls drop those, and
+// would reach another object ("notes." would become "notes").
+bool hasNameEndingInDotOrSpace(const std::wstring& path)
+{
+    for (size_t i = 0; i < path.size(); ++i) {
+        const bool lastOfName = i + 1 == path.size() || path[i + 1] == L'\\';
+        if (!lastOfName || (path[i] != L'.' && path[i] != L' '))
+            continue;
+        // "." and ".." are not names.
+        size_t start = path.rfind(L'\\', i);
+        start = start == std::wstring::npos ? 0 : start + 1;
+        const std::wstring name = path.substr(start, i + 1 - start);
+        if (name != L"." && name != L"..")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::wstring toSystemPath(const std::wstring& devicePath)
+{
+    const DWORD needed = GetFullPathNameW(devicePath.c_str(), 0, nullptr, nullptr);
+    if (needed == 0)
+        return devicePath;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(devicePath.c_str(), needed, &full[0], nullptr);
+    if (length == 0 || length >= needed)
+        return devicePath;
+    full.resize(length);
+    if (full.size() < MAX_PATH && !hasNameEndingInDotOrSpace(devicePath))
+        return full;
+    // The literal form, which the platform takes as it stands: the current
+    // drive's root followed by the device path unchanged.
+    wchar_t root[MAX_PATH] = L"";
+    const DWORD rootLength = GetFullPathNameW(L"\\", MAX_PATH, root, nullptr);
+    if (rootLength < 2 || rootLength >= MAX_PATH)
+        return full;
+    return L"\\\\?\\" + std::wstring(root, 2) + (devicePath.empty() ? L"\\" : devicePath);
+}
+
+FindRecord findRecordFrom(const WIN32_FIND_DATAW& data)
+{
+    FindRecord record;
+    record.dwFileAttributes = data.dwFileAttributes;
+    record.ftCreationTime = {data.ftCreationTime.dwLowDateTime, data.ftCreationTime.dwHighDateTime};
+    record.ftLastAccessTime = {data.ftLastAccessTime.dwLowDateTime, data.ftLastAccessTime.dwHighDateTime};
+    record.ftLastWriteTime = {data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime};
+    record.nFileSizeHigh = data.nFileSizeHigh;
+    record.nFileSizeLow = data.nFileSizeLow;
+    record.dwOID = 0;
+    static_assert(sizeof(record.cFileName) == sizeof(data.cFileName), "same name room");
+    std::memcpy(record.cFileName, data.cFileName, sizeof(record.cFileName));
+    record.cFileName[MAX_PATH - 1] = L'\0';
+    return record;
+}
+
+HANDLE findFirstObject(const std::wstring& devicePattern, FindRecord& record)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(toSystemPath(devicePattern).c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return search;
+    while (isDotName(data.cFileName)) {
+        if (!FindNextFileW(search, &data)) {
+            FindClose(search);
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    record = findRecordFrom(data);
+    return search;
+}
+
+bool findNextObject(HANDLE search, FindRecord& record)
+{
+    WIN32_FIND_DATAW data;
+    do {
+        if (!FindNextFileW(search, &data))
+            return false;
+    } while (isDotName(data.cFileName));
+    record = findRecordFrom(data);
+    return true;
+}
+
+DeviceFind::DeviceFind(const std::wstring& devicePattern)
+{
+    search_ = findFirstObject(devicePattern, record_);
+    found_ = search_ != INVALID_HANDLE_VALUE;
+}
+
+DeviceFind::~DeviceFind()
+{
+    if (search_ != INVALID_HANDLE_VALUE)
+        FindClose(search_);
+}
+
+void DeviceFind::next()
+{
+    if (found_)
+        found_ = findNextObject(search_, record_);
+}

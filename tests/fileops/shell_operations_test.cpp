@@ -1,0 +1,136 @@
+// Deletion through the shell on a real device: links go alone, whether the
+// trash can take what is deleted or not.
+#include <gtest/gtest.h>
+
+#include "fileops/shell_operations.h"
+#include "tests/fileops/link_test_base.h"
+
+namespace {
+
+// What the platform's trash holds, by name.
+bool inTrash(const std::wstring& name)
+{
+    wchar_t data[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH);
+    std::wstring folder = L"Z:" + std::wstring(data) + L"/Trash/files/" + name;
+    for (wchar_t& unit : folder)
+        if (unit == L'/')
+            unit = L'\\';
+    return GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool present(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string contents(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "(none)";
+    char buffer[256];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+void write(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+class ShellOperationsTest : public fileops_test::LinkTest {
+protected:
+    // On drive (the current one): what the links point to, outside the
+    // objects deleted, and links to it: a linked directory and file, and a
+    // tree holding both kinds.
+    void makeLinkedDevice(const std::wstring& drive)
+    {
+        ASSERT_TRUE(CreateDirectoryW((drive + L"\\outside").c_str(), nullptr));
+        write(drive + L"\\outside\\keep.txt", "keep");
+        write(drive + L"\\outfile.txt", "out");
+        ASSERT_TRUE(CreateDirectoryW((drive + L"\\linked tree").c_str(), nullptr));
+        write(drive + L"\\linked tree\\mine.txt", "mine");
+        ASSERT_TRUE(links.make(drive + L"\\Storage Card", drive + L"\\outside"));
+        ASSERT_TRUE(links.make(drive + L"\\note.txt", drive + L"\\outfile.txt"));
+        ASSERT_TRUE(links.make(drive + L"\\linked tree\\inner", drive + L"\\outside"));
+        ASSERT_TRUE(links.make(drive + L"\\linked tree\\ref.txt", drive + L"\\outfile.txt"));
+    }
+
+    void expectOutsideUntouched(const std::wstring& drive)
+    {
+        EXPECT_EQ(contents(drive + L"\\outside\\keep.txt"), "keep");
+        EXPECT_EQ(contents(drive + L"\\outfile.txt"), "out");
+        EXPECT_FALSE(inTrash(L"keep.txt"));
+        EXPECT_FALSE(inTrash(L"outside"));
+        EXPECT_FALSE(inTrash(L"outfile.txt"));
+    }
+};
+
+// While its target is there, a link that no longer answers is gone itself.
+TEST_F(ShellOperationsTest, LinksGoAloneAndATreeGoesToTheTrashWithoutThem)
+{
+    const std::wstring drive = harness::deviceDrive();
+    makeLinkedDevice(drive);
+    for (const wchar_t* path : {L"\\Storage Card", L"\\note.txt"}) {
+        EXPECT_EQ(deleteObject(path), DeleteOutcome::Deleted) << path;
+        EXPECT_FALSE(present(drive + path)) << path;
+        EXPECT_FALSE(inTrash(path + 1)) << path;
+        expectOutsideUntouched(drive);
+    }
+    EXPECT_EQ(deleteObject(L"\\linked tree"), DeleteOutcome::Deleted);
+    EXPECT_FALSE(present(drive + L"\\linked tree"));
+    EXPECT_TRUE(inTrash(L"linked tree\\mine.txt"));
+    expectOutsideUntouched(drive);
+
+    SetLastError(0);
+    EXPECT_EQ(deleteObject(L"\\linked tree"), DeleteOutcome::Failed);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// On another file system than the trash the shell asks before deleting for
+// good, then deletes the tree itself.
+TEST_F(ShellOperationsTest, WhereTheTrashCannotTakeATreeNothingItsLinksPointToIsDeleted)
+{
+    host::TmpfsDrive tmpfs(L'S');
+    if (!tmpfs.ready())
+        GTEST_SKIP() << "no drive on /dev/shm";
+    const std::wstring drive = tmpfs.drive();
+    ASSERT_TRUE(SetCurrentDirectoryW((drive + L"\\").c_str()));
+    makeLinkedDevice(drive);
+    const auto pressYes = [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDYES, 0); };
+    ui.onDialog(pressYes);
+    EXPECT_EQ(deleteObject(L"\\linked tree"), DeleteOutcome::Deleted);
+    EXPECT_FALSE(present(drive + L"\\linked tree"));
+    expectOutsideUntouched(drive);
+    for (const wchar_t* path : {L"\\Storage Card", L"\\note.txt"}) {
+        EXPECT_EQ(deleteObject(path), DeleteOutcome::Deleted) << path;
+        EXPECT_FALSE(present(drive + path)) << path;
+        expectOutsideUntouched(drive);
+    }
+    ASSERT_EQ(ui.seen().size(), 1u);
+    EXPECT_EQ(ui.seen()[0].kind, harness::Seen::Kind::Dialog);
+    links.removeAll();
+    ASSERT_TRUE(SetCurrentDirectoryW((harness::deviceDrive() + L"\\").c_str()));
+}
+
+// A batch file is a good probe: it runs and leaves a marker.
+TEST_F(ShellOperationsTest, OpenHandsAFileToItsProgram)
+{
+    const std::wstring drive = harness::deviceDrive();
+    makeDir(L"\\o p");
+    const std::wstring marker = drive + L"\\o p\\marker.out";
+    makeFile(L"\\o p\\run me.bat", "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n");
+    shellOpen(L"\\o p\\run me.bat");
+    EXPECT_TRUE(harness::pumpUntil([&] { return present(marker); }, 15000));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The soft input panel's state, storage-card enumeration, extra controls and
 // the device window style.
 #include "pocketpc/pocketpc_shell.h"
+#include "pocketpc/layer_hooks.h"
 #include "pocketpc/top_bar.h"
 
 namespace {
@@ -35,6 +36,8 @@ bool pocketpc::sipIsShown()
 BOOL SHInitExtraControls()
 {
     pocketpc::ensureTopBar();
+    pocketpc::installHoldGesture();
+    pocketpc::installBoxFitting();
     return TRUE;
 }
 

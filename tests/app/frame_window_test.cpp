@@ -1,6 +1,7 @@
 // The frame: start-up, single instance, caption, layout, commands, exit.
 #include "app/app_state.h"
 #include "app/frame_window.h"
+#include "app/screen_fit.h"
 #include "app/messages.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"

@@ -99,6 +99,7 @@ struct PenCase {
     bool showsMenu;
     DWORD downFor;   // milliseconds, beyond the hold time when positive
     int wander;      // pixels moved right while down
+    bool closeFirst; // the menu is closed while the pen is still down
     bool held;       // expected: WM_CONTEXTMENU came
     int ups;         // expected: releases the window got
 };
@@ -119,11 +120,12 @@ TEST_F(HoldGestureTest, HeldPressOpensTheMenuAndOnlyTapsAndDragsStayPlain)
 {
     const DWORD hold = pocketpc::holdTime();
     const PenCase cases[] = {
-        {"hold", true, hold + 400, 0, true, 0},
-        {"hold with a tremble", true, hold + 400, 2, true, 0},
-        {"tap", true, hold / 4, 0, false, 1},
-        {"drag", true, hold + 400, 20, false, 1},
-        {"hold where no menu opens", false, hold + 400, 0, true, 1},
+        {"hold", true, hold + 400, 0, false, true, 0},
+        {"hold with a tremble", true, hold + 400, 2, false, true, 0},
+        {"hold, menu closed before the release", true, hold + 400, 0, true, true, 0},
+        {"tap", true, hold / 4, 0, false, false, 1},
+        {"drag", true, hold + 400, 20, false, false, 1},
+        {"hold where no menu opens", false, hold + 400, 0, false, true, 1},
     };
     for (const PenCase& c : cases) {
         PenLog log;
@@ -140,6 +142,13 @@ TEST_F(HoldGestureTest, HeldPressOpensTheMenuAndOnlyTapsAndDragsStayPlain)
                 shelltest::penMove({at.x + x, at.y});
             }
             Sleep(c.downFor);
+            if (c.closeFirst && menuIsOpen()) {
+                pressEscape();
+                Sleep(200);
+                // Still down: moving on must not start anything either.
+                shelltest::penMove({at.x + 30, at.y + 30});
+                Sleep(100);
+            }
             shelltest::penUp({at.x + c.wander, at.y});
             Sleep(300);
             openAfterRelease = menuIsOpen();
@@ -155,7 +164,7 @@ TEST_F(HoldGestureTest, HeldPressOpensTheMenuAndOnlyTapsAndDragsStayPlain)
         }
         // The release over the menu's first item picked nothing; the menu waits for a tap.
         EXPECT_TRUE(log.commands.empty()) << c.name;
-        EXPECT_EQ(openAfterRelease, c.held && c.showsMenu) << c.name;
+        EXPECT_EQ(openAfterRelease, c.held && c.showsMenu && !c.closeFirst) << c.name;
         EXPECT_EQ(log.downs, 1) << c.name;
         EXPECT_EQ(log.ups, c.ups) << c.name;
         DestroyWindow(window);

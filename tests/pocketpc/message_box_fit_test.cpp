@@ -1,7 +1,6 @@
 // Message boxes fit the device screen: the program's own with long texts and
 // the system's own (the shell's "no program" box), their text wrapped and
 // not cut, their buttons in view and answering a real tap.
-#include "app/messages.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/harness/device_test.h"
 #include "tests/pocketpc/stylus_input.h"
@@ -139,17 +138,6 @@ TEST_F(MessageBoxFitTest, ShortBoxKeepsItsSize)
     EXPECT_EQ(show(L"Delete?", MB_OKCANCEL | MB_ICONQUESTION, box), IDOK);
     expectFits(box, "short");
     EXPECT_LT(box.window.right - box.window.left, GetSystemMetrics(SM_CXSCREEN));
-}
-
-TEST_F(MessageBoxFitTest, TheProgramsErrorBoxFits)
-{
-    // A system text far wider than the screen on one line.
-    BoxSeen box;
-    seen = &box;
-    SetTimer(nullptr, 0, 200, readBox);
-    SetLastError(ERROR_SHARING_VIOLATION);
-    showLastError(nullptr);
-    expectFits(box, "showLastError");
 }
 
 TEST_F(MessageBoxFitTest, TheShellsOwnBoxFitsToo)

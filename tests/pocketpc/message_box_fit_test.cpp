@@ -163,4 +163,34 @@ TEST_F(MessageBoxFitTest, TheShellsOwnBoxFitsToo)
     harness::clearDevice();
 }
 
+// The shell's own delete question is a dialog of its own, not a message box.
+TEST_F(MessageBoxFitTest, TheShellsDeleteQuestionFits)
+{
+    const std::wstring drive = harness::deviceDrive();
+    if (drive.empty())
+        GTEST_SKIP() << "no test device drive";
+    harness::clearDevice();
+    const std::wstring file = drive + L"\\a rather long file name that makes the question wide.txt";
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    CloseHandle(handle);
+    std::wstring from = file + L'\0';
+    SHFILEOPSTRUCTW operation = {};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_ALLOWUNDO | FOF_SILENT;
+    BoxSeen box;
+    seen = &box;
+    SetTimer(nullptr, 0, 200, readBox);
+    SHFileOperationW(&operation);
+    ASSERT_TRUE(box.found);
+    const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    EXPECT_TRUE(inside(box.window, screen)) << box.window.left << "," << box.window.top << "-" << box.window.right
+                                            << "," << box.window.bottom;
+    ASSERT_FALSE(box.buttons.empty());
+    for (const RECT& button : box.buttons)
+        EXPECT_TRUE(inside(button, box.client));
+    harness::clearDevice();
+}
+
 } // namespace

@@ -8,6 +8,8 @@ namespace pocketpc {
 namespace {
 
 const int kMinimumMargin = 4;
+// A box without an icon may have centred its text far from the edge.
+const int kMaximumMargin = 16;
 
 BoxRect at(int left, int top, int width, int height)
 {
@@ -34,7 +36,8 @@ BoxLayout fitBox(const BoxLayout& box, int screenWidth, int screenHeight,
     const int windowWidth = std::min(box.window.width(), screenWidth);
     const int clientWidth = std::max(windowWidth - box.frameWidth, 1);
     // The system's own left margin: where the icon starts, or the text without one.
-    const int margin = std::max(box.icon.empty() ? box.text.left : box.icon.left, kMinimumMargin);
+    const int margin =
+        std::min(std::max(box.icon.empty() ? box.text.left : box.icon.left, kMinimumMargin), kMaximumMargin);
 
     int textLeft = margin;
     int contentBottom = box.text.top;

@@ -1,6 +1,4 @@
-// The arithmetic that fits a message box to a small screen: its text
-// re-wrapped to the screen's width, its buttons in one row below it, the
-// whole box on the screen. Plain code, so that it is tested natively.
+// The arithmetic that fits a message box to a small screen (plain code, tested natively).
 #pragma once
 
 #include <functional>

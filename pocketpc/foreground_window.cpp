@@ -1,5 +1,4 @@
-// Bringing a window of this or another process to the front, in the device's
-// form that also brings its owned windows forward.
+// Bringing a window to the front in the device's form that also brings its owned windows.
 #include "pocketpc/pocketpc_shell.h"
 
 BOOL pocketpc::setForegroundWindow(HWND window)

@@ -1,13 +1,14 @@
-// Tap-and-hold with the stylus: a left press that stays within a few pixels
-// for the hold time becomes WM_CONTEXTMENU for the pressed window, and the
-// rest of that press (moves, release) then reaches nobody, so that it neither
-// picks an item of the menu that opened nor starts a drag.
+// Tap-and-hold with the stylus: a left press held still becomes WM_CONTEXTMENU.
 #include "pocketpc/layer_hooks.h"
 
 #include "pocketpc/pocketpc_shell.h"
 #include "pocketpc/top_bar.h"
 
 #include <cstdlib>
+
+// The rest of a held press (moves, release) then reaches nobody, so that it
+// neither picks an item of the menu that opened nor acts as a tap or a drag.
+// SHInitExtraControls installs it for the thread.
 
 namespace {
 

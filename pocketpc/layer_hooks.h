@@ -1,5 +1,4 @@
-// Inside the shell layer: the thread hooks that give desktop windows the
-// device's behaviour, installed for the calling thread by SHInitExtraControls.
+// Inside the shell layer: the thread hooks that give desktop windows the device's behaviour.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,5 @@
-/* The layout of a menu bar description (RCDATA), in C so that the resource
-   compiler reads it too:
-     WORD popup menu id (0: none), WORD button count,
+/* The layout of a menu bar description (RCDATA), readable by the resource compiler. */
+/*   WORD popup menu id (0: none), WORD button count,
      then per button six WORDs: image (kMenuBarNoImage: text only), command,
      state, style, label string id (0: none), submenu index (kMenuBarNoSubmenu: none). */
 #ifndef POMLI_MENU_BAR_LAYOUT_H

@@ -1,6 +1,4 @@
-// Message boxes, the program's and the system's own, fitted to the device
-// screen as they open: at most the screen wide, the text wrapped again, the
-// buttons in view, the box on the screen.
+// Message boxes, the program's and the system's own, fitted to the device screen as they open.
 #include "pocketpc/layer_hooks.h"
 
 #include "pocketpc/box_layout.h"

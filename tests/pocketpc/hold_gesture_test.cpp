@@ -206,16 +206,12 @@ TEST_F(ListHoldTest, HoldOnTheSelectedFileOpensItsMenu)
     row.left = LVIR_LABEL;
     ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
     const POINT at = shelltest::screenPoint(list, row);
-    // Only the second file selected, as a tap leaves it.
-    LVITEMW state = {};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
     ui.dismissMenu();
     shelltest::whilePumping([&] {
         shelltest::penMove(at);
         Sleep(300);
+        shelltest::tap(at); // selects the row
+        Sleep(700);         // not a double tap
         shelltest::penDown(at);
         Sleep(pocketpc::holdTime() + 400);
         shelltest::penUp(at);

@@ -2,6 +2,7 @@
 #include "app/frame_window.h"
 
 #include "app/app_state.h"
+#include "app/screen_fit.h"
 #include "panel/file_list_window.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
@@ -89,19 +90,6 @@ ATOM registerFrameClass(HINSTANCE instance, const wchar_t* className)
     return RegisterClassW(&windowClass);
 }
 
-void fitToScreen(HWND window)
-{
-    const int top = GetSystemMetrics(SM_CYMENU);
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    int bottom = GetSystemMetrics(SM_CYSCREEN);
-    if (HWND menuBar = SHFindMenuBar(window)) {
-        RECT bar;
-        GetWindowRect(menuBar, &bar);
-        bottom -= bar.bottom - bar.top;
-    }
-    MoveWindow(window, 0, top, width, bottom - top, FALSE);
-}
-
 LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -122,6 +110,12 @@ LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_SETTINGCHANGE:
         return onSettingChange(window, wParam);
+    case WM_CLOSE:
+        // Disabled, the frame is under a modal box or dialog whose caller
+        // still waits on it and on the list: closing now would free them.
+        if (!IsWindowEnabled(window))
+            return 0;
+        return DefWindowProcW(window, message, wParam, lParam);
     case WM_COMMAND:
         if (onCommand(window, LOWORD(wParam)))
             return 0;
@@ -142,7 +136,7 @@ bool initInstance(HINSTANCE instance, int showCommand)
 
     if (HWND running = FindWindowW(className, nullptr)) {
         // The low bit also brings the running instance's owned windows forward.
-        SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(running) | 1));
+        pocketpc::setForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(running) | 1));
         return false;
     }
     if (!registerFrameClass(instance, className))

@@ -13,7 +13,4 @@ int runMessageLoop();
 
 ATOM registerFrameClass(HINSTANCE instance, const wchar_t* className);
 
-// Places a full-screen window between the top bar and its own menu bar.
-void fitToScreen(HWND window);
-
 LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,7 +3,7 @@
 // sending it WM_COMMAND; a drop-down button opens its submenu.
 #include "pocketpc/pocketpc_shell.h"
 #include "pocketpc/top_bar.h"
-#include "resources/resource_ids.h"
+#include "pocketpc/menu_bar_layout.h"
 
 #include <commctrl.h>
 
@@ -203,6 +203,10 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info)
         button.idCommand = field[1];
         button.fsState = static_cast<BYTE>(field[2]);
         button.fsStyle = static_cast<BYTE>(field[3]);
+        // On the device the whole of a drop-down button opens its menu, not
+        // only its arrow.
+        if (button.fsStyle & BTNS_DROPDOWN)
+            button.fsStyle = static_cast<BYTE>((button.fsStyle & ~BTNS_DROPDOWN) | BTNS_WHOLEDROPDOWN);
         if (field[4]) {
             wchar_t text[64] = L"";
             LoadStringW(resources, field[4], text, 64);
@@ -229,6 +233,13 @@ HWND SHFindMenuBar(HWND window)
         if (GetWindow(bar, GW_OWNER) == window)
             return bar;
     return nullptr;
+}
+
+void pocketpc::followOwnerEnabled(HWND owner, bool enabled)
+{
+    for (HWND bar : threadMenuBars())
+        if (GetWindow(bar, GW_OWNER) == owner && (IsWindowEnabled(bar) != FALSE) != enabled)
+            EnableWindow(bar, enabled);
 }
 
 int pocketpc::menuBarHeight()

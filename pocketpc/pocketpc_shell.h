@@ -83,3 +83,15 @@ namespace pocketpc {
 DWORD deviceWindowStyle(DWORD style);
 
 } // namespace pocketpc
+
+namespace pocketpc {
+
+// How long a left press must stay still to be a tap-and-hold (milliseconds).
+UINT holdTime();
+
+// SetForegroundWindow with the device's meaning: a handle with its lowest bit
+// set also brings the window's owned windows forward (an open dialog stays on
+// top of it). On the desktop that form is no handle; this does what it means.
+BOOL setForegroundWindow(HWND window);
+
+} // namespace pocketpc

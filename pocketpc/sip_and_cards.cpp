@@ -2,6 +2,7 @@
 // the device window style.
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "pocketpc/layer_hooks.h"
 #include "pocketpc/top_bar.h"
 
 namespace {
@@ -34,6 +35,8 @@ bool pocketpc::sipIsShown()
 BOOL SHInitExtraControls()
 {
     pocketpc::ensureTopBar();
+    pocketpc::installHoldGesture();
+    pocketpc::installBoxFitting();
     return TRUE;
 }
 

@@ -49,10 +49,13 @@ LRESULT CALLBACK watchProc(int code, WPARAM wParam, LPARAM lParam)
     if (code == HC_ACTION) {
         const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
         switch (call->message) {
+        case WM_ENABLE:
+            pocketpc::followOwnerEnabled(call->hwnd, call->wParam != 0);
+            postRefresh();
+            break;
         case WM_ACTIVATE:
         case WM_SETTEXT:
         case WM_DESTROY:
-        case WM_ENABLE:
             if (call->hwnd != topBarWindow)
                 postRefresh();
             break;
@@ -115,6 +118,8 @@ LRESULT CALLBACK topBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case kRefreshMessage:
         refreshPosted = false;
+        // Its own text is the caption it shows, so that other processes can read it.
+        DefWindowProcW(bar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pocketpc::topBarCaption().c_str()));
         InvalidateRect(bar, nullptr, TRUE);
         return 0;
     case WM_PAINT:
@@ -158,8 +163,12 @@ HWND pocketpc::ensureTopBar()
     windowClass.lpszClassName = kTopBarClass;
     RegisterClassW(&windowClass); // fails harmlessly when already registered
     topBarWindow = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kTopBarClass,
-                                   L"", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                   L"", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                    GetSystemMetrics(SM_CYMENU), nullptr, nullptr, instance, nullptr);
+    // Shown without taking the activation from the program's windows (or,
+    // for a second instance that ends at once, from the first one's).
+    if (topBarWindow)
+        ShowWindow(topBarWindow, SW_SHOWNOACTIVATE);
     if (topBarWindow && !watchHook)
         watchHook = SetWindowsHookExW(WH_CALLWNDPROCRET, watchProc, nullptr, GetCurrentThreadId());
     return topBarWindow;

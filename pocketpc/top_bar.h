@@ -11,6 +11,9 @@ HWND ensureTopBar();
 void setDoneButton(HWND dialog);
 // Places every menu bar of this thread at the bottom of the current screen.
 void placeMenuBars();
+// A modal box or dialog disables its owner: the owner's menu bars, separate
+// windows, are disabled with it and enabled again after.
+void followOwnerEnabled(HWND owner, bool enabled);
 // Whether window is one of the layer's own (top bar, menu bar).
 bool isLayerWindow(HWND window);
 

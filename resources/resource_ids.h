@@ -49,14 +49,7 @@
 #define kCommandNextPage 3025
 #define kCommandPreviousPage 3026
 
-/* Menu bar description layout (RCDATA), our own:
-     WORD popup menu id (0: none), WORD button count,
-     then per button six WORDs: image (kMenuBarNoImage: text only), command,
-     state, style, label string id (0: none), submenu index (kMenuBarNoSubmenu: none). */
-#define kMenuBarNoImage 0xFFFE
-#define kMenuBarNoSubmenu 0xFFFF
-#define kButtonStateEnabled 0x04
-#define kButtonStyleDropDown 0x08
-#define kButtonStyleAutoSize 0x10
+/* Menu bar description layout: the shell layer's. */
+#include "../pocketpc/menu_bar_layout.h"
 
 #endif

@@ -2,7 +2,7 @@
 # needs when any is missing (with sudo when not root), once per machine.
 
 pomli_packages="cmake make g++ g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb xdotool
-x11-utils fonts-wine googletest clang-14 libclang-rt-14-dev imagemagick python3"
+x11-utils fonts-wine fonts-wqy-microhei googletest clang-14 libclang-rt-14-dev imagemagick python3"
 
 pomli_setup() {
     local missing=""

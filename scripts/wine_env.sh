@@ -34,6 +34,12 @@ pomli_wine_start() {
     fi
     "$POMLI_WINESERVER" -p </dev/null >/dev/null 2>&1
     "$POMLI_WINE64" wineboot -i </dev/null >/dev/null 2>&1
+    pomli_link_wine_fonts
+    # The overrides above keep mshtml out of booting (no browser engine
+    # download), but its registration is what gives a Wine user the common
+    # file types (.txt is a text document that Notepad opens): register it.
+    WINEDLLOVERRIDES="mscoree=;winemenubuilder.exe=d" timeout 120 \
+        "$POMLI_WINE64" regsvr32 /s mshtml.dll </dev/null >/dev/null 2>&1 || true
     local screen=${POMLI_SCREEN:-240x320}
     cat >"$POMLI_STATE/settings.reg" <<REG
 Windows Registry Editor Version 5.00
@@ -47,6 +53,8 @@ Windows Registry Editor Version 5.00
 [HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]
 "Debugger"=""
 "Auto"="0"
+
+$(pomli_font_links)
 REG
     # regedit takes the file by its Windows path (Z: is the Linux root).
     local reg_file
@@ -58,6 +66,47 @@ REG
     "$POMLI_WINESERVER" -w </dev/null >/dev/null 2>&1 || true
     "$POMLI_WINESERVER" -p </dev/null >/dev/null 2>&1
     "$POMLI_WINE64" wineboot </dev/null >/dev/null 2>&1
+}
+
+# Wine's own fonts (fonts-wine: Tahoma, and Marlett for the glyphs of the
+# caption buttons) are never found: this Wine's data folder is
+# /usr/lib/wine/../../share/wine (its nls tables load from there), but its font
+# scan never looks into that folder's fonts, so Tahoma falls back to another
+# face and the close button shows Marlett's letter "r". The prefix's own Fonts
+# folder is always scanned: link them there.
+pomli_link_wine_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    local file
+    mkdir -p "$fonts"
+    for file in /usr/share/wine/fonts/*; do
+        [ -e "$file" ] || continue
+        [ -e "$fonts/$(basename "$file")" ] || ln -s "$file" "$fonts/$(basename "$file")"
+    done
+}
+
+# The font that has the kana, hanzi and hangul glyphs, as Wine's font links
+# name it (file, face).
+pomli_cjk_font="wqy-microhei.ttc,WenQuanYi Micro Hei"
+# The faces whose missing glyphs come from it: the list's and the dialogs'
+# (MS Shell Dlg is Tahoma), the system font and the faces the viewer offers.
+pomli_linked_faces="Tahoma|MS Shell Dlg|MS Shell Dlg 2|Microsoft Sans Serif|MS Sans Serif|System|Arial|\
+Courier New|Times New Roman|Lucida Console|Liberation Sans|Liberation Serif|Liberation Mono|\
+DejaVu Sans|DejaVu Sans Mono|DejaVu Serif|Droid Sans Fallback"
+
+# The FontLink\SystemLink values as regedit takes them from a file without a
+# byte order mark: REG_MULTI_SZ as the hex bytes of the ANSI text.
+pomli_font_links() {
+    local hex="" i c face
+    for ((i = 0; i < ${#pomli_cjk_font}; i++)); do
+        c=${pomli_cjk_font:i:1}
+        hex+=$(printf '%02x,' "'$c")
+    done
+    hex+="00,00"
+    echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
+    local IFS='|'
+    for face in $pomli_linked_faces; do
+        echo "\"$face\"=hex(7):$hex"
+    done
 }
 
 # pomli_keep_desktop keeper.exe: holds the virtual desktop open, so that its

@@ -1,10 +1,13 @@
 // The frame: start-up, single instance, caption, layout, commands, exit.
 #include "app/app_state.h"
 #include "app/frame_window.h"
+#include "app/screen_fit.h"
+#include "panel/file_list_window.h"
 #include "app/messages.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
+#include "tests/pocketpc/stylus_input.h"
 
 #include <commctrl.h>
 
@@ -220,6 +223,132 @@ TEST_F(FrameWindowTest, SecondStartInTheSameProcessChangesNothing)
     EXPECT_EQ(framesOnDesktop(), 1);
 }
 
+// Exit under a modal box: without the harness, which would answer the box at
+// once, so that real taps reach the menu bar while the box is open.
+class ExitUnderBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::wstring drive = harness::deviceDrive();
+        ASSERT_FALSE(drive.empty()) << "POMLI_TEST_DRIVE is not set";
+        harness::clearDevice();
+        harness::clearSettings();
+        ASSERT_TRUE(SetCurrentDirectoryW((drive + L"\\").c_str()));
+        ASSERT_TRUE(initInstance(GetModuleHandleW(nullptr), SW_SHOW));
+        harness::pumpMessages(50);
+    }
+
+    void TearDown() override
+    {
+        if (IsWindow(appState.frameWindow))
+            DestroyWindow(appState.frameWindow);
+        harness::pumpMessages(50);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        UnregisterClassW(L"POMLI", GetModuleHandleW(nullptr));
+        const HCURSOR cursor = appState.startupCursor;
+        appState = AppState();
+        appState.startupCursor = cursor;
+    }
+
+public:
+    static POINT exitButton()
+    {
+        HWND toolbar = FindWindowExW(appState.menuBar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+        RECT button = {};
+        SendMessageW(toolbar, TB_GETITEMRECT, SendMessageW(toolbar, TB_COMMANDTOINDEX, kCommandExit, 0),
+                     reinterpret_cast<LPARAM>(&button));
+        return shelltest::screenPoint(toolbar, button);
+    }
+};
+
+// What happened while the box was open.
+struct UnderBox {
+    HWND frame = nullptr;
+    HWND box = nullptr;
+    POINT exit = {};
+    int step = 0;
+    bool barDisabled = false;
+    bool aliveAfterExit = false;
+    bool aliveAfterClose = false;
+};
+UnderBox* underBox = nullptr;
+
+void CALLBACK actUnderBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    UnderBox& state = *underBox;
+    if (state.step == 0) {
+        HWND active = GetActiveWindow();
+        wchar_t name[16] = L"";
+        GetClassNameW(active, name, 16);
+        if (lstrcmpW(name, L"#32770") != 0)
+            return;
+        state.box = active;
+        state.barDisabled = !IsWindowEnabled(appState.menuBar);
+        shelltest::tap(state.exit);
+        state.step = 1;
+        return;
+    }
+    KillTimer(nullptr, timer);
+    state.aliveAfterExit = IsWindow(state.frame) && IsWindow(state.box);
+    SendMessageW(state.frame, WM_CLOSE, 0, 0);
+    state.aliveAfterClose = IsWindow(state.frame) && IsWindow(state.box);
+    if (IsWindow(state.box))
+        PostMessageW(state.box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(ExitUnderBoxTest, ExitDoesNothingUnderABoxAndWorksAfterIt)
+{
+    for (HWND owner : {appState.frameWindow, appState.fileList ? appState.fileList->listView : nullptr}) {
+        ASSERT_NE(owner, nullptr);
+        UnderBox state;
+        state.frame = appState.frameWindow;
+        underBox = &state;
+        state.exit = exitButton();
+        SetTimer(nullptr, 0, 300, actUnderBox);
+        MessageBoxW(owner, L"File not found.", L"Error", MB_OK | MB_ICONERROR);
+        harness::pumpMessages(100);
+        underBox = nullptr;
+        EXPECT_TRUE(state.barDisabled);
+        EXPECT_TRUE(state.aliveAfterExit) << "a tap on Exit closed the frame under the box";
+        EXPECT_TRUE(state.aliveAfterClose) << "WM_CLOSE closed the frame under the box";
+        ASSERT_TRUE(IsWindow(appState.frameWindow));
+        EXPECT_TRUE(IsWindowEnabled(appState.menuBar));
+    }
+    HWND frame = appState.frameWindow;
+    shelltest::tap(exitButton());
+    harness::pumpMessages(300);
+    EXPECT_FALSE(IsWindow(frame));
+}
+
+struct TopBarSearch {
+    DWORD process;
+    std::wstring text;
+};
+
+BOOL CALLBACK findTopBar(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<TopBarSearch*>(lParam);
+    wchar_t name[32] = L"";
+    GetClassNameW(window, name, 32);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (lstrcmpW(name, L"PomliTopBar") == 0 && process == search->process) {
+        search->text = harness::windowText(window);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The caption that the top bar of another process shows.
+std::wstring topBarTextOf(DWORD process)
+{
+    TopBarSearch search = {process, L""};
+    EnumWindows(findTopBar, reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
 // pomli.exe as a second process: started twice, one frame; the second exits 0.
 class SingleInstanceTest : public harness::DeviceTest {
 protected:
@@ -253,11 +382,25 @@ TEST_F(SingleInstanceTest, SecondProcessLeavesOneFrameAndExitsZero)
     ASSERT_TRUE(harness::pumpUntil([] { return FindWindowW(L"POMLI", nullptr) != nullptr; }, 10000));
     HWND frame = FindWindowW(L"POMLI", nullptr);
 
+    // Something else is in front when the second start comes.
+    HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_POPUP | WS_VISIBLE, 0, 19, 240, 100, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    ASSERT_TRUE(harness::pumpUntil([&] { return GetForegroundWindow() == other; }, 5000));
+
     PROCESS_INFORMATION second = start();
     EXPECT_EQ(finish(second, 10000), 0u);
     EXPECT_EQ(framesOnDesktop(), 1);
     EXPECT_EQ(FindWindowW(L"POMLI", nullptr), frame);
     EXPECT_EQ(WaitForSingleObject(first.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    // The first instance came to the front, active, its caption in its top bar.
+    EXPECT_TRUE(harness::pumpUntil([&] { return GetForegroundWindow() == frame; }, 5000));
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof(thread);
+    GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &thread);
+    EXPECT_EQ(thread.hwndActive, frame);
+    EXPECT_TRUE(harness::pumpUntil([&] { return topBarTextOf(first.dwProcessId) == L"Pomli"; }, 5000));
+    DestroyWindow(other);
 
     PostMessageW(frame, WM_COMMAND, MAKEWPARAM(kCommandExit, 0), 0);
     EXPECT_EQ(finish(first, 10000), 0u);

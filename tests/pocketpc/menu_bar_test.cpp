@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
 #include "tests/pocketpc/shell_test_window.h"
+#include "tests/pocketpc/stylus_input.h"
 
 #include <commctrl.h>
 
@@ -33,13 +34,13 @@ protected:
 
     static HWND toolbarOf(HWND bar) { return FindWindowExW(bar, nullptr, TOOLBARCLASSNAMEW, nullptr); }
 
-    static void tap(HWND bar, int command, bool onArrow = false)
+    static void tap(HWND bar, int command)
     {
         HWND toolbar = toolbarOf(bar);
         const LRESULT index = SendMessageW(toolbar, TB_COMMANDTOINDEX, command, 0);
         RECT button = {};
         SendMessageW(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button));
-        const int x = onArrow ? button.right - 3 : (button.left + button.right) / 2;
+        const int x = (button.left + button.right) / 2;
         const LPARAM point = MAKELPARAM(x, (button.top + button.bottom) / 2);
         SendMessageW(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, point);
         SendMessageW(toolbar, WM_LBUTTONUP, 0, point);
@@ -76,7 +77,7 @@ TEST_F(MenuBarTest, FrameBarHasItsFiveButtonsAtTheBottom)
         SendMessageW(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
         EXPECT_EQ(button.idCommand, expected[i].command) << i;
         EXPECT_EQ(button.iBitmap, expected[i].image) << i;
-        EXPECT_EQ((button.fsStyle & BTNS_DROPDOWN) != 0, expected[i].dropDown) << i;
+        EXPECT_EQ((button.fsStyle & (BTNS_DROPDOWN | BTNS_WHOLEDROPDOWN)) != 0, expected[i].dropDown) << i;
         EXPECT_TRUE(button.fsState & TBSTATE_ENABLED) << i;
         wchar_t text[32] = L"";
         SendMessageW(toolbar, TB_GETBUTTONTEXTW, expected[i].command, reinterpret_cast<LPARAM>(text));
@@ -116,12 +117,18 @@ TEST_F(MenuBarTest, DisabledButtonSendsNothing)
     EXPECT_EQ(shelltest::commandsIn(log).size(), 1u);
 }
 
-TEST_F(MenuBarTest, NewDropDownOpensTheCommandMenu)
+TEST_F(MenuBarTest, TapOnTheWordNewOpensTheCommandMenu)
 {
     HWND bar = createBar(kMenuBarFrame, kBitmapFrameButtons, 3);
+    HWND toolbar = toolbarOf(bar);
+    RECT button = {};
+    SendMessageW(toolbar, TB_GETITEMRECT, SendMessageW(toolbar, TB_COMMANDTOINDEX, kCommandNew, 0),
+                 reinterpret_cast<LPARAM>(&button));
+    // On the word, well away from where an arrow would be.
+    button.right = button.left + 12;
     ui.pickMenuItem(kCommandNewDir);
-    tap(bar, kCommandNew, true);
-    harness::pumpMessages(50);
+    shelltest::tap(shelltest::screenPoint(toolbar, button));
+    harness::pumpMessages(300);
     ASSERT_EQ(ui.seen().size(), 1u);
     const auto& items = ui.seen()[0].items;
     ASSERT_EQ(items.size(), 2u);

@@ -1,6 +1,6 @@
 // Full-screen dialogs with the top bar's "ok", the input panel state, storage
 // cards and screen changes.
-#include "app/frame_window.h"
+#include "app/screen_fit.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
@@ -189,6 +189,37 @@ TEST_F(ShellServicesTest, ScreenChangeReachesWindowsAsSettingChangeReset)
             ++resets;
     EXPECT_EQ(resets, 2); // one per change
     EXPECT_EQ(windowRect(pocketpc::topBar()).right, width);
+}
+
+} // namespace
+
+namespace {
+
+// The device's form of SetForegroundWindow (the handle's low bit set) brings the
+// window forward with the window it owns on top; the plain form the window alone.
+TEST_F(ShellServicesTest, ForegroundWithTheLowBitBringsTheOwnedWindowOnTop)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HWND owner = shelltest::createRecorder(nullptr);
+    HWND owned = CreateWindowExW(0, L"STATIC", L"Owned", WS_POPUP | WS_VISIBLE, 20, 60, 200, 100, owner, nullptr,
+                                 instance, nullptr);
+    SetActiveWindow(owned);
+    HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_POPUP | WS_VISIBLE, 0, 19, 240, 200, nullptr, nullptr,
+                                 instance, nullptr);
+    SetForegroundWindow(other);
+    harness::pumpMessages(50);
+    ASSERT_EQ(GetForegroundWindow(), other);
+
+    EXPECT_TRUE(pocketpc::setForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(owner) | 1)));
+    harness::pumpMessages(50);
+    EXPECT_EQ(GetForegroundWindow(), owned);
+    EXPECT_EQ(GetActiveWindow(), owned);
+
+    SetForegroundWindow(other);
+    harness::pumpMessages(50);
+    EXPECT_TRUE(pocketpc::setForegroundWindow(owner));
+    harness::pumpMessages(50);
+    EXPECT_EQ(GetForegroundWindow(), owner);
 }
 
 } // namespace

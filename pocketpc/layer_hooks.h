@@ -1,0 +1,16 @@
+// Inside the shell layer: the thread hooks that give desktop windows the device's behaviour.
+#pragma once
+
+#include <windows.h>
+
+namespace pocketpc {
+
+// Tap-and-hold: a left press held still for the hold time sends the window
+// WM_CONTEXTMENU with the screen point, as the device's controls do.
+void installHoldGesture();
+// Message boxes (the program's and the system's) fitted to the screen as they open.
+void installBoxFitting();
+// Fits one dialog of the thread to the screen if it does not fit.
+void fitDialogToScreen(HWND dialog);
+
+} // namespace pocketpc

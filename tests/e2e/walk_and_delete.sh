@@ -1,5 +1,5 @@
 # With the stylus and the keys alone: a double tap walks into a directory,
-# tap-and-hold on a file opens its menu, Delete asks and, confirmed, moves the
+# tap-and-hold with the pen on a file opens its menu, Delete asks and, confirmed, moves the
 # file to the trash; the other file stays; the directory is remembered.
 source "$(dirname "$0")/e2e_lib.sh"
 device="$POMLI_STATE/e2e-walk-and-delete"
@@ -17,11 +17,15 @@ e2e_wait_pixel 120 2 "0,40,120"
 e2e_wait_setting Selected_File_Name 'My Documents'
 e2e_double_tap 60 44
 e2e_wait_setting Path '\My Documents'
-# Rows now: "..", "doomed", "keep". Hold on "doomed" (the right button on the desktop).
+# Rows now: "..", "doomed", "keep". Tap "doomed", then hold the pen on it: the
+# left button pressed and held still until the menu opens, then lifted.
 e2e_tap 60 61
 e2e_wait_setting Selected_File_Name doomed
-xdotool mousemove 60 61 click 3
+# A press this soon after the tap would be the second half of a double tap.
+sleep 0.6
+xdotool mousemove 60 61 mousedown 1
 e2e_wait_window '#32768' - shown
+xdotool mouseup 1
 e2e_screenshot "$POMLI_STATE/e2e-menu.png"
 # Up from no selection picks the menu's last item, Delete.
 xdotool key Up Return

@@ -228,6 +228,30 @@ TEST_F(DefaultDialogTest, OkAsksWhenItComesFromTheTopBarThenActs)
     }
 }
 
+TEST_F(DefaultDialogTest, ASubclassedControlSeesTheKeysAndPassesThemOn)
+{
+    std::wstring typed;
+    HWND original = nullptr;
+    showWith([&](HWND dialog) {
+        whenShown(dialog, [&, dialog] {
+            original = static_cast<HWND>(GetPropW(sample().edit, L"_Original_Proc_"));
+            for (WORD key : {WORD('O'), WORD('K')}) {
+                INPUT press[2] = {};
+                press[0].type = press[1].type = INPUT_KEYBOARD;
+                press[0].ki.wVk = press[1].ki.wVk = key;
+                press[1].ki.dwFlags = KEYEVENTF_KEYUP;
+                SendInput(2, press, sizeof(INPUT));
+            }
+            harness::pumpUntil([] { return harness::windowText(sample().edit).size() == 2; }, 2000);
+            typed = harness::windowText(sample().edit);
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+    });
+    EXPECT_NE(original, nullptr);
+    EXPECT_EQ(typed, L"ok");
+    EXPECT_EQ(sample().charsSeen, 2);
+}
+
 TEST_F(DefaultDialogTest, TheMenuBarsCancelClosesWithoutActing)
 {
     HWND menuBar = nullptr;

@@ -36,6 +36,13 @@ bool SampleDialog::apply(HWND)
     return false;
 }
 
+LRESULT CALLBACK SampleDialog::editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CHAR)
+        ++instance().charsSeen;
+    return callOriginalProc(edit, message, wParam, lParam);
+}
+
 INT_PTR CALLBACK SampleDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     SampleDialog& self = instance();
@@ -44,8 +51,10 @@ INT_PTR CALLBACK SampleDialog::dialogProc(HWND dialog, UINT message, WPARAM wPar
         self.layouts = 0;
         self.actions = 0;
         self.closes = 0;
+        self.charsSeen = 0;
         setFrameTitle(self.title);
         self.edit = createControl(dialog, L"EDIT", L"", kEditStyle);
+        subclassControl(self.edit, editProc);
         self.takesTextEntry = self.textEntry;
         self.mainControl = self.edit;
         if (self.menuBarId)

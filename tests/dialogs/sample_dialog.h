@@ -29,9 +29,11 @@ public:
     HWND window = nullptr;
     HWND edit = nullptr;
     int actions = 0;
+    int charsSeen = 0;        // WM_CHAR seen by the edit's subclass
     int closes = 0;
     int layouts = 0;
 
 private:
     bool apply(HWND dialog);
+    static LRESULT CALLBACK editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 };

@@ -1,0 +1,31 @@
+// Control creation and subclassing for the dialogs.
+#include "dialogs/controls.h"
+
+#include "app/app_state.h"
+#include "app/window_properties.h"
+
+HWND createControl(HWND dialog, const wchar_t* className, const wchar_t* text, DWORD styles, int x, int y,
+                   int width, int height)
+{
+    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | styles, x, y, width, height, dialog, nullptr,
+                           appState.instanceHandle, nullptr);
+}
+
+void subclassControl(HWND control, WNDPROC replacement)
+{
+    SetPropW(control, kOriginalProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrW(control, GWLP_WNDPROC)));
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(replacement));
+}
+
+LRESULT callOriginalProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto original = reinterpret_cast<WNDPROC>(GetPropW(control, kOriginalProcProperty));
+    if (!original)
+        return DefWindowProcW(control, message, wParam, lParam);
+    return CallWindowProcW(original, control, message, wParam, lParam);
+}
+
+void placeControl(HWND control, int x, int y, int width, int height)
+{
+    MoveWindow(control, x, y, width, height, FALSE);
+}

@@ -1,0 +1,132 @@
+// The dialog base: shell preparation, font measures, layout, shared answers.
+#include "dialogs/default_dialog.h"
+
+#include "app/app_state.h"
+#include "app/frame_window.h"
+#include "app/messages.h"
+#include "pocketpc/pocketpc_shell.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+const int kDialogButtonImages = 5;
+
+} // namespace
+
+void DefaultDialog::layout(HWND dialog)
+{
+    fitToScreen(dialog);
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    clientWidth = client.right - client.left;
+    clientHeight = client.bottom - client.top;
+}
+
+void DefaultDialog::initDialog(HWND dialog, UINT menuBarId)
+{
+    SHINITDLGINFO info = {};
+    info.dwMask = SHIDIM_FLAGS;
+    info.hDlg = dialog;
+    info.dwFlags = SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_WANTSCROLLBAR;
+    SHInitDialog(&info);
+    createMenuBar(dialog, menuBarId);
+
+    TEXTMETRICW metrics = {};
+    HDC dc = GetDC(dialog);
+    GetTextMetricsW(dc, &metrics);
+    ReleaseDC(dialog, dc);
+    const DialogMetrics measures = metricsFromFont(metrics.tmAveCharWidth, metrics.tmHeight, metrics.tmExternalLeading);
+    charWidth = measures.charWidth;
+    lineHeight = measures.lineHeight;
+    rowHeight = measures.rowHeight;
+    controlHeight = measures.controlHeight;
+    margin = measures.margin;
+
+    layout(dialog);
+}
+
+void DefaultDialog::initDialogWithCancel(HWND dialog)
+{
+    initDialog(dialog, kMenuBarDialog);
+}
+
+void DefaultDialog::createMenuBar(HWND dialog, UINT menuBarId)
+{
+    SHMENUBARINFO info = {};
+    info.cbSize = sizeof(info);
+    info.hwndParent = dialog;
+    info.dwFlags = 0;
+    info.nToolBarId = menuBarId;
+    info.hInstRes = appState.instanceHandle;
+    info.nBmpId = kBitmapDialogButtons;
+    info.cBmpImages = kDialogButtonImages;
+    menuBar = SHCreateMenuBar(&info) ? info.hwndMB : nullptr;
+}
+
+void DefaultDialog::close(HWND dialog)
+{
+    SendMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
+void DefaultDialog::okFlow(HWND dialog, WPARAM wParam, const DialogAction& action)
+{
+    if (HIWORD(wParam) == 0 && MessageBoxW(dialog, L"", L"Confirm", MB_OKCANCEL) != IDOK) {
+        close(dialog);
+        return;
+    }
+    if (!action || action(dialog))
+        close(dialog);
+    else
+        showLastError(dialog);
+}
+
+INT_PTR DefaultDialog::commonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM, const DialogAction& action)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_ACTIVATE: {
+        const bool active = LOWORD(wParam) != WA_INACTIVE;
+        if (!takesTextEntry)
+            SipShowIM(SIPF_OFF);
+        else if (active)
+            SipShowIM(SIPF_ON);
+        if (active && mainControl)
+            SetFocus(mainControl);
+        return TRUE;
+    }
+    case WM_SETTINGCHANGE:
+        if (wParam == SETTINGCHANGE_RESET)
+            layout(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK)
+            okFlow(dialog, wParam, action);
+        else if (LOWORD(wParam) == kCommandCancel)
+            close(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        if (takesTextEntry)
+            SipShowIM(SIPF_OFF);
+        if (menuBar) {
+            DestroyWindow(menuBar);
+            menuBar = nullptr;
+        }
+        mainControl = nullptr;
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR runDialog(HWND owner, DLGPROC dialogProc)
+{
+    HINSTANCE instance = appState.instanceHandle;
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kDialogEmpty), MAKEINTRESOURCEW(5));  // RT_DIALOG
+    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    const auto* dialogTemplate = loaded ? static_cast<const DLGTEMPLATE*>(LockResource(loaded)) : nullptr;
+    if (!dialogTemplate)
+        return -1;
+    return DialogBoxIndirectParamW(instance, dialogTemplate, owner, dialogProc, 0);
+}

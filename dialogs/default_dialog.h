@@ -1,0 +1,69 @@
+// The base of every dialog: a full-screen modal window on the one empty
+// template, prepared for the device's shell (the top bar's "ok", a menu bar of
+// its own at the bottom), with measures taken from its font, laid out again
+// when the screen turns, and the answers to the messages every dialog shares.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "dialogs/dialog_metrics.h"
+
+// What a dialog does when its OK is confirmed; false, with the reason in the
+// last error, keeps the dialog open.
+using DialogAction = std::function<bool(HWND dialog)>;
+
+class DefaultDialog {
+public:
+    DefaultDialog() = default;
+    virtual ~DefaultDialog() = default;
+    DefaultDialog(const DefaultDialog&) = delete;
+    DefaultDialog& operator=(const DefaultDialog&) = delete;
+
+    // Fits the window between the top bar and its menu bar and records the
+    // client size. Dialogs with controls call this first, then place them.
+    virtual void layout(HWND dialog);
+
+    // Prepares a freshly created dialog window: full screen with the done
+    // button, the menu bar, the measures of its font, then layout.
+    void initDialog(HWND dialog, UINT menuBarId);
+    // initDialog with the menu bar that holds only "Cancel".
+    void initDialogWithCancel(HWND dialog);
+    // The dialog's menu bar from a menu bar description and the dialog button
+    // images; menuBar is null when the shell cannot make it.
+    void createMenuBar(HWND dialog, UINT menuBarId);
+
+    // The answers every dialog gives: the input panel on activation, layout
+    // after a screen change, the OK flow, Cancel, and WM_CLOSE. A dialog's own
+    // procedure handles what differs and passes the rest here.
+    INT_PTR commonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const DialogAction& action);
+
+    // Asks "Confirm" first when the OK came from the top bar (notification
+    // code 0); then runs the action: closes on success, reports the last
+    // error and stays open on failure. Any answer but OK closes at once.
+    void okFlow(HWND dialog, WPARAM wParam, const DialogAction& action);
+
+    // Sends the dialog WM_CLOSE.
+    static void close(HWND dialog);
+
+    HWND menuBar = nullptr;
+    int charWidth = 0;
+    int lineHeight = 0;
+    int rowHeight = 0;
+    int controlHeight = 0;
+    int margin = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+
+protected:
+    // Set by a dialog while it shows: whether it takes text (the input panel
+    // is then up while it is active), and the control that gets the focus.
+    bool takesTextEntry = false;
+    HWND mainControl = nullptr;
+};
+
+// Runs a modal dialog on the empty template 4000, owned by owner, with the
+// class's dialog procedure; returns when it has closed (-1 if it could not
+// be made).
+INT_PTR runDialog(HWND owner, DLGPROC dialogProc);

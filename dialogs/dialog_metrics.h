@@ -1,0 +1,27 @@
+// The measures every dialog places its controls with, derived from the
+// dialog font's text metrics. Plain C++, no platform header.
+#pragma once
+
+struct DialogMetrics {
+    int charWidth = 0;      // the font's average character width
+    int lineHeight = 0;     // its height plus external leading
+    int rowHeight = 0;      // an edit, check box or label-and-value row
+    int controlHeight = 0;  // a caption row above an input
+    int margin = 0;         // outer margin and gap
+};
+
+// From the font's average character width, height and external leading.
+DialogMetrics metricsFromFont(int averageCharWidth, int height, int externalLeading);
+
+// Where a group that follows a row starting at rowTop begins: a quarter of
+// the row's height below its end.
+inline int groupStartBelow(int rowTop, int rowHeight)
+{
+    return rowTop + rowHeight * 5 / 4;
+}
+
+// The width of a control that spans the client area between the margins.
+inline int fullWidth(int clientWidth, const DialogMetrics& metrics)
+{
+    return clientWidth - 2 * metrics.margin;
+}

@@ -1,0 +1,374 @@
+// The dialog base through a real dialog on the empty template under Wine: the
+// screen it fills, its menu bar and measures, the OK flow, Cancel, rotation,
+// repeated shows, the input panel and the frame's caption.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "app/app_state.h"
+#include "app/frame_window.h"
+#include "app/messages.h"
+#include "pocketpc/pocketpc_shell.h"
+#include "resources/resource_ids.h"
+#include "tests/dialogs/sample_dialog.h"
+#include "tests/harness/device_test.h"
+
+namespace {
+
+using harness::Seen;
+
+RECT windowRect(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// A real tap: the pointer moved there (SetCursorPos moves the X pointer
+// too, so the desktop does not take it back), then the left button pressed
+// and released as input.
+void sendButton(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void tapAt(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    harness::pumpMessages(20);
+    sendButton(MOUSEEVENTF_LEFTDOWN);
+    sendButton(MOUSEEVENTF_LEFTUP);
+}
+
+// The screen point at the middle of the menu bar's button for a command.
+POINT menuBarButton(HWND bar, int command)
+{
+    HWND toolbar = FindWindowExW(bar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    RECT button = {};
+    const LRESULT index = SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
+    SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
+    POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ClientToScreen(toolbar, &middle);
+    return middle;
+}
+
+// Changes the display to width x height; false where the display cannot.
+bool setScreen(int width, int height)
+{
+    DEVMODEW mode = {};
+    mode.dmSize = sizeof(mode);
+    mode.dmPelsWidth = static_cast<DWORD>(width);
+    mode.dmPelsHeight = static_cast<DWORD>(height);
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    const bool changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
+    harness::pumpMessages(50);
+    return changed;
+}
+
+// Runs work from the dialog's own modal loop once the dialog is on the
+// screen (a dialog is shown only when its loop first goes idle).
+std::function<void()> pendingWork;
+HWND pendingDialog = nullptr;
+
+void CALLBACK runPendingWork(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (!pendingWork || !IsWindow(pendingDialog)) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    if (!IsWindowVisible(pendingDialog))
+        return;
+    KillTimer(nullptr, timer);
+    std::function<void()> work = std::move(pendingWork);
+    pendingWork = nullptr;
+    work();
+}
+
+void whenShown(HWND dialog, std::function<void()> work)
+{
+    pendingDialog = dialog;
+    pendingWork = std::move(work);
+    SetTimer(nullptr, 0, 10, runPendingWork);
+}
+
+class DefaultDialogTest : public harness::DeviceTest {
+protected:
+    void SetUp() override
+    {
+        harness::DeviceTest::SetUp();
+        SampleDialog& dialog = SampleDialog::instance();
+        dialog.title = L"Sample";
+        dialog.menuBarId = 0;
+        dialog.textEntry = false;
+        dialog.actionSucceeds = true;
+        dialog.failure = ERROR_ACCESS_DENIED;
+    }
+
+    static SampleDialog& sample() { return SampleDialog::instance(); }
+
+    // Shows the sample dialog and runs during() once it is active; the
+    // message boxes that follow get these answers, in order.
+    void showWith(const std::function<void(HWND)>& during, std::vector<int> answers = {}, HWND owner = nullptr)
+    {
+        ui.onDialog(during);
+        for (int answer : answers)
+            ui.answerMessageBox(answer);
+        SampleDialog::show(owner);
+    }
+};
+
+TEST_F(DefaultDialogTest, FillsTheScreenBetweenTheTopBarAndItsMenuBar)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    RECT rect = {}, bar = {}, edit = {};
+    bool ok = false;
+    HWND menuBar = nullptr;
+    TEXTMETRICW font = {};
+    showWith([&](HWND dialog) {
+        rect = windowRect(dialog);
+        menuBar = sample().menuBar;
+        bar = windowRect(menuBar);
+        edit = windowRect(sample().edit);
+        ok = pocketpc::topBarShowsOk();
+        HDC dc = GetDC(dialog);
+        GetTextMetricsW(dc, &font);
+        ReleaseDC(dialog, dc);
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(rect.right, width);
+    EXPECT_EQ(rect.bottom, bar.top);
+    EXPECT_EQ(bar.bottom, height);
+    EXPECT_TRUE(ok) << "the top bar offers ok";
+
+    // The measures of the dialog's own font, and the client size of the last layout.
+    const SampleDialog& d = sample();
+    EXPECT_EQ(d.charWidth, font.tmAveCharWidth);
+    EXPECT_EQ(d.lineHeight, font.tmHeight + font.tmExternalLeading);
+    EXPECT_EQ(d.rowHeight, d.lineHeight * 7 / 4);
+    EXPECT_EQ(d.controlHeight, d.rowHeight - 2);
+    EXPECT_EQ(d.margin, 2 * d.charWidth);
+    EXPECT_GT(d.charWidth, 0);
+    EXPECT_EQ(d.clientWidth, rect.right - rect.left);
+    EXPECT_EQ(d.layouts, 1);
+    // The derived layout placed its control with those measures.
+    EXPECT_EQ(edit.left - rect.left, d.margin);
+    EXPECT_EQ(edit.right - edit.left, d.clientWidth - 2 * d.margin);
+    EXPECT_EQ(edit.bottom - edit.top, d.rowHeight);
+    // Closing destroyed the menu bar with the dialog.
+    EXPECT_FALSE(IsWindow(menuBar));
+    EXPECT_EQ(sample().menuBar, nullptr);
+}
+
+TEST_F(DefaultDialogTest, OkAsksWhenItComesFromTheTopBarThenActs)
+{
+    const struct {
+        const char* name;
+        bool fromTopBar;       // the top bar's ok (code 0), else IDOK with a code
+        int confirmAnswer;     // 0: no question expected
+        bool succeeds;
+        int actions;
+        bool staysOpen;
+    } cases[] = {
+        {"confirmed", true, IDOK, true, 1, false},
+        {"cancelled", true, IDCANCEL, true, 0, false},
+        {"without question", false, 0, true, 1, false},
+        {"failing", false, 0, false, 1, true},
+        {"confirmed and failing", true, IDOK, false, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sample().actionSucceeds = c.succeeds;
+        const size_t before = ui.seen().size();
+        std::vector<int> answers;
+        if (c.confirmAnswer)
+            answers.push_back(c.confirmAnswer);
+        if (!c.succeeds && c.confirmAnswer != IDCANCEL)
+            answers.push_back(IDOK);
+        bool openAfter = false;
+        showWith([&](HWND dialog) {
+            if (c.fromTopBar)
+                pocketpc::pressTopBarOk();
+            else
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+            openAfter = sample().closes == 0;
+            if (openAfter)
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+        }, answers);
+        EXPECT_EQ(sample().actions, c.actions);
+        EXPECT_EQ(openAfter, c.staysOpen);
+        size_t at = before + 1;  // the dialog itself comes first
+        if (c.confirmAnswer) {
+            ASSERT_GT(ui.seen().size(), at);
+            EXPECT_EQ(ui.seen()[at].caption, L"Confirm");
+            EXPECT_EQ(ui.seen()[at].text, L"");
+            EXPECT_EQ(ui.seen()[at].buttons, (std::vector<int>{IDOK, IDCANCEL}));
+            ++at;
+        }
+        if (!c.succeeds) {
+            ASSERT_GT(ui.seen().size(), at);
+            EXPECT_EQ(ui.seen()[at].caption, L"Error");
+            SetLastError(ERROR_ACCESS_DENIED);
+            wchar_t* text = nullptr;
+            FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, ERROR_ACCESS_DENIED, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+            EXPECT_EQ(ui.seen()[at].text.substr(0, 6), std::wstring(text ? text : L"").substr(0, 6));
+            if (text)
+                LocalFree(text);
+            ++at;
+        }
+        EXPECT_EQ(ui.seen().size(), at);
+    }
+}
+
+TEST_F(DefaultDialogTest, ASubclassedControlSeesTheKeysAndPassesThemOn)
+{
+    std::wstring typed;
+    HWND original = nullptr;
+    showWith([&](HWND dialog) {
+        whenShown(dialog, [&, dialog] {
+            original = static_cast<HWND>(GetPropW(sample().edit, L"_Original_Proc_"));
+            for (WORD key : {WORD('O'), WORD('K')}) {
+                INPUT press[2] = {};
+                press[0].type = press[1].type = INPUT_KEYBOARD;
+                press[0].ki.wVk = press[1].ki.wVk = key;
+                press[1].ki.dwFlags = KEYEVENTF_KEYUP;
+                SendInput(2, press, sizeof(INPUT));
+            }
+            harness::pumpUntil([] { return harness::windowText(sample().edit).size() == 2; }, 2000);
+            typed = harness::windowText(sample().edit);
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+    });
+    EXPECT_NE(original, nullptr);
+    EXPECT_EQ(typed, L"ok");
+    EXPECT_EQ(sample().charsSeen, 2);
+}
+
+TEST_F(DefaultDialogTest, TheMenuBarsCancelClosesWithoutActing)
+{
+    HWND menuBar = nullptr;
+    showWith([&](HWND dialog) {
+        menuBar = sample().menuBar;
+        whenShown(dialog, [menuBar] { tapAt(menuBarButton(menuBar, kCommandCancel)); });
+    });
+    EXPECT_EQ(sample().actions, 0);
+    EXPECT_FALSE(IsWindow(sample().window));
+    EXPECT_FALSE(IsWindow(menuBar));
+}
+
+TEST_F(DefaultDialogTest, RotationLaysTheOpenDialogOutAgainWithTheSameMeasures)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    bool rotated = false;
+    RECT rect = {}, edit = {};
+    int charWidth = 0, layoutsBefore = 0, layoutsAfter = 0;
+    showWith([&](HWND dialog) {
+        whenShown(dialog, [&, dialog] {
+            charWidth = sample().charWidth;
+            layoutsBefore = sample().layouts;
+            rotated = setScreen(height, width);
+            rect = windowRect(dialog);
+            edit = windowRect(sample().edit);
+            layoutsAfter = sample().layouts;
+            setScreen(width, height);
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+    });
+    if (!rotated)
+        GTEST_SKIP() << "this display cannot rotate";
+    EXPECT_EQ(rect.right - rect.left, height);
+    EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(rect.bottom, width - pocketpc::menuBarHeight());
+    EXPECT_EQ(edit.right - edit.left, height - 2 * sample().margin);
+    EXPECT_GT(layoutsAfter, layoutsBefore);
+    EXPECT_EQ(sample().charWidth, charWidth);
+}
+
+TEST_F(DefaultDialogTest, EachShowMakesNewControlsAndTakesItsParametersAfresh)
+{
+    HWND firstWindow = nullptr, firstEdit = nullptr;
+    std::wstring firstTitle, secondTitle;
+    showWith([&](HWND dialog) {
+        firstWindow = dialog;
+        firstEdit = sample().edit;
+        firstTitle = pocketpc::topBarCaption();
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    const int firstMargin = sample().margin;
+    sample().title = L"Second";
+    HWND secondEdit = nullptr;
+    bool firstGone = true;
+    showWith([&](HWND dialog) {
+        secondEdit = sample().edit;
+        firstGone = !IsWindow(firstEdit) || firstEdit != secondEdit;
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    EXPECT_NE(secondEdit, nullptr);
+    EXPECT_TRUE(firstGone);
+    EXPECT_FALSE(IsWindow(firstWindow));
+    EXPECT_EQ(sample().margin, firstMargin);
+    EXPECT_EQ(sample().layouts, 1);
+}
+
+TEST_F(DefaultDialogTest, WithoutAMenuBarItFillsTheScreenBelowTheTopBarAndStillCloses)
+{
+    sample().menuBarId = 0xFFF0;  // no such menu bar description
+    RECT rect = {};
+    HWND bar = reinterpret_cast<HWND>(1);
+    showWith([&](HWND dialog) {
+        rect = windowRect(dialog);
+        bar = sample().menuBar;
+        pocketpc::pressTopBarOk();
+    }, {IDOK});
+    EXPECT_EQ(bar, nullptr);
+    EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(rect.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(sample().actions, 1);
+    EXPECT_FALSE(IsWindow(sample().window));
+}
+
+TEST_F(DefaultDialogTest, TheInputPanelIsUpWhileATextDialogShows)
+{
+    for (bool textEntry : {true, false}) {
+        sample().textEntry = textEntry;
+        SipShowIM(textEntry ? SIPF_OFF : SIPF_ON);
+        bool shown = !textEntry;
+        HWND focus = nullptr;
+        showWith([&](HWND dialog) {
+            shown = pocketpc::sipIsShown();
+            focus = GetFocus();
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+        EXPECT_EQ(shown, textEntry);
+        EXPECT_EQ(focus, sample().edit) << "the main control has the focus";
+        EXPECT_FALSE(pocketpc::sipIsShown());
+    }
+}
+
+TEST_F(DefaultDialogTest, TheFrameTakesItsCaptionBackAfterTheDialog)
+{
+    ASSERT_TRUE(initInstance(GetModuleHandleW(nullptr), SW_SHOW));
+    harness::pumpMessages();
+    ASSERT_NE(appState.fileList, nullptr);
+    std::wstring during;
+    showWith(
+        [&](HWND dialog) {
+            during = harness::windowText(appState.frameWindow);
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        },
+        {}, appState.frameWindow);
+    harness::pumpMessages();
+    EXPECT_EQ(during, L"Pomli: Sample");
+    EXPECT_EQ(harness::windowText(appState.frameWindow), L"Pomli");
+}
+
+} // namespace

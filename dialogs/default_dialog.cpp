@@ -2,7 +2,7 @@
 #include "dialogs/default_dialog.h"
 
 #include "app/app_state.h"
-#include "app/frame_window.h"
+#include "app/screen_fit.h"
 #include "app/messages.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"

@@ -81,6 +81,7 @@ private:
     void onColumnClick(int column);
     void onArrowKey(UINT key);
     void onDoubleTap();
+    void dropEnterCharacter();
     void onCommand(UINT command);
     void markRow(int row, bool selected);
 };

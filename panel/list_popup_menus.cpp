@@ -108,8 +108,10 @@ LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM 
         }
         break;
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN)
+        if (wParam == VK_RETURN) {
+            self->dropEnterCharacter();
             self->showPopupForSelection();
+        }
         else if (wParam == VK_UP || wParam == VK_DOWN)
             self->onArrowKey(static_cast<UINT>(wParam));
         else if (wParam == VK_PRIOR || wParam == VK_NEXT || wParam == VK_HOME || wParam == VK_END
@@ -137,6 +139,18 @@ LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM 
         break;
     }
     return result;
+}
+
+// TranslateMessage has queued the key's character ('\r', or '\n' with Ctrl)
+// behind the key press. A popup menu's loop takes '\r' as "choose the
+// highlighted item", and with none highlighted it closes at once: the menu
+// would flash and vanish. The character means nothing more to the list.
+void FileListWindow::dropEnterCharacter()
+{
+    MSG character;
+    if (PeekMessageW(&character, listView, WM_CHAR, WM_CHAR, PM_NOREMOVE)
+        && (character.wParam == L'\r' || character.wParam == L'\n'))
+        PeekMessageW(&character, listView, WM_CHAR, WM_CHAR, PM_REMOVE);
 }
 
 void FileListWindow::showPopupForSelection()

@@ -15,6 +15,7 @@
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
+#include "tests/harness/user_input.h"
 
 namespace panel_test {
 
@@ -88,23 +89,28 @@ protected:
         return POINT{20, (bounds.top + bounds.bottom) / 2};
     }
 
-    // A stylus tap on a row: button down and up over it.
+    // A stylus tap on a row, through the real input path.
     static void tap(int row)
     {
         SendMessageW(list(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
-        const POINT point = rowPoint(row);
-        SendMessageW(list(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        SendMessageW(list(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-        harness::pumpMessages();
+        harness::focusWindow(list());
+        harness::tapAt(list(), rowPoint(row));
+    }
+
+    // A tap with Ctrl or Shift held: adds a row to the selection, or a range.
+    static void tapWith(WORD heldKey, int row)
+    {
+        SendMessageW(list(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        harness::focusWindow(list());
+        harness::tapWithKeyAt(list(), rowPoint(row), heldKey);
     }
 
     static void doubleTap(int row)
     {
-        tap(row);
-        const POINT point = rowPoint(row);
-        SendMessageW(list(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        SendMessageW(list(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-        harness::pumpMessages();
+        SendMessageW(list(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        harness::focusWindow(list());
+        harness::doubleTapAt(list(), rowPoint(row));
+        harness::pumpInput(20);
     }
 
     // Selects exactly these rows, the first becoming the selection mark (none
@@ -124,20 +130,19 @@ protected:
         appState.fileList->selectionChanged();
     }
 
-    // Tap-and-hold over a row: the context menu request at its screen point.
+    // Tap-and-hold over a row.
     static void holdOn(int row)
     {
-        POINT point = rowPoint(row);
-        ClientToScreen(list(), &point);
-        SendMessageW(list(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list()), MAKELPARAM(point.x, point.y));
-        harness::pumpMessages();
+        SendMessageW(list(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        harness::focusWindow(list());
+        harness::holdAt(list(), rowPoint(row));
     }
 
-    static void key(WPARAM virtualKey)
+    // A key pressed at the list, as the keyboard sends it.
+    static void key(WORD virtualKey, bool ctrl = false, bool shift = false)
     {
-        SendMessageW(list(), WM_KEYDOWN, virtualKey, 0);
-        SendMessageW(list(), WM_KEYUP, virtualKey, 0);
-        harness::pumpMessages();
+        harness::focusWindow(list());
+        harness::pressKey(virtualKey, ctrl, shift);
     }
 
     static void command(UINT id)

@@ -149,8 +149,67 @@ void scrollOneScreen(HWND list)
     UpdateWindow(list);
 }
 
+// Takes every message there is, as the program's loop does.
+void drain()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void sendKey(WORD key, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(input));
+}
+
+void sendButton(POINT screen, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN);
+    input.mi.dy = (screen.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// One Down or Up key through the real input path: SendInput, then the loop's
+// TranslateMessage and DispatchMessage until the queue is empty.
+double timeArrowKey(HWND list, WORD key)
+{
+    const double start = now();
+    sendKey(key, false);
+    sendKey(key, true);
+    drain();
+    return now() - start;
+}
+
+// A tap on a row of the first screen, as the stylus makes it.
+double timeTap(HWND list, int row)
+{
+    RECT bounds = {};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    POINT point = {20, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(list, &point);
+    Sleep(GetDoubleClickTime() + 50);  // never a double tap with the last one
+    drain();
+    const double start = now();
+    sendButton(point, MOUSEEVENTF_LEFTDOWN);
+    sendButton(point, MOUSEEVENTF_LEFTUP);
+    drain();
+    return now() - start;
+}
+
 struct Figures {
     int entries = 0;
+    double arrowKey = 0;
+    double tap = 0;
     double enumeration = 0;
     double refresh = 0;
     double firstScreen = 0;
@@ -184,6 +243,18 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
     figures.scrolledRows = static_cast<int>(SendMessageW(panel.listView, LVM_GETTOPINDEX, 0, 0)) - topBefore;
     figures.servingAllocations = allocationCount.load() - before;
     pump();
+
+    // Moving the selection: Down and Up in turn from row 2, best of three pairs.
+    HWND list = panel.listView;
+    SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
+    SetForegroundWindow(GetAncestor(list, GA_ROOT));
+    SetFocus(list);
+    figures.tap = std::min(timeTap(list, 2), timeTap(list, 3));
+    figures.arrowKey = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        figures.arrowKey = std::min(figures.arrowKey, timeArrowKey(list, VK_DOWN));
+        figures.arrowKey = std::min(figures.arrowKey, timeArrowKey(list, VK_UP));
+    }
     return figures;
 }
 
@@ -368,6 +439,15 @@ int wmain(int argc, wchar_t** argv)
     std::printf("scrolling one screen at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
                 small.entries, large.scroll / small.scroll);
     std::printf("allocations of the program while serving rows: %ld\n", large.servingAllocations);
+    std::printf("refresh of %d entries: %.2fx the bare enumeration (goal: within 2x)\n", small.entries,
+                small.refresh / small.enumeration);
+    for (const Figures& f : all)
+        std::printf("at %6d entries: one Up/Down key %.2f ms, one tap on a row %.2f ms\n", f.entries,
+                    f.arrowKey * 1e3, f.tap * 1e3);
+    std::printf("one Up/Down key at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
+                small.entries, large.arrowKey / small.arrowKey);
+    std::printf("one tap on a row at %d against %d entries: ratio %.2f\n", large.entries, small.entries,
+                large.tap / small.tap);
 
     measureProgramScreen(panel);
     measureSort(panel);

@@ -81,9 +81,54 @@ TEST_F(ListWindowTest, ListsRowsWithTextsStatusAndCaption)
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
 
     // With no selection mark the line keeps its text.
-    selectRows({});
+    SendMessageW(list(), LVM_SETSELECTIONMARK, 0, -1);
+    appState.fileList->selectionChanged();
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
     EXPECT_EQ(appState.fileList->model.selectedName, L"");
+}
+
+// The model follows the list view's selection mark whatever changed it: a tap
+// on one row of a multiple selection, keys with and without Shift, and code.
+TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
+{
+    makeSampleDir();
+    start();
+    const FileListWindow& panel = *appState.fileList;
+    tap(3);                      // a.txt
+    tapWith(VK_CONTROL, 1);      // and sub1, which becomes the mark
+    ASSERT_EQ(selected(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(panel.model.selectedName, L"sub1");
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
+
+    // A tap on a.txt leaves it alone selected: the model must name it too.
+    tap(3);
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+    EXPECT_EQ(panel.model.selection, 3);
+    EXPECT_EQ(panel.model.selectedName, L"a");
+    EXPECT_EQ(storedText(L"Selected_File_Name"), L"a");
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/1.5K");
+    // ... so a double tap on it does not walk into sub1.
+    doubleTap(3);
+    EXPECT_EQ(panel.model.currentPath, L"\\dir");
+
+    key(VK_DOWN, false, true);   // Shift+Down: b.TXT joins
+    EXPECT_EQ(selected(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:2/1.5K");
+    key(VK_END);
+    EXPECT_EQ(selected(), (std::vector<int>{7}));
+    EXPECT_EQ(panel.model.selectedName, L"e");
+    key(VK_HOME);
+    EXPECT_EQ(panel.model.selectedName, L"..");
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:0");
+
+    // A change made by code, without a call to selectionChanged.
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list(), LVM_SETSELECTIONMARK, 0, 6);
+    SendMessageW(list(), LVM_SETITEMSTATE, 6, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(panel.model.selectedName, L"d");
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/100B");
 }
 
 TEST_F(ListWindowTest, RootHasNoParentEntryAndABareCaption)

@@ -179,7 +179,13 @@ void FileListWindow::updateItemCount()
     // selection is not taken into the model (after a column sort the model
     // keeps describing the entry it had until the selection changes).
     ++selectionIgnored;
-    SendMessageW(listView, LVM_SETITEMCOUNT, static_cast<WPARAM>(model.entryCount()), 0);
+    // Wine's list view renews its scroll bars at every new count, some 20 ms
+    // even when the count is the same: then the rows are only drawn again.
+    const WPARAM count = static_cast<WPARAM>(model.entryCount());
+    if (static_cast<WPARAM>(SendMessageW(listView, LVM_GETITEMCOUNT, 0, 0)) == count)
+        InvalidateRect(listView, nullptr, TRUE);
+    else
+        SendMessageW(listView, LVM_SETITEMCOUNT, count, 0);
     --selectionIgnored;
 }
 
@@ -207,11 +213,23 @@ void FileListWindow::markRow(int row, bool selected)
     }
 }
 
+// What removing all items does to an owner-data list, less its cost: under
+// Wine that hides the scroll bars and the new count shows them again, about
+// 15 ms whatever the count. The selection goes, the mark is cleared, the view
+// is at the top.
+void FileListWindow::forgetRows()
+{
+    for (int row : selectedRows())
+        setSelected(row, false);
+    SendMessageW(listView, LVM_SETSELECTIONMARK, 0, -1);
+    SendMessageW(listView, LVM_ENSUREVISIBLE, 0, FALSE);
+}
+
 void FileListWindow::refresh()
 {
     beginWaitCursor();
     ++selectionIgnored;
-    SendMessageW(listView, LVM_DELETEALLITEMS, 0, 0);
+    forgetRows();
     --selectionIgnored;
     model.reload();
     updateItemCount();

@@ -85,6 +85,7 @@ private:
     void onCommand(UINT command);
     void markRow(int row, bool selected);
     void setSelected(int row, bool selected);
+    void forgetRows();
     std::vector<int> clearBeforeNewSelection(UINT message, WPARAM wParam, LPARAM lParam);
     // A change of the list view's selection: into the model now, or once the
     // list view has finished the message that made it.

@@ -255,6 +255,13 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
         figures.arrowKey = std::min(figures.arrowKey, timeArrowKey(list, VK_DOWN));
         figures.arrowKey = std::min(figures.arrowKey, timeArrowKey(list, VK_UP));
     }
+    // A key that moved nothing would cost nothing: check that it moves.
+    const int markBefore = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+    timeArrowKey(list, VK_DOWN);
+    const int markAfter = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+    if (markAfter != markBefore + 1 || panel.model.selection != markAfter)
+        std::printf("at %d entries Down went from row %d to %d (model: %d)\n", entries, markBefore, markAfter,
+                    panel.model.selection);
     return figures;
 }
 
@@ -341,9 +348,12 @@ RowKeys keysOfRows(const DirectoryModel& model)
 }
 
 // One header tap that leaves the column's flag at flag, best of three, each
-// on a fresh listing (name ascending), after a tap on another column first
-// when before is one (untimed; its flag is left as found).
-double timeColumnSort(FileListWindow& panel, int column, int flag, int before = -1)
+// on a fresh listing (name ascending), after a tap first on the column before
+// when it is one (untimed), which leaves that column's flag at 1 as the
+// baseline's starting order was taken; its flag is then put back as found.
+// startOrder, when given, receives the names in the order the timed tap starts from.
+double timeColumnSort(FileListWindow& panel, int column, int flag, int before = -1,
+                      std::vector<std::wstring>* startOrder = nullptr)
 {
     DirectoryModel& model = panel.model;
     double best = 1e30;
@@ -351,9 +361,12 @@ double timeColumnSort(FileListWindow& panel, int column, int flag, int before = 
         panel.refresh();
         if (before >= 0) {
             const int kept = model.sortDirections[before];
+            model.sortDirections[before] = 0;  // the tap toggles it to 1
             model.sortByColumn(before);
             model.sortDirections[before] = kept;
         }
+        if (startOrder)
+            *startOrder = keysOfRows(model).names;
         model.sortDirections[column] = flag == 0 ? 1 : 0;  // the tap toggles it
         const double start = now();
         model.sortByColumn(column);
@@ -386,9 +399,12 @@ void measureSort(FileListWindow& panel)
         double columnSort;
         double keysAlone;
     };
+    std::vector<std::wstring> nameStart;
+    const double nameFromDate = timeColumnSort(panel, kColumnName, 1, kColumnDate, &nameStart);
+    if (nameStart != byDate.names)
+        std::printf("the Name sort does not start from the order of its baseline's keys\n");
     const Line lines[] = {
-        {"Name, descending", timeColumnSort(panel, kColumnName, 1, kColumnDate),
-         timeKeySort(byDate.names, descending)},
+        {"Name, descending", nameFromDate, timeKeySort(byDate.names, descending)},
         {"Size, smallest first", timeColumnSort(panel, kColumnSize, 1),
          timeKeySort(listed.sizes, [](int64_t a, int64_t b) { return a < b; })},
         {"Date, oldest first", timeColumnSort(panel, kColumnDate, 1),

@@ -229,6 +229,31 @@ TEST_F(ListWindowTest, DirectoryRemovedWhileListed)
     EXPECT_EQ(selected(), (std::vector<int>{0}));  // inner is gone: row 0
 }
 
+// A refresh that finds as many entries as before still draws every row anew.
+TEST_F(ListWindowTest, RefreshAtTheSameCountRedrawsTheRows)
+{
+    makeDir(L"\\r");
+    makeFile(L"\\r\\a.txt");
+    makeFile(L"\\r\\b.txt");
+    storeText(L"Path", L"\\r");
+    storeText(L"Selected_File_Name", L"b");
+    start();
+    harness::pumpInput();
+    ASSERT_TRUE(MoveFileW(L"\\r\\a.txt", L"\\r\\c.txt"));
+    appState.fileList->refresh();
+    RECT dirty = {};
+    RECT client = {};
+    ASSERT_TRUE(GetUpdateRect(list(), &dirty, FALSE));
+    GetClientRect(list(), &client);
+    RECT header = {};
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list(), LVM_GETHEADER, 0, 0)), &header);
+    EXPECT_LE(dirty.top, header.bottom - header.top);  // from the first row
+    EXPECT_EQ(dirty.bottom, client.bottom);            // to the end of the list
+    EXPECT_EQ(rows(), (Rows{L"..|", L"b|txt", L"c|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{1}));
+    EXPECT_EQ(selectionMark(), 1);
+}
+
 TEST_F(ListWindowTest, ColumnWidthsDefaultStoredAndRestored)
 {
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 240) << "the tests run on the 240 x 320 screen";

@@ -120,6 +120,12 @@ TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
     key(VK_HOME);
     EXPECT_EQ(panel.model.selectedName, L"..");
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:0");
+    // Keys that cannot move keep the selection where it is.
+    key(VK_HOME);
+    key(VK_PRIOR);
+    EXPECT_EQ(selected(), (std::vector<int>{0}));
+    EXPECT_EQ(selectionMark(), 0);
+
 
     // A change made by code, without a call to selectionChanged.
     LVITEMW item = {};
@@ -129,6 +135,16 @@ TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
     SendMessageW(list(), LVM_SETITEMSTATE, 6, reinterpret_cast<LPARAM>(&item));
     EXPECT_EQ(panel.model.selectedName, L"d");
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/100B");
+
+    // Shift and a tap select a range of rows at once.
+    tap(2);
+    tapWith(VK_SHIFT, 5);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
+    tap(4);
+    tapWith(VK_SHIFT, 6);
+    EXPECT_EQ(selected(), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:3/100B");
 }
 
 TEST_F(ListWindowTest, RootHasNoParentEntryAndABareCaption)

@@ -26,10 +26,8 @@ void tapHeader(int column)
     HWND header = reinterpret_cast<HWND>(SendMessageW(PanelTest::list(), LVM_GETHEADER, 0, 0));
     RECT bounds = {};
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&bounds));
-    const LPARAM point = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
-    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessageW(header, WM_LBUTTONUP, 0, point);
-    harness::pumpMessages();
+    harness::focusWindow(PanelTest::list());
+    harness::tapAt(header, POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
 }
 
 class ListWindowTest : public PanelTest {

@@ -351,8 +351,7 @@ std::vector<int> FileListWindow::clearBeforeNewSelection(UINT message, WPARAM wP
     case WM_KEYDOWN:
         replaces = isMoveKey(wParam) && !held(VK_SHIFT) && !held(VK_CONTROL);
         break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDOWN:  // not the double click's second press: that selects nothing
         replaces = !(wParam & (MK_SHIFT | MK_CONTROL));
         break;
     case WM_RBUTTONDOWN: {

@@ -108,6 +108,8 @@ TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
     // ... so a double tap on it does not walk into sub1.
     doubleTap(3);
     EXPECT_EQ(panel.model.currentPath, L"\\dir");
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+    EXPECT_EQ(panel.model.selectedName, L"a");
 
     key(VK_DOWN, false, true);   // Shift+Down: b.TXT joins
     EXPECT_EQ(selected(), (std::vector<int>{3, 4}));

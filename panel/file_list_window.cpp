@@ -179,13 +179,23 @@ void FileListWindow::updateItemCount()
     // selection is not taken into the model (after a column sort the model
     // keeps describing the entry it had until the selection changes).
     ++selectionIgnored;
-    // Wine's list view renews its scroll bars at every new count, some 20 ms
-    // even when the count is the same: then the rows are only drawn again.
+    // Wine's list view renews and draws its scroll bars at every new count,
+    // each draw some 5 ms (20 ms per count, even an unchanged one). The same
+    // count only needs the rows drawn again; a new one is set with the window
+    // marked hidden (the system's own redraw switch, not the list view's, which
+    // would renew the bars once more), so the bars are drawn once, with the
+    // next paint of the frame.
     const WPARAM count = static_cast<WPARAM>(model.entryCount());
-    if (static_cast<WPARAM>(SendMessageW(listView, LVM_GETITEMCOUNT, 0, 0)) == count)
+    if (static_cast<WPARAM>(SendMessageW(listView, LVM_GETITEMCOUNT, 0, 0)) == count) {
         InvalidateRect(listView, nullptr, TRUE);
-    else
+    } else if (IsWindowVisible(listView)) {
+        DefWindowProcW(listView, WM_SETREDRAW, FALSE, 0);
         SendMessageW(listView, LVM_SETITEMCOUNT, count, 0);
+        DefWindowProcW(listView, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(listView, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+    } else {
+        SendMessageW(listView, LVM_SETITEMCOUNT, count, 0);
+    }
     --selectionIgnored;
 }
 

@@ -210,6 +210,7 @@ struct Figures {
     int entries = 0;
     double arrowKey = 0;
     double tap = 0;
+    double refreshNewCount = 0;
     double enumeration = 0;
     double refresh = 0;
     double firstScreen = 0;
@@ -236,6 +237,18 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
     figures.refresh = bestOf(3, [&] {
         panel.refresh();
     });
+    // As after walking in from a directory of another size: the list had
+    // another count. The paint that follows is timed with it, as the new
+    // count's scroll bars may be drawn there.
+    figures.refreshNewCount = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        SendMessageW(panel.listView, LVM_SETITEMCOUNT, static_cast<WPARAM>(panel.model.entryCount() / 2), 0);
+        UpdateWindow(panel.listView);
+        const double start = now();
+        panel.refresh();
+        UpdateWindow(panel.listView);
+        figures.refreshNewCount = std::min(figures.refreshNewCount, now() - start);
+    }
     const long before = allocationCount.load();
     figures.firstScreen = bestOf(3, [&] { drawNow(panel.listView); });
     const int topBefore = static_cast<int>(SendMessageW(panel.listView, LVM_GETTOPINDEX, 0, 0));
@@ -457,6 +470,9 @@ int wmain(int argc, wchar_t** argv)
     std::printf("allocations of the program while serving rows: %ld\n", large.servingAllocations);
     std::printf("refresh of %d entries: %.2fx the bare enumeration (goal: within 2x)\n", small.entries,
                 small.refresh / small.enumeration);
+    std::printf("refresh of %d entries into a list of another count, with its paint: %.1f ms, %.2fx the bare "
+                "enumeration\n",
+                small.entries, small.refreshNewCount * 1e3, small.refreshNewCount / small.enumeration);
     for (const Figures& f : all)
         std::printf("at %6d entries: one Up/Down key %.2f ms, one tap on a row %.2f ms\n", f.entries,
                     f.arrowKey * 1e3, f.tap * 1e3);

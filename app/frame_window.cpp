@@ -2,6 +2,7 @@
 #include "app/frame_window.h"
 
 #include "app/app_state.h"
+#include "app/command_table.h"
 #include "app/screen_fit.h"
 #include "panel/file_list_window.h"
 #include "pocketpc/pocketpc_shell.h"
@@ -58,23 +59,7 @@ LRESULT onSettingChange(HWND frame, WPARAM wParam)
 // Returns false for commands the frame does not handle.
 bool onCommand(HWND frame, int command)
 {
-    switch (command) {
-    case kCommandNewFile:
-    case kCommandNewDir:
-    case kCommandFind:
-    case kCommandGoToDir:
-        // Their dialogs are not part of the program yet.
-        return true;
-    case kCommandExit:
-        SendMessageW(frame, WM_CLOSE, 0, 0);
-        return true;
-    case kCommandRefresh:
-        if (appState.fileList)
-            appState.fileList->refresh();
-        return true;
-    default:
-        return false;
-    }
+    return runProgramCommand(frame, command);
 }
 
 } // namespace

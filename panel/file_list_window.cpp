@@ -1,13 +1,18 @@
 // The list window: construction, serving rows, refresh, selection, status line,
-// caption, layout and column widths.
+// caption, layout and column widths; the list view's subclass procedure with
+// its popup menus, double tap and commands.
 #include "panel/file_list_window.h"
 
 #include "app/app_state.h"
+#include "app/command_table.h"
 #include "app/messages.h"
 #include "app/settings_rules.h"
 #include "app/settings_store.h"
 #include "app/window_properties.h"
+#include "panel/entry_rules.h"
 #include "panel/shell_icons.h"
+#include "panel/status_line.h"
+#include "resources/resource_ids.h"
 
 ViewerOpener openViewerHook = nullptr;
 
@@ -127,6 +132,16 @@ LRESULT CALLBACK FileListWindow::containerProc(HWND window, UINT message, WPARAM
         self->onColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
         self->saveColumnWidths();
         break;
+    case LVN_ITEMCHANGED: {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((change->uChanged & LVIF_STATE)
+            && ((change->uOldState ^ change->uNewState) & (LVIS_SELECTED | LVIS_FOCUSED)))
+            self->onSelectionNotice();
+        break;
+    }
+    case LVN_ODSTATECHANGED:  // a range of owner-data rows, as Shift makes it
+        self->onSelectionNotice();
+        break;
     default:
         break;
     }
@@ -161,7 +176,38 @@ void FileListWindow::onColumnClick(int column)
 
 void FileListWindow::updateItemCount()
 {
-    SendMessageW(listView, LVM_SETITEMCOUNT, static_cast<WPARAM>(model.entryCount()), 0);
+    // A new count is no choice of the user's: what it does to the list view's
+    // selection is not taken into the model (after a column sort the model
+    // keeps describing the entry it had until the selection changes).
+    ++selectionIgnored;
+    // Wine's list view renews and draws its scroll bars at every new count,
+    // each draw some 5 ms (20 ms per count, even an unchanged one). The same
+    // count only needs the rows drawn again; a new one is set with the window
+    // marked hidden (the system's own redraw switch, not the list view's, which
+    // would renew the bars once more), so the bars are drawn once, with the
+    // next paint of the frame.
+    const WPARAM count = static_cast<WPARAM>(model.entryCount());
+    if (static_cast<WPARAM>(SendMessageW(listView, LVM_GETITEMCOUNT, 0, 0)) == count) {
+        InvalidateRect(listView, nullptr, TRUE);
+    } else if (IsWindowVisible(listView)) {
+        DefWindowProcW(listView, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(listView, LVM_SETITEMCOUNT, count, 0);
+        DefWindowProcW(listView, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(listView, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+    } else {
+        SendMessageW(listView, LVM_SETITEMCOUNT, count, 0);
+    }
+    --selectionIgnored;
+}
+
+void FileListWindow::onSelectionNotice()
+{
+    if (selectionIgnored > 0)
+        return;
+    if (selectionBusy > 0)
+        selectionPending = true;
+    else
+        selectionChanged();
 }
 
 void FileListWindow::markRow(int row, bool selected)
@@ -178,25 +224,54 @@ void FileListWindow::markRow(int row, bool selected)
     }
 }
 
+// What removing all items does to an owner-data list, less its cost: under
+// Wine that hides the scroll bars and the new count shows them again, about
+// 15 ms whatever the count. The selection goes, the mark is cleared, the view
+// is at the top.
+void FileListWindow::forgetRows()
+{
+    for (int row : selectedRows())
+        setSelected(row, false);
+    SendMessageW(listView, LVM_SETSELECTIONMARK, 0, -1);
+    SendMessageW(listView, LVM_ENSUREVISIBLE, 0, FALSE);
+}
+
 void FileListWindow::refresh()
 {
     beginWaitCursor();
-    SendMessageW(listView, LVM_DELETEALLITEMS, 0, 0);
+    ++selectionIgnored;
+    forgetRows();
+    --selectionIgnored;
     model.reload();
     updateItemCount();
+    ++selectionBusy;
     if (model.entryAt(model.selection))
         markRow(model.selection, true);
+    --selectionBusy;
     selectionChanged();
     updateTitle();
     endWaitCursor();
 }
 
+// The list view's walk of the selected rows visits every row after the last
+// selected one; the selected count says when to stop, and a single selected
+// row is nearly always the selection mark.
 std::vector<int> FileListWindow::selectedRows() const
 {
     std::vector<int> rows;
+    const int count = static_cast<int>(SendMessageW(listView, LVM_GETSELECTEDCOUNT, 0, 0));
+    if (count <= 0)
+        return rows;
+    const int mark = static_cast<int>(SendMessageW(listView, LVM_GETSELECTIONMARK, 0, 0));
+    if (count == 1 && mark >= 0
+        && (SendMessageW(listView, LVM_GETITEMSTATE, static_cast<WPARAM>(mark), LVIS_SELECTED) & LVIS_SELECTED)) {
+        rows.push_back(mark);
+        return rows;
+    }
     int row = -1;
-    while ((row = static_cast<int>(SendMessageW(listView, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
-                                                LVNI_SELECTED))) >= 0) {
+    while (static_cast<int>(rows.size()) < count
+           && (row = static_cast<int>(SendMessageW(listView, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
+                                                   LVNI_SELECTED))) >= 0) {
         if (!rows.empty() && row <= rows.back())
             break;  // never loop on a list that wraps around
         rows.push_back(row);
@@ -206,6 +281,7 @@ std::vector<int> FileListWindow::selectedRows() const
 
 void FileListWindow::selectionChanged()
 {
+    selectionPending = false;
     model.selection = -1;
     model.selection = static_cast<int>(SendMessageW(listView, LVM_GETSELECTIONMARK, 0, 0));
     if (model.selection < 0) {
@@ -220,29 +296,7 @@ void FileListWindow::selectionChanged()
 
 void FileListWindow::updateStatus()
 {
-    int64_t total = 0;
-    int count = 0;
-    const DirectoryModel& shown = model;  // read-only: leaves the sort numbers valid
-    for (int row : selectedRows()) {
-        const FileEntry* entry = shown.entryAt(row);
-        if (!entry)
-            continue;
-        if (entry->size == -1) {
-            total = -1;
-            count = -1;
-            break;
-        }
-        total += entry->size;
-        if (entry->displayName != model.parentEntry.displayName)
-            ++count;
-    }
-    int dirs = model.dirCount();
-    if (dirs > 0 && model.dirs.front().displayName == model.parentEntry.displayName)
-        --dirs;
-    std::wstring text = L"Dirs:" + std::to_wstring(dirs) + L" Files:" + std::to_wstring(model.fileCount())
-                        + L" Selected:" + (count < 0 ? std::wstring(L"?") : std::to_wstring(count));
-    if (total > 0)
-        text += L"/" + formatSize(total);
+    const std::wstring text = statusLineText(model, selectedRows());
     SendMessageW(statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
@@ -273,9 +327,227 @@ void FileListWindow::onArrowKey(UINT key)
     const bool wrapUp = key == VK_UP && model.selection == 0;
     const bool wrapDown = key == VK_DOWN && model.selection == count - 1;
     if (count > 0 && (wrapUp || wrapDown)) {
+        ++selectionBusy;
         markRow(model.selection, false);
         model.selection = wrapDown ? 0 : count - 1;
         markRow(model.selection, true);
+        --selectionBusy;
     }
     selectionChanged();
+}
+
+namespace {
+
+bool isMoveKey(WPARAM key)
+{
+    return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END;
+}
+
+bool held(int key)
+{
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+} // namespace
+
+// Wine's owner-data list view clears a selection by visiting every row, unless
+// nothing is selected: at 100,000 rows one key press or tap took seconds. So
+// before the list view makes a new single selection (a move key or a tap
+// with no Shift or Ctrl, a right tap away from the selection), the few
+// selected rows are cleared here, one by one. Returns them.
+std::vector<int> FileListWindow::clearBeforeNewSelection(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool replaces = false;
+    switch (message) {
+    case WM_KEYDOWN:
+        replaces = isMoveKey(wParam) && !held(VK_SHIFT) && !held(VK_CONTROL);
+        break;
+    case WM_LBUTTONDOWN:  // not the double click's second press: that selects nothing
+        replaces = !(wParam & (MK_SHIFT | MK_CONTROL));
+        break;
+    case WM_RBUTTONDOWN: {
+        if (wParam & (MK_SHIFT | MK_CONTROL))
+            break;
+        LVHITTESTINFO hit = {};
+        hit.pt = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        const int row = static_cast<int>(SendMessageW(listView, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        replaces = row < 0 || !(SendMessageW(listView, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED)
+                                & LVIS_SELECTED);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!replaces)
+        return {};
+    const std::vector<int> rows = selectedRows();
+    for (int row : rows)
+        setSelected(row, false);
+    return rows;
+}
+
+void FileListWindow::setSelected(int row, bool selected)
+{
+    LVITEMW state = {};
+    state.stateMask = LVIS_SELECTED;
+    state.state = selected ? LVIS_SELECTED : 0;
+    SendMessageW(listView, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+}
+
+LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto original = reinterpret_cast<WNDPROC>(GetPropW(window, kOriginalProcProperty));
+    auto* self = static_cast<FileListWindow*>(GetPropW(window, kInstanceProperty));
+    if (!self || !original)
+        return original ? CallWindowProcW(original, window, message, wParam, lParam)
+                        : DefWindowProcW(window, message, wParam, lParam);
+
+    // The list view tells of each row's change before it has moved its
+    // selection mark: changes are taken into the model once it is done.
+    ++self->selectionBusy;
+    const std::vector<int> cleared = self->clearBeforeNewSelection(message, wParam, lParam);
+    const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
+    if (!cleared.empty() && message == WM_KEYDOWN
+        && SendMessageW(window, LVM_GETSELECTEDCOUNT, 0, 0) == 0) {
+        // The key moved nothing (Home on the first row): the selection stays.
+        for (int row : cleared)
+            self->setSelected(row, true);
+    }
+    --self->selectionBusy;
+
+    const bool arrowKey = message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN);
+    if (self->selectionBusy == 0 && self->selectionPending && !arrowKey)
+        self->selectionChanged();
+
+    switch (message) {
+    case WM_CONTEXTMENU:
+        if (!appState.menuLoopActive) {
+            // On the device the hold starts with a tap that renews the selection;
+            // a right click selects without one, so renew it here.
+            self->selectionChanged();
+            self->showPopupAt(static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam)), false);
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            self->dropEnterCharacter();
+            self->showPopupForSelection();
+        } else if (arrowKey) {
+            // The model still holds the row from before the key: the wrap needs it.
+            self->onArrowKey(static_cast<UINT>(wParam));
+        }
+        break;
+    case WM_LBUTTONDBLCLK:
+        self->onDoubleTap();
+        break;
+    case WM_ENTERMENULOOP:
+        appState.menuLoopActive = true;
+        break;
+    case WM_EXITMENULOOP:
+        appState.menuLoopActive = false;
+        break;
+    case WM_COMMAND:
+        // The last use of self: Exit may destroy the windows and the object.
+        self->onCommand(LOWORD(wParam));
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+// TranslateMessage has queued the key's character ('\r', or '\n' with Ctrl)
+// behind the key press. A popup menu's loop takes '\r' as "choose the
+// highlighted item", and with none highlighted it closes at once: the menu
+// would flash and vanish. The character means nothing more to the list.
+void FileListWindow::dropEnterCharacter()
+{
+    MSG character;
+    if (PeekMessageW(&character, listView, WM_CHAR, WM_CHAR, PM_NOREMOVE)
+        && (character.wParam == L'\r' || character.wParam == L'\n'))
+        PeekMessageW(&character, listView, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+void FileListWindow::showPopupForSelection()
+{
+    if (model.selection == -1)
+        return;
+    RECT bounds = {};
+    bounds.left = LVIR_BOUNDS;
+    if (!SendMessageW(listView, LVM_GETITEMRECT, static_cast<WPARAM>(model.selection),
+                      reinterpret_cast<LPARAM>(&bounds)))
+        return;
+    POINT anchor = {(bounds.left + bounds.right) / 2, bounds.bottom};
+    ClientToScreen(listView, &anchor);
+    showPopupAt(anchor.x, anchor.y, true);
+}
+
+void FileListWindow::showPopupAt(int x, int y, bool full)
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty())
+        return;
+    POINT point = {x, y};
+    ScreenToClient(listView, &point);
+    int target = -1;
+    for (int row : rows) {
+        RECT bounds = {};
+        bounds.left = LVIR_BOUNDS;
+        if (SendMessageW(listView, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds))
+            && bounds.top <= point.y && point.y <= bounds.bottom) {
+            target = row;
+            break;
+        }
+    }
+    if (target < 0)
+        return;
+
+    const FileEntry* entry = model.entryAt(target);
+    if (!entry)
+        return;
+    HMENU menu = menuFor(menus, choosePopupMenu(static_cast<int>(rows.size()), entryKindOf(*entry), full));
+    TrackPopupMenuEx(menu, 0, x, y, listView, nullptr);
+}
+
+void FileListWindow::onDoubleTap()
+{
+    // A text file opens in the viewer; directories and other files as Open does.
+    const FileEntry* entry = model.selectedEntry();
+    if (entry && isTextFile(*entry))
+        viewSelected();
+    else
+        openSelected();
+}
+
+void FileListWindow::onCommand(UINT command)
+{
+    switch (command) {
+    case kCommandOpen:
+        openSelected();
+        break;
+    case kCommandSize:
+        sizeSelected();
+        break;
+    case kCommandDelete:
+        deleteSelected();
+        break;
+    case kCommandView:
+        viewSelected();
+        break;
+    case kCommandUp:
+        if (model.enterSelected())
+            refresh();
+        break;
+    case kCommandMove:
+    case kCommandRename:
+    case kCommandProperties:
+    case kCommandCopy:
+        // They act on the selection through their dialogs, which are not linked yet.
+        break;
+    default:
+        // Exit, Refresh, Go to Dir and the rest are the program's: its table has them.
+        if (isProgramCommand(command) && appState.frameWindow)
+            SendMessageW(appState.frameWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        break;
+    }
 }

@@ -81,6 +81,17 @@ private:
     void onColumnClick(int column);
     void onArrowKey(UINT key);
     void onDoubleTap();
+    void dropEnterCharacter();
     void onCommand(UINT command);
     void markRow(int row, bool selected);
+    void setSelected(int row, bool selected);
+    void forgetRows();
+    std::vector<int> clearBeforeNewSelection(UINT message, WPARAM wParam, LPARAM lParam);
+    // A change of the list view's selection: into the model now, or once the
+    // list view has finished the message that made it.
+    void onSelectionNotice();
+
+    int selectionBusy = 0;      // inside a message of the list view, or a refresh
+    int selectionIgnored = 0;   // changes that are not the user's (new row count)
+    bool selectionPending = false;
 };

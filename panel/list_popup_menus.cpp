@@ -1,9 +1,6 @@
-// The list's popup menus, its subclass procedure and its command table.
+// The list's nine popup menus: their items, made once and kept.
 #include "panel/list_popup_menus.h"
 
-#include "app/app_state.h"
-#include "app/window_properties.h"
-#include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -90,151 +87,18 @@ void destroyPopupMenus(PopupMenuSet& menus)
     }
 }
 
-LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+HMENU menuFor(const PopupMenuSet& menus, PopupMenuKind kind)
 {
-    auto original = reinterpret_cast<WNDPROC>(GetPropW(window, kOriginalProcProperty));
-    auto* self = static_cast<FileListWindow*>(GetPropW(window, kInstanceProperty));
-    const LRESULT result = original ? CallWindowProcW(original, window, message, wParam, lParam)
-                                    : DefWindowProcW(window, message, wParam, lParam);
-    if (!self)
-        return result;
-    switch (message) {
-    case WM_CONTEXTMENU:
-        if (!appState.menuLoopActive) {
-            // On the device the hold starts with a tap that renews the selection;
-            // a right click selects without one, so renew it here.
-            self->selectionChanged();
-            self->showPopupAt(static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam)), false);
-        }
-        break;
-    case WM_KEYDOWN:
-        if (wParam == VK_RETURN)
-            self->showPopupForSelection();
-        else if (wParam == VK_UP || wParam == VK_DOWN)
-            self->onArrowKey(static_cast<UINT>(wParam));
-        else if (wParam == VK_PRIOR || wParam == VK_NEXT || wParam == VK_HOME || wParam == VK_END
-                 || wParam == VK_SPACE)
-            // These keys move the selection too: keep the model in step.
-            self->selectionChanged();
-        break;
-    case WM_LBUTTONDOWN:
-        self->selectionChanged();
-        break;
-    case WM_LBUTTONDBLCLK:
-        self->onDoubleTap();
-        break;
-    case WM_ENTERMENULOOP:
-        appState.menuLoopActive = true;
-        break;
-    case WM_EXITMENULOOP:
-        appState.menuLoopActive = false;
-        break;
-    case WM_COMMAND:
-        // The last use of self: Exit may destroy the windows and the object.
-        self->onCommand(LOWORD(wParam));
-        break;
-    default:
-        break;
+    switch (kind) {
+    case PopupMenuKind::File: return menus.fileMenu;
+    case PopupMenuKind::TextFile: return menus.textFileMenu;
+    case PopupMenuKind::Dir: return menus.dirMenu;
+    case PopupMenuKind::FileFull: return menus.fileMenuFull;
+    case PopupMenuKind::TextFileFull: return menus.textFileMenuFull;
+    case PopupMenuKind::DirFull: return menus.dirMenuFull;
+    case PopupMenuKind::ParentFull: return menus.parentMenuFull;
+    case PopupMenuKind::Multi: return menus.multiMenu;
+    case PopupMenuKind::MultiFull: return menus.multiMenuFull;
     }
-    return result;
-}
-
-void FileListWindow::showPopupForSelection()
-{
-    if (model.selection == -1)
-        return;
-    RECT bounds = {};
-    bounds.left = LVIR_BOUNDS;
-    if (!SendMessageW(listView, LVM_GETITEMRECT, static_cast<WPARAM>(model.selection),
-                      reinterpret_cast<LPARAM>(&bounds)))
-        return;
-    POINT anchor = {(bounds.left + bounds.right) / 2, bounds.bottom};
-    ClientToScreen(listView, &anchor);
-    showPopupAt(anchor.x, anchor.y, true);
-}
-
-void FileListWindow::showPopupAt(int x, int y, bool full)
-{
-    const std::vector<int> rows = selectedRows();
-    if (rows.empty())
-        return;
-    POINT point = {x, y};
-    ScreenToClient(listView, &point);
-    int target = -1;
-    for (int row : rows) {
-        RECT bounds = {};
-        bounds.left = LVIR_BOUNDS;
-        if (SendMessageW(listView, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds))
-            && bounds.top <= point.y && point.y <= bounds.bottom) {
-            target = row;
-            break;
-        }
-    }
-    if (target < 0)
-        return;
-
-    HMENU menu = nullptr;
-    const FileEntry* entry = model.entryAt(target);
-    if (rows.size() >= 2)
-        menu = full ? menus.multiMenuFull : menus.multiMenu;
-    else if (!entry)
-        return;
-    else if (entry->displayName == model.parentEntry.displayName)
-        menu = menus.parentMenuFull;
-    else if (entry->isDirectory)
-        menu = full ? menus.dirMenuFull : menus.dirMenu;
-    else if (entry->extension == L"txt")
-        menu = full ? menus.textFileMenuFull : menus.textFileMenu;
-    else
-        menu = full ? menus.fileMenuFull : menus.fileMenu;
-    TrackPopupMenuEx(menu, 0, x, y, listView, nullptr);
-}
-
-void FileListWindow::onDoubleTap()
-{
-    // A text file opens in the viewer; directories and other files as Open does.
-    const FileEntry* entry = model.selectedEntry();
-    if (entry && !entry->isDirectory && entry->extension == L"txt")
-        viewSelected();
-    else
-        openSelected();
-}
-
-void FileListWindow::onCommand(UINT command)
-{
-    switch (command) {
-    case kCommandExit:
-        if (appState.frameWindow)
-            SendMessageW(appState.frameWindow, WM_CLOSE, 0, 0);
-        break;
-    case kCommandOpen:
-        openSelected();
-        break;
-    case kCommandSize:
-        sizeSelected();
-        break;
-    case kCommandDelete:
-        deleteSelected();
-        break;
-    case kCommandView:
-        viewSelected();
-        break;
-    case kCommandRefresh:
-        refresh();
-        break;
-    case kCommandUp:
-        if (model.enterSelected())
-            refresh();
-        break;
-    case kCommandGoToDir:
-    case kCommandMove:
-    case kCommandRename:
-    case kCommandProperties:
-    case kCommandCopy:
-        // Their dialogs (directory tree, file name, properties) are not linked yet.
-        break;
-    case kCommandCloseMenu:
-    default:
-        break;
-    }
+    return nullptr;
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "panel/popup_menu_choice.h"
+
 struct PopupMenuSet {
     HMENU fileMenu = nullptr;
     HMENU textFileMenu = nullptr;
@@ -19,3 +21,5 @@ struct PopupMenuSet {
 
 PopupMenuSet buildPopupMenus();
 void destroyPopupMenus(PopupMenuSet& menus);
+// The menu of the set for a kind.
+HMENU menuFor(const PopupMenuSet& menus, PopupMenuKind kind);

@@ -149,8 +149,68 @@ void scrollOneScreen(HWND list)
     UpdateWindow(list);
 }
 
+// Takes every message there is, as the program's loop does.
+void drain()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void sendKey(WORD key, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(input));
+}
+
+void sendButton(POINT screen, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN);
+    input.mi.dy = (screen.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// One Down or Up key through the real input path: SendInput, then the loop's
+// TranslateMessage and DispatchMessage until the queue is empty.
+double timeArrowKey(HWND list, WORD key)
+{
+    const double start = now();
+    sendKey(key, false);
+    sendKey(key, true);
+    drain();
+    return now() - start;
+}
+
+// A tap on a row of the first screen, as the stylus makes it.
+double timeTap(HWND list, int row)
+{
+    RECT bounds = {};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+    POINT point = {20, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(list, &point);
+    Sleep(GetDoubleClickTime() + 50);  // never a double tap with the last one
+    drain();
+    const double start = now();
+    sendButton(point, MOUSEEVENTF_LEFTDOWN);
+    sendButton(point, MOUSEEVENTF_LEFTUP);
+    drain();
+    return now() - start;
+}
+
 struct Figures {
     int entries = 0;
+    double arrowKey = 0;
+    double tap = 0;
+    double refreshNewCount = 0;
     double enumeration = 0;
     double refresh = 0;
     double firstScreen = 0;
@@ -177,6 +237,18 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
     figures.refresh = bestOf(3, [&] {
         panel.refresh();
     });
+    // As after walking in from a directory of another size: the list had
+    // another count. The paint that follows is timed with it, as the new
+    // count's scroll bars may be drawn there.
+    figures.refreshNewCount = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        SendMessageW(panel.listView, LVM_SETITEMCOUNT, static_cast<WPARAM>(panel.model.entryCount() / 2), 0);
+        UpdateWindow(panel.listView);
+        const double start = now();
+        panel.refresh();
+        UpdateWindow(panel.listView);
+        figures.refreshNewCount = std::min(figures.refreshNewCount, now() - start);
+    }
     const long before = allocationCount.load();
     figures.firstScreen = bestOf(3, [&] { drawNow(panel.listView); });
     const int topBefore = static_cast<int>(SendMessageW(panel.listView, LVM_GETTOPINDEX, 0, 0));
@@ -184,6 +256,25 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
     figures.scrolledRows = static_cast<int>(SendMessageW(panel.listView, LVM_GETTOPINDEX, 0, 0)) - topBefore;
     figures.servingAllocations = allocationCount.load() - before;
     pump();
+
+    // Moving the selection: Down and Up in turn from row 2, best of three pairs.
+    HWND list = panel.listView;
+    SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
+    SetForegroundWindow(GetAncestor(list, GA_ROOT));
+    SetFocus(list);
+    figures.tap = std::min(timeTap(list, 2), timeTap(list, 3));
+    figures.arrowKey = 1e30;
+    for (int run = 0; run < 3; ++run) {
+        figures.arrowKey = std::min(figures.arrowKey, timeArrowKey(list, VK_DOWN));
+        figures.arrowKey = std::min(figures.arrowKey, timeArrowKey(list, VK_UP));
+    }
+    // A key that moved nothing would cost nothing: check that it moves.
+    const int markBefore = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+    timeArrowKey(list, VK_DOWN);
+    const int markAfter = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+    if (markAfter != markBefore + 1 || panel.model.selection != markAfter)
+        std::printf("at %d entries Down went from row %d to %d (model: %d)\n", entries, markBefore, markAfter,
+                    panel.model.selection);
     return figures;
 }
 
@@ -270,9 +361,12 @@ RowKeys keysOfRows(const DirectoryModel& model)
 }
 
 // One header tap that leaves the column's flag at flag, best of three, each
-// on a fresh listing (name ascending), after a tap on another column first
-// when before is one (untimed; its flag is left as found).
-double timeColumnSort(FileListWindow& panel, int column, int flag, int before = -1)
+// on a fresh listing (name ascending), after a tap first on the column before
+// when it is one (untimed), which leaves that column's flag at 1 as the
+// baseline's starting order was taken; its flag is then put back as found.
+// startOrder, when given, receives the names in the order the timed tap starts from.
+double timeColumnSort(FileListWindow& panel, int column, int flag, int before = -1,
+                      std::vector<std::wstring>* startOrder = nullptr)
 {
     DirectoryModel& model = panel.model;
     double best = 1e30;
@@ -280,9 +374,12 @@ double timeColumnSort(FileListWindow& panel, int column, int flag, int before = 
         panel.refresh();
         if (before >= 0) {
             const int kept = model.sortDirections[before];
+            model.sortDirections[before] = 0;  // the tap toggles it to 1
             model.sortByColumn(before);
             model.sortDirections[before] = kept;
         }
+        if (startOrder)
+            *startOrder = keysOfRows(model).names;
         model.sortDirections[column] = flag == 0 ? 1 : 0;  // the tap toggles it
         const double start = now();
         model.sortByColumn(column);
@@ -315,9 +412,12 @@ void measureSort(FileListWindow& panel)
         double columnSort;
         double keysAlone;
     };
+    std::vector<std::wstring> nameStart;
+    const double nameFromDate = timeColumnSort(panel, kColumnName, 1, kColumnDate, &nameStart);
+    if (nameStart != byDate.names)
+        std::printf("the Name sort does not start from the order of its baseline's keys\n");
     const Line lines[] = {
-        {"Name, descending", timeColumnSort(panel, kColumnName, 1, kColumnDate),
-         timeKeySort(byDate.names, descending)},
+        {"Name, descending", nameFromDate, timeKeySort(byDate.names, descending)},
         {"Size, smallest first", timeColumnSort(panel, kColumnSize, 1),
          timeKeySort(listed.sizes, [](int64_t a, int64_t b) { return a < b; })},
         {"Date, oldest first", timeColumnSort(panel, kColumnDate, 1),
@@ -368,6 +468,18 @@ int wmain(int argc, wchar_t** argv)
     std::printf("scrolling one screen at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
                 small.entries, large.scroll / small.scroll);
     std::printf("allocations of the program while serving rows: %ld\n", large.servingAllocations);
+    std::printf("refresh of %d entries: %.2fx the bare enumeration (goal: within 2x)\n", small.entries,
+                small.refresh / small.enumeration);
+    std::printf("refresh of %d entries into a list of another count, with its paint: %.1f ms, %.2fx the bare "
+                "enumeration\n",
+                small.entries, small.refreshNewCount * 1e3, small.refreshNewCount / small.enumeration);
+    for (const Figures& f : all)
+        std::printf("at %6d entries: one Up/Down key %.2f ms, one tap on a row %.2f ms\n", f.entries,
+                    f.arrowKey * 1e3, f.tap * 1e3);
+    std::printf("one Up/Down key at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
+                small.entries, large.arrowKey / small.arrowKey);
+    std::printf("one tap on a row at %d against %d entries: ratio %.2f\n", large.entries, small.entries,
+                large.tap / small.tap);
 
     measureProgramScreen(panel);
     measureSort(panel);

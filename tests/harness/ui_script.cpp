@@ -330,6 +330,7 @@ void UiScript::onMenuPopup(HWND owner, HMENU menu)
         return; // a cascading submenu of the menu being served
     menuOpen_ = true;
     menuOpenedAt_ = GetTickCount();
+    menuOwner_ = owner;
     Seen seen;
     seen.kind = Seen::Kind::Menu;
     seen.items = readMenu(menu);
@@ -370,9 +371,20 @@ void UiScript::onMenuPopup(HWND owner, HMENU menu)
     postKey(owner, VK_RETURN);
 }
 
+// The script answers a menu with keys posted to its owner, which the menu's
+// loop takes in order; the last key's release may be left. A key press still
+// waiting means the menu closed before the script's answer reached it: that
+// is reported, and the keys are taken away so they do not act on the owner.
 void UiScript::onMenuEnded()
 {
     menuOpen_ = false;
+    bool unanswered = false;
+    MSG key;
+    while (menuOwner_ && PeekMessageW(&key, menuOwner_, WM_KEYDOWN, WM_KEYUP, PM_REMOVE))
+        unanswered = unanswered || key.message == WM_KEYDOWN;
+    if (unanswered && !seen_.empty())
+        problem(L"closed before the script's answer reached it: " + describe(seen_.back()));
+    menuOwner_ = nullptr;
 }
 
 void UiScript::onWatchdog()

@@ -90,6 +90,7 @@ private:
     UINT patience_ = 5000;
     bool menuOpen_ = false;
     DWORD menuOpenedAt_ = 0;
+    HWND menuOwner_ = nullptr;
     std::vector<std::pair<HWND, DWORD>> pending_; // modal windows activated, and when
 };
 

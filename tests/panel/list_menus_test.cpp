@@ -73,24 +73,36 @@ TEST_F(ListMenusTest, EachSelectionGetsItsMenu)
         EXPECT_EQ(enterOnFile.items[i].command, commands[i]) << i;
 }
 
-TEST_F(ListMenusTest, HoldOverARowThatIsNotSelectedOpensNothing)
+TEST_F(ListMenusTest, HoldSelectsItsRowFirstAndOpensNothingBelowTheRows)
 {
+    // Below the last row the press selects nothing, so no row is under it.
     selectRows({2});
-    holdOn(3);
-    selectRows({});
-    holdOn(2);
+    POINT below = rowPoint(3);
+    below.y += 40;
+    harness::focusWindow(list());
+    harness::holdAt(list(), below);
     EXPECT_TRUE(ui.seen().empty());
+    EXPECT_TRUE(selected().empty());
+
+    // On a row that is not selected the press selects it, then its menu opens.
+    ui.dismissMenu();
+    holdOn(3);
+    ASSERT_EQ(ui.seen().size(), 1u);
+    EXPECT_EQ(menuTexts(ui.seen()[0]), kFile);
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+    EXPECT_EQ(appState.fileList->model.selectedName, L"picture");
 }
 
 TEST_F(ListMenusTest, NoSecondMenuWhileOneIsOpen)
 {
     selectRows({3});
     ui.dismissMenu();
-    // Delivered inside the first menu's loop.
+    // The posted request is delivered inside the first menu's loop.
     POINT point = rowPoint(3);
     ClientToScreen(list(), &point);
     PostMessageW(list(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list()), MAKELPARAM(point.x, point.y));
-    holdOn(3);
+    SendMessageW(list(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list()), MAKELPARAM(point.x, point.y));
+    harness::pumpInput();
     EXPECT_EQ(ui.seen().size(), 1u);
     EXPECT_FALSE(appState.menuLoopActive);
 }

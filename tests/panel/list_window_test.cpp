@@ -26,10 +26,8 @@ void tapHeader(int column)
     HWND header = reinterpret_cast<HWND>(SendMessageW(PanelTest::list(), LVM_GETHEADER, 0, 0));
     RECT bounds = {};
     SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&bounds));
-    const LPARAM point = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
-    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessageW(header, WM_LBUTTONUP, 0, point);
-    harness::pumpMessages();
+    harness::focusWindow(PanelTest::list());
+    harness::tapAt(header, POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
 }
 
 class ListWindowTest : public PanelTest {
@@ -81,9 +79,72 @@ TEST_F(ListWindowTest, ListsRowsWithTextsStatusAndCaption)
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
 
     // With no selection mark the line keeps its text.
-    selectRows({});
+    SendMessageW(list(), LVM_SETSELECTIONMARK, 0, -1);
+    appState.fileList->selectionChanged();
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
     EXPECT_EQ(appState.fileList->model.selectedName, L"");
+}
+
+// The model follows the list view's selection mark whatever changed it: a tap
+// on one row of a multiple selection, keys with and without Shift, and code.
+TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
+{
+    makeSampleDir();
+    start();
+    const FileListWindow& panel = *appState.fileList;
+    tap(3);                      // a.txt
+    tapWith(VK_CONTROL, 1);      // and sub1, which becomes the mark
+    ASSERT_EQ(selected(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(panel.model.selectedName, L"sub1");
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
+
+    // A tap on a.txt leaves it alone selected: the model must name it too.
+    tap(3);
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+    EXPECT_EQ(panel.model.selection, 3);
+    EXPECT_EQ(panel.model.selectedName, L"a");
+    EXPECT_EQ(storedText(L"Selected_File_Name"), L"a");
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/1.5K");
+    // ... so a double tap on it does not walk into sub1.
+    doubleTap(3);
+    EXPECT_EQ(panel.model.currentPath, L"\\dir");
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+    EXPECT_EQ(panel.model.selectedName, L"a");
+
+    key(VK_DOWN, false, true);   // Shift+Down: b.TXT joins
+    EXPECT_EQ(selected(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:2/1.5K");
+    key(VK_END);
+    EXPECT_EQ(selected(), (std::vector<int>{7}));
+    EXPECT_EQ(panel.model.selectedName, L"e");
+    key(VK_HOME);
+    EXPECT_EQ(panel.model.selectedName, L"..");
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:0");
+    // Keys that cannot move keep the selection where it is.
+    key(VK_HOME);
+    key(VK_PRIOR);
+    EXPECT_EQ(selected(), (std::vector<int>{0}));
+    EXPECT_EQ(selectionMark(), 0);
+
+
+    // A change made by code, without a call to selectionChanged.
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list(), LVM_SETSELECTIONMARK, 0, 6);
+    SendMessageW(list(), LVM_SETITEMSTATE, 6, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(panel.model.selectedName, L"d");
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/100B");
+
+    // Shift and a tap select a range of rows at once.
+    tap(2);
+    tapWith(VK_SHIFT, 5);
+    EXPECT_EQ(selected(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
+    tap(4);
+    tapWith(VK_SHIFT, 6);
+    EXPECT_EQ(selected(), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:3/100B");
 }
 
 TEST_F(ListWindowTest, RootHasNoParentEntryAndABareCaption)
@@ -182,6 +243,31 @@ TEST_F(ListWindowTest, DirectoryRemovedWhileListed)
     doubleTap(0);
     EXPECT_EQ(rows(), (Rows{L"..|"}));
     EXPECT_EQ(selected(), (std::vector<int>{0}));  // inner is gone: row 0
+}
+
+// A refresh that finds as many entries as before still draws every row anew.
+TEST_F(ListWindowTest, RefreshAtTheSameCountRedrawsTheRows)
+{
+    makeDir(L"\\r");
+    makeFile(L"\\r\\a.txt");
+    makeFile(L"\\r\\b.txt");
+    storeText(L"Path", L"\\r");
+    storeText(L"Selected_File_Name", L"b");
+    start();
+    harness::pumpInput();
+    ASSERT_TRUE(MoveFileW(L"\\r\\a.txt", L"\\r\\c.txt"));
+    appState.fileList->refresh();
+    RECT dirty = {};
+    RECT client = {};
+    ASSERT_TRUE(GetUpdateRect(list(), &dirty, FALSE));
+    GetClientRect(list(), &client);
+    RECT header = {};
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list(), LVM_GETHEADER, 0, 0)), &header);
+    EXPECT_LE(dirty.top, header.bottom - header.top);  // from the first row
+    EXPECT_EQ(dirty.bottom, client.bottom);            // to the end of the list
+    EXPECT_EQ(rows(), (Rows{L"..|", L"b|txt", L"c|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{1}));
+    EXPECT_EQ(selectionMark(), 1);
 }
 
 TEST_F(ListWindowTest, ColumnWidthsDefaultStoredAndRestored)

@@ -15,11 +15,30 @@
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
+#include "tests/harness/list_reader.h"
+#include "tests/harness/user_input.h"
 
 namespace panel_test {
 
+// Sets the viewer hook for a scope and takes it away again, whatever way the
+// scope is left (a failed ASSERT returns early).
+class ScopedViewerHook {
+public:
+    explicit ScopedViewerHook(ViewerOpener hook) { openViewerHook = hook; }
+    ~ScopedViewerHook() { openViewerHook = nullptr; }
+    ScopedViewerHook(const ScopedViewerHook&) = delete;
+    ScopedViewerHook& operator=(const ScopedViewerHook&) = delete;
+};
+
 class PanelTest : public harness::DeviceTest {
 protected:
+    // Process-wide state a test may have set goes with the test, pass or fail.
+    void TearDown() override
+    {
+        openViewerHook = nullptr;
+        harness::DeviceTest::TearDown();
+    }
+
     // Starts the program's frame, which builds the list of the stored directory.
     FileListWindow& start()
     {
@@ -46,18 +65,8 @@ public:
 
 protected:
 
-    static int rowCount() { return static_cast<int>(SendMessageW(list(), LVM_GETITEMCOUNT, 0, 0)); }
-
-    static std::wstring cell(int row, int column)
-    {
-        wchar_t text[300] = L"";
-        LVITEMW item = {};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = 300;
-        SendMessageW(list(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
+    static int rowCount() { return harness::listRowCount(list()); }
+    static std::wstring cell(int row, int column) { return harness::listCell(list(), row, column); }
 
     // Name and Ext of every row, as "name|ext".
     static std::vector<std::wstring> rows()
@@ -77,34 +86,34 @@ protected:
 
     static std::wstring caption() { return harness::windowText(appState.frameWindow); }
 
-    static std::vector<int> selected() { return appState.fileList->selectedRows(); }
+    // Asked of the list view's own walk, not of the program's shortcut.
+    static std::vector<int> selected() { return harness::listSelectedRows(list()); }
     static int selectionMark() { return static_cast<int>(SendMessageW(list(), LVM_GETSELECTIONMARK, 0, 0)); }
 
-    static POINT rowPoint(int row)
-    {
-        RECT bounds = {};
-        bounds.left = LVIR_BOUNDS;
-        SendMessageW(list(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
-        return POINT{20, (bounds.top + bounds.bottom) / 2};
-    }
+    static POINT rowPoint(int row) { return harness::listRowPoint(list(), row); }
 
-    // A stylus tap on a row: button down and up over it.
+    // A stylus tap on a row, through the real input path.
     static void tap(int row)
     {
         SendMessageW(list(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
-        const POINT point = rowPoint(row);
-        SendMessageW(list(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        SendMessageW(list(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-        harness::pumpMessages();
+        harness::focusWindow(list());
+        harness::tapAt(list(), rowPoint(row));
+    }
+
+    // A tap with Ctrl or Shift held: adds a row to the selection, or a range.
+    static void tapWith(WORD heldKey, int row)
+    {
+        SendMessageW(list(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        harness::focusWindow(list());
+        harness::tapWithKeyAt(list(), rowPoint(row), heldKey);
     }
 
     static void doubleTap(int row)
     {
-        tap(row);
-        const POINT point = rowPoint(row);
-        SendMessageW(list(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        SendMessageW(list(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-        harness::pumpMessages();
+        SendMessageW(list(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        harness::focusWindow(list());
+        harness::doubleTapAt(list(), rowPoint(row));
+        harness::pumpInput(20);
     }
 
     // Selects exactly these rows, the first becoming the selection mark (none
@@ -124,20 +133,19 @@ protected:
         appState.fileList->selectionChanged();
     }
 
-    // Tap-and-hold over a row: the context menu request at its screen point.
+    // Tap-and-hold over a row.
     static void holdOn(int row)
     {
-        POINT point = rowPoint(row);
-        ClientToScreen(list(), &point);
-        SendMessageW(list(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list()), MAKELPARAM(point.x, point.y));
-        harness::pumpMessages();
+        SendMessageW(list(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        harness::focusWindow(list());
+        harness::holdAt(list(), rowPoint(row));
     }
 
-    static void key(WPARAM virtualKey)
+    // A key pressed at the list, as the keyboard sends it.
+    static void key(WORD virtualKey, bool ctrl = false, bool shift = false)
     {
-        SendMessageW(list(), WM_KEYDOWN, virtualKey, 0);
-        SendMessageW(list(), WM_KEYUP, virtualKey, 0);
-        harness::pumpMessages();
+        harness::focusWindow(list());
+        harness::pressKey(virtualKey, ctrl, shift);
     }
 
     static void command(UINT id)

@@ -1,0 +1,57 @@
+// The program's command table.
+#include "app/command_table.h"
+
+#include "app/app_state.h"
+#include "panel/file_list_window.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+void doNothing(HWND)
+{
+    // Its dialog is not part of the program yet.
+}
+
+void exitProgram(HWND frame)
+{
+    SendMessageW(frame, WM_CLOSE, 0, 0);
+}
+
+void refreshList(HWND)
+{
+    if (appState.fileList)
+        appState.fileList->refresh();
+}
+
+const struct {
+    int command;
+    void (*run)(HWND frame);
+} kCommands[] = {
+    {kCommandNewFile, doNothing},
+    {kCommandNewDir, doNothing},
+    {kCommandFind, doNothing},
+    {kCommandGoToDir, doNothing},
+    {kCommandExit, exitProgram},
+    {kCommandRefresh, refreshList},
+};
+
+} // namespace
+
+bool isProgramCommand(int command)
+{
+    for (const auto& entry : kCommands)
+        if (entry.command == command)
+            return true;
+    return false;
+}
+
+bool runProgramCommand(HWND frame, int command)
+{
+    for (const auto& entry : kCommands) {
+        if (entry.command == command) {
+            entry.run(frame);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,12 @@
+// The program's commands: the one place that maps a command number to its
+// handler, for the frame's menu bar and for the program commands that the
+// list's popup menus offer.
+#pragma once
+
+#include <windows.h>
+
+// True for a command of the program (not one that acts on the list's selection).
+bool isProgramCommand(int command);
+
+// Runs a program command for the frame; false when the number is none of them.
+bool runProgramCommand(HWND frame, int command);

@@ -1,0 +1,240 @@
+// Keys and taps through the real input path of the test thread.
+#include "tests/harness/user_input.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "resources/resource_ids.h"
+#include "tests/harness/ui_script.h"
+
+namespace harness {
+
+namespace {
+
+// Time the stylus stays down for a tap, and for a hold.
+const DWORD kTapMilliseconds = 40;
+const DWORD kHoldMilliseconds = 600;
+
+// The last tap, in screen coordinates, and when it ended.
+DWORD lastTapTime = 0;
+POINT lastTapPoint = {-100, -100};
+
+void sendKey(WORD virtualKey, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(input));
+}
+
+// A button event that carries its own screen position, so that no pointer
+// report from X in between can move it elsewhere. Wine scales an absolute
+// position as dx * screen width / 65536, rounded down.
+void sendMouse(POINT screen, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN);
+    input.mi.dy = (screen.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
+// Moves the pointer to a client point of the window, as the pen arrives
+// there. (An absolute SendInput move is scaled by Wine to another screen than
+// its virtual desktop's; SetCursorPos places the pointer exactly, and the
+// button events that follow are real input at that point.)
+// Wine takes the pointer's position from X whenever X reports it: with the X
+// pointer outside the virtual desktop (Xvfb's screen is larger) every such
+// report puts it back at the desktop's corner, between one event and the next.
+// Once the X pointer is inside the desktop, SetCursorPos moves it for good.
+// Wine starts a Unix program given by its path on the Z: drive.
+void bringPointerIntoDesktop()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const POINT centre = {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    SetCursorPos(centre.x, centre.y);
+    pumpInput(30);
+    POINT at = {};
+    GetCursorPos(&at);
+    if (at.x == centre.x && at.y == centre.y)
+        return;
+    std::wstring command = L"Z:\\usr\\bin\\xdotool mousemove " + std::to_wstring(centre.x) + L" "
+                           + std::to_wstring(centre.y);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        WaitForSingleObject(process.hProcess, 5000);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    pumpInput(50);
+    SetCursorPos(centre.x, centre.y);
+    pumpInput(30);
+    GetCursorPos(&at);
+    if (at.x != centre.x || at.y != centre.y)
+        std::fprintf(stderr, "input: the pointer does not stay where it is put (at %ld,%ld); taps may miss\n", at.x,
+                     at.y);
+}
+
+// Another process's window (a program the shell started) may still cover the
+// point for a moment: wait for it to go, and say so when it stays.
+POINT moveTo(HWND window, POINT client)
+{
+    bringPointerIntoDesktop();
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    const DWORD start = GetTickCount();
+    while (WindowFromPoint(screen) != window && GetTickCount() - start < 2000) {
+        focusWindow(window);
+        pumpInput(20);
+    }
+    if (WindowFromPoint(screen) != window) {
+        wchar_t name[64] = L"";
+        GetClassNameW(WindowFromPoint(screen), name, 64);
+        std::fprintf(stderr, "input: a window of class %ls covers the point %ld,%ld\n", name, screen.x, screen.y);
+    }
+    SetCursorPos(screen.x, screen.y);
+    return screen;
+}
+
+// A separate tap must not come within the double-click time and rectangle
+// of the last one, or the system makes a double click of the two.
+void waitOutDoubleClick(HWND window, POINT client)
+{
+    POINT screen = client;
+    ClientToScreen(window, &screen);
+    const bool sameSpot = std::abs(screen.x - lastTapPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK)
+                      && std::abs(screen.y - lastTapPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+    const DWORD gap = GetDoubleClickTime() + 50;
+    const DWORD since = GetTickCount() - lastTapTime;
+    if (sameSpot && since < gap)
+        pumpInput(gap - since);
+    lastTapPoint = screen;
+}
+
+void click(POINT screen, DWORD down, DWORD up, DWORD heldFor)
+{
+    sendMouse(screen, down);
+    Sleep(heldFor);
+    sendMouse(screen, up);
+    lastTapTime = GetTickCount();
+}
+
+// With POMLI_INPUT_TRACE set, every button, key and character message the
+// thread takes is printed: where a tap or key went, and when.
+LRESULT CALLBACK traceProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* message = reinterpret_cast<const MSG*>(lParam);
+    const bool button = message->message >= WM_LBUTTONDOWN && message->message <= WM_MBUTTONDBLCLK;
+    const bool key = message->message >= WM_KEYDOWN && message->message <= WM_DEADCHAR;
+    if (code == HC_ACTION && wParam == PM_REMOVE && (button || key)) {
+        wchar_t name[64] = L"";
+        GetClassNameW(message->hwnd, name, 64);
+        std::fprintf(stderr, "input: %04x to %ls (%p) wParam %llx at %ld,%ld time %lu\n", message->message, name,
+                     static_cast<void*>(message->hwnd), static_cast<unsigned long long>(message->wParam),
+                     message->pt.x, message->pt.y, message->time);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void traceWhenAsked()
+{
+    static bool installed = false;
+    if (installed || !std::getenv("POMLI_INPUT_TRACE"))
+        return;
+    installed = SetWindowsHookExW(WH_GETMESSAGE, traceProc, nullptr, GetCurrentThreadId()) != nullptr;
+}
+
+} // namespace
+
+void pumpInput(DWORD milliseconds)
+{
+    static HACCEL accelerators = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAcceleratorTable));
+    traceWhenAsked();
+    const DWORD start = GetTickCount();
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (accelerators && TranslateAcceleratorW(message.hwnd, accelerators, &message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+void focusWindow(HWND window)
+{
+    HWND top = GetAncestor(window, GA_ROOT);
+    if (GetForegroundWindow() != top) {
+        SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetForegroundWindow(top);
+    }
+    if (GetFocus() != window)
+        SetFocus(window);
+}
+
+void pressKey(WORD virtualKey, bool ctrl, bool shift)
+{
+    if (ctrl)
+        sendKey(VK_CONTROL, false);
+    if (shift)
+        sendKey(VK_SHIFT, false);
+    sendKey(virtualKey, false);
+    sendKey(virtualKey, true);
+    if (shift)
+        sendKey(VK_SHIFT, true);
+    if (ctrl)
+        sendKey(VK_CONTROL, true);
+    pumpInput();
+}
+
+void tapAt(HWND window, POINT client)
+{
+    waitOutDoubleClick(window, client);
+    const POINT screen = moveTo(window, client);
+    click(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, kTapMilliseconds);
+    pumpInput();
+}
+
+void tapWithKeyAt(HWND window, POINT client, WORD heldKey)
+{
+    waitOutDoubleClick(window, client);
+    const POINT screen = moveTo(window, client);
+    sendKey(heldKey, false);
+    click(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, kTapMilliseconds);
+    sendKey(heldKey, true);
+    pumpInput();
+}
+
+void doubleTapAt(HWND window, POINT client)
+{
+    waitOutDoubleClick(window, client);
+    const POINT screen = moveTo(window, client);
+    click(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, kTapMilliseconds);
+    Sleep(kTapMilliseconds);
+    click(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, kTapMilliseconds);
+    // A third tap right after would make another double click.
+    pumpInput();
+}
+
+void holdAt(HWND window, POINT client)
+{
+    waitOutDoubleClick(window, client);
+    const POINT screen = moveTo(window, client);
+    // Both events are queued before the list view sees the first: it tracks
+    // the button in a loop of its own until it comes up.
+    click(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, kHoldMilliseconds);
+    pumpInput();
+}
+
+} // namespace harness

@@ -1,0 +1,32 @@
+// Input as a user makes it: keys and stylus taps go through SendInput into the
+// thread's input queue and are pumped as the program's own loop does
+// (accelerators, TranslateMessage, DispatchMessage), so a key brings its
+// WM_CHAR and a double tap is the system's own double click.
+#pragma once
+
+#include <windows.h>
+
+namespace harness {
+
+// Brings the window's top-level window forward and gives the window the focus.
+void focusWindow(HWND window);
+
+// One press and release of a key at the focused window; with ctrl or shift
+// held around it. Pumps until the input has been handled.
+void pressKey(WORD virtualKey, bool ctrl = false, bool shift = false);
+
+// A stylus tap (down, a short time, up) at a point in the window's client
+// area. Taps never merge into a double tap with an earlier one.
+void tapAt(HWND window, POINT client);
+// A tap with ctrl or shift held, as a desktop user extends a selection.
+void tapWithKeyAt(HWND window, POINT client, WORD heldKey);
+// Two taps at the same point within the double-click time.
+void doubleTapAt(HWND window, POINT client);
+// A tap-and-hold: on the desktop, the right button pressed for a while.
+void holdAt(HWND window, POINT client);
+
+// The program's message loop for a while: accelerators of the program's
+// table first, then TranslateMessage and DispatchMessage.
+void pumpInput(DWORD milliseconds = 30);
+
+} // namespace harness

@@ -4,6 +4,8 @@
 #include "app/messages.h"
 #include "fileops/file_tree.h"
 #include "fileops/shell_operations.h"
+#include "panel/entry_rules.h"
+#include "panel/row_renumbering.h"
 
 void FileListWindow::shellOpen(const std::wstring& path)
 {
@@ -40,7 +42,7 @@ uint64_t FileListWindow::pathSize(const std::wstring& path)
 void FileListWindow::sizeSelected()
 {
     FileEntry* entry = model.selectedEntry();
-    if (!entry || entry->displayName == model.parentEntry.displayName)
+    if (!entry || isParentEntry(*entry))
         return;
     const int row = model.selection;
     beginWaitCursor();
@@ -78,7 +80,7 @@ void FileListWindow::deleteSelected()
     std::vector<int> candidates;
     for (int row : rows) {
         const FileEntry* entry = model.entryAt(row);
-        if (entry && entry->displayName != model.parentEntry.displayName)
+        if (entry && !isParentEntry(*entry))
             candidates.push_back(row);
     }
     if (candidates.empty())
@@ -110,27 +112,18 @@ void FileListWindow::deleteSelected()
         showLastError(listView);
 
     // The list view keeps selection by row number: clear it before the rows
-    // move, then select again the rows that stay, at their new numbers.
-    LVITEMW clear = {};
-    clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(listView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
+    // move, then select again the rows that stay, at their new numbers. Row
+    // by row: clearing them all at once visits every row of the list.
+    ++selectionIgnored;
+    for (int row : rows)
+        markRow(row, false);
     model.removeRows(deleted);
     updateItemCount();
-    int firstKept = -1;
-    size_t removedBefore = 0;
-    for (int row : rows) {
-        while (removedBefore < deleted.size() && deleted[removedBefore] < row)
-            ++removedBefore;
-        if (removedBefore < deleted.size() && deleted[removedBefore] == row)
-            continue;
-        const int newRow = row - static_cast<int>(removedBefore);
-        LVITEMW select = {};
-        select.stateMask = LVIS_SELECTED;
-        select.state = LVIS_SELECTED;
-        SendMessageW(listView, LVM_SETITEMSTATE, static_cast<WPARAM>(newRow), reinterpret_cast<LPARAM>(&select));
-        if (firstKept < 0)
-            firstKept = newRow;
-    }
+    const std::vector<int> kept = survivingRows(rows, deleted);
+    for (int row : kept)
+        setSelected(row, true);
+    --selectionIgnored;
+    const int firstKept = kept.empty() ? -1 : kept.front();
     if (firstKept >= 0)
         markRow(firstKept, true);
     else if (model.entryCount() > 0)

@@ -3,6 +3,8 @@
 #include "tests/harness/device_test.h"
 
 #include "app/app_state.h"
+#include "pocketpc/device_links.h"
+#include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
 
 #include <vector>
@@ -16,23 +18,27 @@ std::wstring toFull(const std::wstring& devicePath)
     return deviceDrive() + (devicePath.empty() ? L"\\" : devicePath);
 }
 
+// Links go as links: under Wine, deleting a linked file or changing its
+// attributes reaches the file it points to, outside the device.
 void removeTree(const std::wstring& directory)
 {
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &data);
     if (search == INVALID_HANDLE_VALUE)
         return;
+    const std::wstring resolvedDirectory = resolvedPath(directory);
     do {
         const std::wstring name = data.cFileName;
         if (name == L"." || name == L"..")
             continue;
         const std::wstring path = directory + L"\\" + name;
+        const FindRecord record = findRecordFrom(data);
+        if (isLinkObject(path, record, resolvedDirectory)) {
+            removeLink(path, record);
+            continue;
+        }
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-            // A link: remove the link itself, never what it points to.
-            if (!RemoveDirectoryW(path.c_str()))
-                DeleteFileW(path.c_str());
-        } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             removeTree(path);
             RemoveDirectoryW(path.c_str());
         } else {

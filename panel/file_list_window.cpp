@@ -7,6 +7,8 @@
 #include "app/command_table.h"
 #include "app/messages.h"
 #include "app/settings_rules.h"
+#include "app/settings_key.h"
+#include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "app/window_properties.h"
 #include "panel/entry_rules.h"
@@ -27,7 +29,7 @@ const struct {
 
 std::wstring columnWidthName(int column)
 {
-    return SettingsStore::indexedName(L"Column_Width", column);
+    return SettingsStore::indexedName(settings::kColumnWidth, column);
 }
 
 } // namespace
@@ -88,31 +90,26 @@ void FileListWindow::createColumns(int frameWidth)
 {
     const int unit = frameWidth / 14;
     // One open of the settings key for all five widths.
-    HKEY settings = SettingsStore::openKey();
+    const SettingsKey stored;
     for (int column = 0; column < kColumnCount; ++column) {
-        const int stored = settings ? SettingsStore::readDword(settings, columnWidthName(column).c_str()) : 0;
+        const int width = stored.readDword(columnWidthName(column).c_str());
         LVCOLUMNW info = {};
         info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         info.fmt = LVCFMT_LEFT;
-        info.cx = columnWidthFromStored(stored, kColumns[column].defaultUnits * unit, frameWidth);
+        info.cx = columnWidthFromStored(width, kColumns[column].defaultUnits * unit, frameWidth);
         info.pszText = const_cast<wchar_t*>(kColumns[column].header);
         info.iSubItem = column;
         SendMessageW(listView, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info));
     }
-    if (settings)
-        RegCloseKey(settings);
 }
 
 void FileListWindow::saveColumnWidths()
 {
-    HKEY settings = SettingsStore::openKey();
-    if (!settings)
-        return;
+    const SettingsKey stored;
     for (int column = 0; column < kColumnCount; ++column) {
         const int width = static_cast<int>(SendMessageW(listView, LVM_GETCOLUMNWIDTH, column, 0));
-        SettingsStore::writeDword(settings, columnWidthName(column).c_str(), width);
+        stored.writeDword(columnWidthName(column).c_str(), width);
     }
-    RegCloseKey(settings);
 }
 
 LRESULT CALLBACK FileListWindow::containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -291,7 +288,7 @@ void FileListWindow::selectionChanged()
     updateStatus();
     const FileEntry* entry = model.selectedEntry();
     model.selectedName = entry ? entry->displayName : std::wstring();
-    SettingsStore::writeText(L"Selected_File_Name", model.selectedName);
+    SettingsStore::writeText(settings::kSelectedFileName, model.selectedName);
 }
 
 void FileListWindow::updateStatus()

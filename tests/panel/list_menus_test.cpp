@@ -33,7 +33,7 @@ protected:
         makeDir(L"\\p\\sub");
         makeFile(L"\\p\\Notes.TXT");
         makeFile(L"\\p\\picture.bmp");
-        storeText(L"Path", L"\\p");
+        storeText(settings::kPath, L"\\p");
         start();
         ASSERT_EQ(rows(), (Rows{L"..|", L"sub|", L"Notes|txt", L"picture|bmp"}));
     }

@@ -43,7 +43,7 @@ protected:
         makeFile(L"\\dir\\c");
         makeFile(L"\\dir\\d.doc", std::string(100, 'd'));
         makeFile(L"\\dir\\e.doc", std::string(10000, 'e'));
-        storeText(L"Path", L"\\dir");
+        storeText(settings::kPath, L"\\dir");
     }
 };
 
@@ -70,7 +70,7 @@ TEST_F(ListWindowTest, ListsRowsWithTextsStatusAndCaption)
 
     tap(3);
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/1.5K");
-    EXPECT_EQ(storedText(L"Selected_File_Name"), L"a");
+    EXPECT_EQ(storedText(settings::kSelectedFileName), L"a");
     selectRows({4, 5});  // two empty files
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:2");
     selectRows({0, 3});  // the parent entry counts nothing
@@ -103,7 +103,7 @@ TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
     EXPECT_EQ(selected(), (std::vector<int>{3}));
     EXPECT_EQ(panel.model.selection, 3);
     EXPECT_EQ(panel.model.selectedName, L"a");
-    EXPECT_EQ(storedText(L"Selected_File_Name"), L"a");
+    EXPECT_EQ(storedText(settings::kSelectedFileName), L"a");
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/1.5K");
     // ... so a double tap on it does not walk into sub1.
     doubleTap(3);
@@ -171,12 +171,12 @@ TEST_F(ListWindowTest, WalksInAndOutAndRemembersAcrossRuns)
     EXPECT_EQ(rows(), (Rows{L"..|", L"Fonts|"}));
     EXPECT_EQ(selected(), (std::vector<int>{0}));
     EXPECT_EQ(caption(), L"Pomli: Windows");
-    EXPECT_EQ(storedText(L"Path"), L"\\Windows");
+    EXPECT_EQ(storedText(settings::kPath), L"\\Windows");
 
     doubleTap(1);
     EXPECT_EQ(caption(), L"Pomli: Fonts");
     tap(1);
-    EXPECT_EQ(storedText(L"Selected_File_Name"), L"tahoma");
+    EXPECT_EQ(storedText(settings::kSelectedFileName), L"tahoma");
 
     // A restart reopens the directory with the entry selected.
     restart();
@@ -200,13 +200,13 @@ TEST_F(ListWindowTest, SelectionRestoredByDisplayNameAtStart)
     makeFile(L"\\d\\notes.txt");
     makeFile(L"\\d\\readme.doc");
     makeFile(L"\\d\\readme.txt");
-    storeText(L"Path", L"\\d");
+    storeText(settings::kPath, L"\\d");
     const struct {
         const wchar_t* stored;
         int row;
     } cases[] = {{L"notes", 1}, {L"readme", 4}, {L"vanished", 0}};
     for (const auto& c : cases) {
-        storeText(L"Selected_File_Name", c.stored);
+        storeText(settings::kSelectedFileName, c.stored);
         if (appState.fileList)
             restart();
         else
@@ -218,11 +218,11 @@ TEST_F(ListWindowTest, SelectionRestoredByDisplayNameAtStart)
 
 TEST_F(ListWindowTest, UnlistablePathShowsOnlyTheParentEntry)
 {
-    storeText(L"Path", L"\\Storage Card\\gone");
+    storeText(settings::kPath, L"\\Storage Card\\gone");
     start();
     EXPECT_EQ(rows(), (Rows{L"..|"}));
     EXPECT_EQ(status(), L"Dirs:0 Files:0 Selected:0");
-    EXPECT_EQ(storedText(L"Path"), L"\\Storage Card\\gone");
+    EXPECT_EQ(storedText(settings::kPath), L"\\Storage Card\\gone");
     doubleTap(0);
     EXPECT_EQ(appState.fileList->model.currentPath, L"\\Storage Card");
 }
@@ -232,7 +232,7 @@ TEST_F(ListWindowTest, DirectoryRemovedWhileListed)
     makeDir(L"\\d");
     makeDir(L"\\d\\inner");
     makeFile(L"\\d\\inner\\f.txt");
-    storeText(L"Path", L"\\d\\inner");
+    storeText(settings::kPath, L"\\d\\inner");
     start();
     EXPECT_EQ(rowCount(), 2);
     ASSERT_TRUE(DeleteFileW(L"\\d\\inner\\f.txt"));
@@ -251,8 +251,8 @@ TEST_F(ListWindowTest, RefreshAtTheSameCountRedrawsTheRows)
     makeDir(L"\\r");
     makeFile(L"\\r\\a.txt");
     makeFile(L"\\r\\b.txt");
-    storeText(L"Path", L"\\r");
-    storeText(L"Selected_File_Name", L"b");
+    storeText(settings::kPath, L"\\r");
+    storeText(settings::kSelectedFileName, L"b");
     start();
     harness::pumpInput();
     ASSERT_TRUE(MoveFileW(L"\\r\\a.txt", L"\\r\\c.txt"));
@@ -295,7 +295,7 @@ TEST_F(ListWindowTest, HeaderTapsSortWithTheParentFirstAndKeepTheStatus)
     makeFile(L"\\s\\small.txt", "1");
     makeFile(L"\\s\\big.doc", std::string(5000, 'b'));
     makeFile(L"\\s\\mid", std::string(300, 'm'));
-    storeText(L"Path", L"\\s");
+    storeText(settings::kPath, L"\\s");
     start();
     EXPECT_EQ(rows(), (Rows{L"..|", L"Alpha|", L"beta|", L"big|doc", L"mid|", L"small|txt"}));
     tap(3);
@@ -326,7 +326,7 @@ TEST_F(ListWindowTest, UpAndDownWrapAround)
     makeDir(L"\\w");
     for (int i = 0; i < 40; ++i)
         makeFile(L"\\w\\f" + std::to_wstring(100 + i));
-    storeText(L"Path", L"\\w");
+    storeText(settings::kPath, L"\\w");
     start();
     const int last = rowCount() - 1;
     ASSERT_EQ(last, 40);
@@ -343,7 +343,7 @@ TEST_F(ListWindowTest, UpAndDownWrapAround)
     EXPECT_EQ(appState.fileList->model.selectedName, L"..");
     key(VK_DOWN);
     EXPECT_EQ(selected(), (std::vector<int>{1}));
-    EXPECT_EQ(storedText(L"Selected_File_Name"), L"f100");
+    EXPECT_EQ(storedText(settings::kSelectedFileName), L"f100");
 }
 
 TEST_F(ListWindowTest, RelayoutFollowsTheFrame)
@@ -371,8 +371,8 @@ TEST_F(ListWindowTest, OddNamesListAndSelect)
     };
     for (const std::wstring& name : names)
         makeFile(L"\\o\\" + name);
-    storeText(L"Path", L"\\o");
-    storeText(L"Selected_File_Name", L"100%d");
+    storeText(settings::kPath, L"\\o");
+    storeText(settings::kSelectedFileName, L"100%d");
     start();
     EXPECT_EQ(rows(), (Rows{L"..|", L" lead and trail |txt", L".hidden|", L"100%d|txt", L"ends with dot|",
                             std::wstring(250, L'x') + L"|long", L"\x0416\x0443\x0440\x043D\x0430\x043B|txt"}));
@@ -391,7 +391,7 @@ TEST_F(ListWindowTest, IconsMatchTheShellsAnswerForEachObject)
     wchar_t self[MAX_PATH] = L"";
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     ASSERT_TRUE(CopyFileW(self, (harness::deviceDrive() + L"\\i\\tool.exe").c_str(), FALSE));
-    storeText(L"Path", L"\\i");
+    storeText(settings::kPath, L"\\i");
     ShellIcons& icons = ShellIcons::instance();
     const long pathCallsBefore = icons.pathCalls;
     start();

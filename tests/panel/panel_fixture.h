@@ -11,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/frame_window.h"
+#include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"

@@ -5,6 +5,7 @@
 #include "viewer/page_layout.h"
 #include "viewer/text_search.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -147,7 +148,16 @@ void fuzzLayout(Input& input, const std::vector<TextUnit>& text, const FuzzMeasu
     layout.textLength = static_cast<int32_t>(text.size());
     layout.pagePos = position(input);
     const int32_t opened = layout.pagePos;
-    const int clientWidth = input.word() % 512 + 1;
+    // Now and then a window exactly as wide as the first units of the text,
+    // so that lines fill the width to the pixel.
+    const uint16_t widthCode = input.word();
+    int clientWidth = widthCode % 512 + 1;
+    if (widthCode & 0x8000) {
+        int64_t sum = 0;
+        for (size_t i = 0; i < text.size() && i < (widthCode & 0x3F); ++i)
+            sum += text[i] == kLineFeed ? 0 : base.widthOf(text[i]);
+        clientWidth = static_cast<int>(std::clamp<int64_t>(sum + 6, 1, 4096));
+    }
     const int clientHeight = input.word() % 700;
     const int fontHeight = static_cast<int8_t>(input.byte());
     layout.applyFontMetrics(fontHeight, input.byte() % 40, clientWidth, clientHeight, widths,
@@ -257,10 +267,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const uint8_t pick = input.byte();
         w = pick < 200 ? pick % 16 : pick < 250 ? pick - 200 : -(pick - 250);
     }
-    const size_t length = input.word() % 2048;
+    // Two units a byte, so that short inputs make texts of many lines.
+    const size_t length = input.word() % 4096;
     std::vector<TextUnit> text;
-    for (size_t i = 0; i < length && !input.empty(); ++i)
-        text.push_back(kAlphabet[input.byte() % 16]);
+    while (text.size() < length && !input.empty()) {
+        const uint8_t pair = input.byte();
+        text.push_back(kAlphabet[pair & 15]);
+        if (text.size() < length)
+            text.push_back(kAlphabet[pair >> 4]);
+    }
     fuzzLayout(input, text, measurer);
     fuzzSearch(input, text);
     return 0;

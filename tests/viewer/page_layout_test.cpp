@@ -144,9 +144,15 @@ TEST_F(PageLayoutTest, LinesBreakAtLineFeedsSpacesPunctuationAndHard)
     open(units("one,two-three"), 6);
     EXPECT_EQ(page(), (Lines{"one,", "two-", "three"}));
 
-    // The text's last character stays on its line even when it overflows.
+    // The text's last character stays on its line even when it overflows,
+    // in a short line and in a long one (fifteen characters fit), measured
+    // for the first time and again with the widths known.
     open(units("abcde"), 6);
     EXPECT_EQ(page(), (Lines{"abcde"}));
+    for (int pass = 0; pass < 2; ++pass) {
+        open(units("abcdefgh-jklmnop"), 6, 156);
+        EXPECT_EQ(page(), (Lines{"abcdefgh-jklmnop"})) << pass;
+    }
 }
 
 TEST_F(PageLayoutTest, CharacterWiderThanTheLineGetsALineOfItsOwn)

@@ -70,7 +70,8 @@ TEST_F(TextDecoderTest, DecodesInTheGivenCodePage)
 }
 
 // The bytes decoded are what the runtime's text mode delivers, for every
-// capacity: CR LF pairs, lone CRs, a CR at the capacity's edge, Ctrl-Z.
+// capacity: CR LF pairs, lone CRs, a CR at the capacity's edge, Ctrl-Z, in
+// short files and in lines long enough for the decoder's block copies.
 TEST_F(TextDecoderTest, ReadsWhatTheRuntimesTextModeReads)
 {
     std::vector<std::string> contents = {"a\r\nb", "\r\r\n", "x\r", "\r", "\r\x1A\n", "ab\x1A\r\n",
@@ -85,6 +86,25 @@ TEST_F(TextDecoderTest, ReadsWhatTheRuntimesTextModeReads)
             random.push_back(pick[(seed >> 16) % (i % 4 == 0 ? 7 : 6)]);
         }
         contents.push_back(random);
+    }
+    // Longer lines: mostly letters, CR LF pairs alone or in runs, now and then
+    // a lone CR, an LF or a Ctrl-Z.
+    for (int i = 0; i < 30; ++i) {
+        std::string lines;
+        const int length = 30 + i * 9;
+        while (static_cast<int>(lines.size()) < length) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned pick = (seed >> 16) % 40;
+            if (pick < 33)
+                lines.push_back(static_cast<char>('a' + pick % 26));
+            else if (pick < 38)
+                lines += "\r\n";
+            else if (pick == 38)
+                lines.push_back('\r');
+            else
+                lines.push_back(i % 4 == 0 ? '\x1A' : '\n');
+        }
+        contents.push_back(lines);
     }
     for (size_t index = 0; index < contents.size(); ++index) {
         const std::string& bytes = contents[index];
@@ -107,7 +127,7 @@ TEST_F(TextDecoderTest, ReadsWhatTheRuntimesTextModeReads)
 // double-byte characters across any internal boundary, and runs of lead bytes.
 TEST_F(TextDecoderTest, LargeFilesDecodeAsOneConversion)
 {
-    const size_t piece = 512 * 1024; // the size of the pieces the decoder converts
+    const size_t piece = 512 * 1024; // a multiple of the pieces the decoder reads and converts
     std::vector<std::string> contents;
     unsigned seed = 9;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFF; };
@@ -140,6 +160,38 @@ TEST_F(TextDecoderTest, LargeFilesDecodeAsOneConversion)
             ASSERT_TRUE(std::wstring(expected.data(), count) == decoded.text)
                 << "content " << index << " code page " << codePage;
         }
+    }
+}
+
+// Every byte value (Ctrl-Z last, where it ends the text), in every code page
+// of the table and the default one, decodes as one conversion of what the
+// runtime's text mode reads.
+TEST_F(TextDecoderTest, EveryByteInEveryCodePageDecodesAsOneConversion)
+{
+    std::string bytes;
+    for (int pass = 0; pass < 40; ++pass) {
+        for (int b = 0; b < 256; ++b) {
+            if (b != 0x1A)
+                bytes.push_back(static_cast<char>(pass % 2 ? 255 - b : b));
+        }
+    }
+    bytes += "\r\n\x1A" "after";
+    const std::wstring path = file(L"bytes.txt", bytes);
+    std::string read(bytes.size() + 1, '\0');
+    FILE* stream = _wfopen(path.c_str(), L"r");
+    ASSERT_NE(stream, nullptr);
+    read.resize(fread(&read[0], 1, read.size(), stream));
+    fclose(stream);
+    std::vector<int> codePages = {0};
+    for (int row = 0; row < CodePageTable::kRowCount; ++row)
+        codePages.push_back(CodePageTable::codePage(row));
+    for (int codePage : codePages) {
+        std::vector<wchar_t> expected(bytes.size() + 1);
+        const int count = MultiByteToWideChar(codePage, 0, read.data(), static_cast<int>(read.size()),
+                                              expected.data(), static_cast<int>(expected.size()));
+        const Decoded decoded = decodeFile(path, codePage);
+        ASSERT_EQ(decoded.count, count) << codePage;
+        EXPECT_TRUE(std::wstring(expected.data(), count) == decoded.text) << codePage;
     }
 }
 

@@ -346,6 +346,43 @@ void benchPaging()
         SelectObject(dc, previous);
         ReleaseDC(window, dc);
     }
+    // Lines of the same characters broken the plain way, one character at a
+    // time, as the layout rules say: what the page turns do beyond measuring.
+    auto plainLines = [&](const wchar_t* text, int from, int to, long long wrap) {
+        auto isBreak = [](wchar_t c) {
+            return c == L' ' || c == L'-' || c == L',' || c == L'.' || c == L'!' || c == L'?' ||
+                   c == L';' || c == L':';
+        };
+        int lines = 0;
+        int b = from;
+        long long w = 0;
+        for (int a = from; a < to;) {
+            const wchar_t ch = text[a++];
+            if (ch != L'\n')
+                w += table[ch];
+            if (w <= wrap && ch != L'\n' && a < to)
+                continue;
+            if (ch != L'\n' && a < to) {
+                int o = a - 1;
+                if (text[o] == L' ') {
+                    while (o < to && text[o] == L' ')
+                        ++o;
+                    a = o;
+                } else if (o <= b) {
+                    a = b + 1;
+                } else {
+                    int i = o - 1;
+                    while (i > b && !isBreak(text[i]))
+                        --i;
+                    a = i > b ? i + 1 : o;
+                }
+            }
+            ++lines;
+            b = a;
+            w = 0;
+        }
+        return lines;
+    };
     auto measure = [&](const wchar_t* text, int from, int to) {
         long long sum = 0;
         for (int i = from; i < to; ++i)
@@ -376,6 +413,8 @@ void benchPaging()
     turnPages();
     const Timing next = compare(turnPages, [&] { sink = sink + measure(withLines.data(), 0, measured); }, 9);
     report("2000 next pages of a 10 MB text vs measuring their characters", next, "<= 2x");
+    const Timing nextPlain = compare(turnPages, [&] { sink = sink + plainLines(withLines.data(), 0, measured, layout.wrapWidth); }, 9);
+    report("  the same vs plain line breaking of those characters", nextPlain, "-");
 
     // The last page of a 10 MB text without LF: the whole text is measured.
     layout.text = noLines.data();
@@ -388,13 +427,16 @@ void benchPaging()
         layout.layoutForward(widths.cache(), listener);
     }, 1);
     first = jump;
-    const double jumpAgain = seconds([&] {
+    auto jumpToEnd = [&] {
         layout.pagePos = layout.textLength - 1;
         layout.pageLines.clear();
         layout.layoutForward(widths.cache(), listener);
-    });
-    const double jumpBase = seconds([&] { sink = sink + measure(noLines.data(), 0, layout.textLength); });
-    report("last page of a 10 MB text without LF vs measuring it", jumpAgain, jumpBase, "<= 2x");
+    };
+    const Timing jumpTiming = compare(jumpToEnd, [&] { sink = sink + measure(noLines.data(), 0, layout.textLength); });
+    const double jumpAgain = jumpTiming.ours;
+    report("last page of a 10 MB text without LF vs measuring it", jumpTiming, "<= 2x");
+    const Timing jumpPlain = compare(jumpToEnd, [&] { sink = sink + plainLines(noLines.data(), 0, layout.textLength, layout.wrapWidth); });
+    report("  the same vs plain line breaking of those characters", jumpPlain, "-");
     printf("  the jump took %.0f ms with the widths of a new font, %.0f ms after\n", first * 1e3,
            jumpAgain * 1e3);
     if (layout.pageLines.empty() || layout.pageLines.back().end() != layout.textLength)
@@ -411,16 +453,18 @@ void benchPaging()
 
 } // namespace
 
+// With an argument (decoding, search, history or paging), that part alone.
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc > 1 && wcscmp(argv[1], L"decoding") == 0) {
-        benchDecoding();
-        return 0;
-    }
+    const std::wstring only = argc > 1 ? argv[1] : L"";
     printf("Text engine benchmark (best of several runs; ratio = ours / primitive)\n");
-    benchDecoding();
-    benchSearch();
-    benchHistory();
-    benchPaging();
+    if (only.empty() || only == L"decoding")
+        benchDecoding();
+    if (only.empty() || only == L"search")
+        benchSearch();
+    if (only.empty() || only == L"history")
+        benchHistory();
+    if (only.empty() || only == L"paging")
+        benchPaging();
     return 0;
 }

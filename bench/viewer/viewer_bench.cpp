@@ -197,18 +197,27 @@ int referenceSearch(const std::wstring& pattern, const wchar_t* text, int n, int
     return -1;
 }
 
-// How often unit occurs in text, eight units at a time: the fastest plain
-// scan for a pattern's first unit.
+// How often unit occurs in text: the plain scan for a pattern's first unit
+// with nothing done at the places found, eight units at a time with the
+// counts kept in the vector.
 size_t countUnitVector(const wchar_t* text, int n, wchar_t unit)
 {
     const __m128i key = _mm_set1_epi16(static_cast<short>(unit));
     size_t count = 0;
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        count += __builtin_popcount(_mm_movemask_epi8(_mm_cmpeq_epi16(v, key)));
+    while (i + 8 <= n) {
+        // Each lane counts up to 32767 hits before it is emptied.
+        const int stop = std::min(n - 7, i + 8 * 32767);
+        __m128i lanes = _mm_setzero_si128();
+        for (; i < stop; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(v, key));
+        }
+        const __m128i pairs = _mm_madd_epi16(lanes, _mm_set1_epi16(1));
+        alignas(16) int sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), pairs);
+        count += size_t(sums[0]) + size_t(sums[1]) + size_t(sums[2]) + size_t(sums[3]);
     }
-    count /= 2;
     for (; i < n; ++i)
         count += text[i] == unit;
     return count;
@@ -222,6 +231,49 @@ size_t countUnitWmemchr(const wchar_t* text, int n, wchar_t unit)
     for (const wchar_t* at = text; (at = wmemchr(at, unit, size_t(end - at))) != nullptr; ++at)
         ++count;
     return count;
+}
+
+// The plain search the first-unit scans make: each place where the
+// pattern's first unit occurs, found eight units at a time, is compared with
+// the rest of the pattern. Returns the first match or -1; hits counts the
+// places looked at.
+int plainSearchVector(const wchar_t* text, int n, const std::wstring& pattern, size_t& hits)
+{
+    const int m = static_cast<int>(pattern.size());
+    const __m128i key = _mm_set1_epi16(static_cast<short>(pattern[0]));
+    hits = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), key)));
+        while (mask) {
+            const int at = i + __builtin_ctz(mask) / 2;
+            ++hits;
+            if (at + m <= n && wmemcmp(text + at, pattern.data(), size_t(m)) == 0)
+                return at;
+            mask &= mask - 1;
+            mask &= mask - 1;
+        }
+    }
+    for (; i + m <= n; ++i) {
+        if (text[i] == pattern[0] && wmemcmp(text + i, pattern.data(), size_t(m)) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The same with the runtime's wmemchr finding each place.
+int plainSearchWmemchr(const wchar_t* text, int n, const std::wstring& pattern, size_t& hits)
+{
+    const size_t m = pattern.size();
+    hits = 0;
+    const wchar_t* end = text + n;
+    for (const wchar_t* at = text; (at = wmemchr(at, pattern[0], size_t(end - at))) != nullptr; ++at) {
+        ++hits;
+        if (size_t(end - at) >= m && wmemcmp(at, pattern.data(), m) == 0)
+            return static_cast<int>(at - text);
+    }
+    return -1;
 }
 
 void benchSearch()
@@ -240,18 +292,21 @@ void benchSearch()
 
     int folded = 0;
     int exact = 0;
+    int plain = 0;
     size_t hits = 0;
     size_t hitsToo = 0;
-    const double vectorScan = seconds([&] { hits = countUnitVector(text.data(), n, pattern[0]); }, 7);
-    const double wmemchrScan = seconds([&] { hitsToo = countUnitWmemchr(text.data(), n, pattern[0]); }, 7);
-    printf("  scans for the first unit: vector loop %.2f ms, wmemchr %.2f ms\n", vectorScan * 1e3,
-           wmemchrScan * 1e3);
+    size_t count = 0;
+    const double vectorScan = seconds([&] { count = countUnitVector(text.data(), n, pattern[0]); }, 7);
+    const double wmemchrScan = seconds([&] { count = countUnitWmemchr(text.data(), n, pattern[0]); }, 7);
+    const double vectorSearch = seconds([&] { plain = plainSearchVector(text.data(), n, pattern, hits); }, 7);
+    const double wmemchrSearch = seconds([&] { plain = plainSearchWmemchr(text.data(), n, pattern, hitsToo); }, 7);
+    printf("  scans for the first unit: vector loop %.2f ms, wmemchr %.2f ms; plain searches from them"
+           " %.2f ms, %.2f ms\n",
+           vectorScan * 1e3, wmemchrScan * 1e3, vectorSearch * 1e3, wmemchrSearch * 1e3);
     const bool vectorFaster = vectorScan <= wmemchrScan;
     auto scan = [&] {
-        if (vectorFaster)
-            hits = countUnitVector(text.data(), n, pattern[0]);
-        else
-            hitsToo = countUnitWmemchr(text.data(), n, pattern[0]);
+        count = vectorFaster ? countUnitVector(text.data(), n, pattern[0])
+                             : countUnitWmemchr(text.data(), n, pattern[0]);
     };
     const Timing foldVsExact = compare([&] { folded = searchText(pattern, text.data(), n, 0, false, false); },
                                        [&] { exact = searchText(pattern, text.data(), n, 0, false, true); });
@@ -260,7 +315,8 @@ void benchSearch()
     report("searchText 50 MB folding vs case-sensitive", foldVsExact, "<= 1.5x");
     report("searchText 50 MB folding vs fastest scan for the first unit", foldVsScan, "<= 3x");
     report("searchText 50 MB case-sensitive vs fastest scan for the first unit", exactVsScan, "<= 3x");
-    printf("  results %d %d (first unit occurs %zu times, %zu by wmemchr)\n", folded, exact, hits, hitsToo);
+    printf("  results %d %d %d (first unit occurs %zu times; %zu, %zu found by the searches)\n", folded,
+           exact, plain, count, hits, hitsToo);
 
     // Same answers as upper-casing every unit with CharUpperW, on 1 MB slices.
     bool identical = true;

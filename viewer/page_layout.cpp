@@ -173,7 +173,10 @@ int32_t PageLayout::lineEnd(int32_t start, int32_t limit, CharWidthCache& widths
                     return o + 1;
                 return std::min(wrapBreak(start, o), limit);
             }
-            // An LF or a unit without a table width: up to it, the careful way.
+            // An LF ends the line that fits up to it.
+            if (units[o] == kLineFeed)
+                return o + 1;
+            // A unit without a table width: up to it, the careful way.
             while (a < o)
                 w += known[static_cast<uint16_t>(units[a++])];
             break;

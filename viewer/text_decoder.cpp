@@ -20,45 +20,15 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kEndOfFile = '\x1A';
 
-// Index of the first CR or Ctrl-Z in bytes[0, count), or count; many bytes
-// at a time, as the runtime's memchr goes one by one.
-size_t findCrOrEnd(const char* bytes, size_t count)
-{
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    constexpr uint64_t highs = 0x8080808080808080ull;
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8(kCarriageReturn);
-    const __m128i sub = _mm_set1_epi8(kEndOfFile);
-    for (; i + 32 <= count; i += 32) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, cr), _mm_cmpeq_epi8(a, sub)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, sub)));
-        if (_mm_movemask_epi8(hit))
-            break;
-    }
-#endif
-    for (; i + 8 <= count; i += 8) {
-        uint64_t v;
-        memcpy(&v, bytes + i, 8);
-        const uint64_t cr = v ^ (ones * 0x0D);
-        const uint64_t sub = v ^ (ones * 0x1A);
-        if (((cr - ones) & ~cr & highs) | ((sub - ones) & ~sub & highs))
-            break;
-    }
-    for (; i < count; ++i) {
-        if (bytes[i] == kCarriageReturn || bytes[i] == kEndOfFile)
-            return i;
-    }
-    return count;
-}
+// Sixteen bytes from kBeforeMasks + 16 - k: all ones in the first k lanes.
+alignas(16) const unsigned char kBeforeMasks[32] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                                    255, 255, 255, 255, 255, 255, 255, 255};
 
 // What the runtime's text mode delivers from a file: a CR LF pair becomes LF
 // and a Ctrl-Z ends the file. The runtime reads in small pieces and
 // translates byte by byte, several times the cost of the conversion under
 // Wine; this reads the raw bytes through the file's handle and translates
-// them in place, with the same bytes as a result.
+// them in place, sixteen bytes at a time, with the same bytes as a result.
 class TextModeReader {
 public:
     explicit TextModeReader(FILE* file)
@@ -118,24 +88,74 @@ private:
         const bool endsInCr = end > from && buffer[end - 1] == kCarriageReturn;
         size_t out = from;
         size_t in = from;
-        while (in < end) {
-            const size_t special = in + findCrOrEnd(buffer + in, end - in);
-            if (out != in)
-                memmove(buffer + out, buffer + in, special - in);
-            out += special - in;
-            in = special;
+        for (;;) {
+#if defined(__SSE2__)
+            const __m128i cr = _mm_set1_epi8(kCarriageReturn);
+            const __m128i lf = _mm_set1_epi8(kLineFeed);
+            const __m128i sub = _mm_set1_epi8(kEndOfFile);
+            // Up to the first CR or Ctrl-Z every byte is in place already.
+            while (in == out && in + 16 <= end) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + in));
+                const unsigned special = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, sub))));
+                if (special) {
+                    in += static_cast<size_t>(__builtin_ctz(special));
+                    out = in;
+                    break;
+                }
+                in += 16;
+                out = in;
+            }
+            // Blocks with no Ctrl-Z and one CR LF pair at most, with no
+            // branch on where the pair lies. The store never reaches past the
+            // block. A lone CR stays as it is: the byte after it is in sight.
+            while (in + 17 <= end) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + in));
+                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + in + 1));
+                const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf));
+                const unsigned pairs = static_cast<unsigned>(_mm_movemask_epi8(pair));
+                const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sub)));
+                if (ends | (pairs & (pairs - 1)))
+                    break;
+                // The bytes before the CR from the block, the rest from the
+                // block one byte later.
+                const unsigned at = static_cast<unsigned>(__builtin_ctz(pairs | 0x10000u));
+                const __m128i before =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBeforeMasks + 16 - at));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + out),
+                                 _mm_or_si128(_mm_and_si128(before, v), _mm_andnot_si128(before, next)));
+                in += 16;
+                out += pairs ? 15 : 16;
+            }
+            // Any other block moves up to its first CR or Ctrl-Z.
+            if (in + 16 <= end) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + in));
+                const unsigned special = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, sub))));
+                const size_t before = special ? static_cast<size_t>(__builtin_ctz(special)) : 16;
+                if (special == 0 || in - out >= 16)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + out), v);
+                else
+                    memmove(buffer + out, buffer + in, before);
+                in += before;
+                out += before;
+                if (special == 0)
+                    continue;
+            }
+#endif
             if (in == end)
                 break;
-            if (buffer[in] == kEndOfFile) {
+            const char c = buffer[in];
+            if (c == kEndOfFile) {
                 ended_ = true;
                 rawEndsInCr_ = false;
                 return out;
             }
-            if (in + 1 < end && buffer[in + 1] == kLineFeed) {
+            if (c == kCarriageReturn && in + 1 < end && buffer[in + 1] == kLineFeed) {
                 buffer[out++] = kLineFeed;
                 in += 2;
             } else {
-                buffer[out++] = kCarriageReturn;
+                buffer[out++] = c;
                 ++in;
             }
         }
@@ -193,7 +213,7 @@ int decodeWhole(TextModeReader& reader, int codePage, int capacity, wchar_t* buf
 int decodeInPieces(TextModeReader& reader, int codePage, int capacity, wchar_t* buffer,
                    const bool leadBytes[256])
 {
-    size_t pieceSize = 512 * 1024;
+    size_t pieceSize = 128 * 1024;
     std::unique_ptr<char[]> piece(new (std::nothrow) char[pieceSize]);
     if (!piece) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -11,8 +11,12 @@
 
 #include <windows.h>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <random>
 #include <string>
@@ -20,29 +24,63 @@
 
 namespace {
 
+double now()
+{
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return double(f.QuadPart);
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) / frequency;
+}
+
 double seconds(const std::function<void()>& work, int rounds = 5)
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
     double best = 1e30;
     for (int round = 0; round < rounds; ++round) {
-        LARGE_INTEGER start;
-        LARGE_INTEGER stop;
-        QueryPerformanceCounter(&start);
+        const double start = now();
         work();
-        QueryPerformanceCounter(&stop);
-        best = std::min(best, double(stop.QuadPart - start.QuadPart) / double(frequency.QuadPart));
+        best = std::min(best, now() - start);
+    }
+    return best;
+}
+
+struct Timing {
+    double ours = 1e30;
+    double base = 1e30;
+};
+
+// Best of several rounds of each, the two taking turns, so that a slow
+// stretch of the machine does not fall on one side only.
+Timing compare(const std::function<void()>& ours, const std::function<void()>& base, int rounds = 7)
+{
+    Timing best;
+    for (int round = 0; round < rounds; ++round) {
+        double start = now();
+        ours();
+        best.ours = std::min(best.ours, now() - start);
+        start = now();
+        base();
+        best.base = std::min(best.base, now() - start);
     }
     return best;
 }
 
 void report(const char* what, double ours, double base, const char* goal)
 {
-    printf("%-58s %8.2f ms vs %8.2f ms  ratio %5.2fx  (goal %s)\n", what, ours * 1e3, base * 1e3,
+    printf("%-62s %8.2f ms vs %8.2f ms  ratio %5.2fx  (goal %s)\n", what, ours * 1e3, base * 1e3,
            ours / base, goal);
 }
 
-std::string makeBytes(int codePage, size_t size)
+void report(const char* what, const Timing& timing, const char* goal)
+{
+    report(what, timing.ours, timing.base, goal);
+}
+
+// Words of 2 to 9 letters, lines of about 70 bytes ending in lineEnd.
+std::string makeBytes(int codePage, size_t size, const char* lineEnd = "\n")
 {
     std::mt19937 random(codePage);
     std::string bytes;
@@ -60,7 +98,10 @@ std::string makeBytes(int codePage, size_t size)
                 bytes.push_back(static_cast<char>('a' + random() % 26));
             }
         }
-        bytes.push_back(random() % 12 == 0 ? '\n' : ' ');
+        if (random() % 12 == 0)
+            bytes += lineEnd;
+        else
+            bytes.push_back(' ');
     }
     bytes.resize(size);
     return bytes;
@@ -78,28 +119,57 @@ std::wstring writeScratch(const std::string& bytes, const wchar_t* name)
     return path;
 }
 
+// What the runtime's text mode reads of bytes without Ctrl-Z: CR LF as LF.
+std::string textModeBytes(const std::string& bytes)
+{
+    std::string folded;
+    folded.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+            folded.push_back(bytes[i]);
+    }
+    return folded;
+}
+
+// Against the conversion alone of the bytes that text mode delivers, already
+// in memory: the least work that gives the same text.
 void benchDecoding()
 {
     const size_t size = 50u << 20;
-    for (int codePage : {1251, 932}) {
-        const std::string bytes = makeBytes(codePage, size);
-        const std::wstring path = writeScratch(bytes, L"pomli-bench.txt");
-        std::vector<wchar_t> text(size + 1);
-        int ours = 0;
-        int bare = 0;
-        const double read = seconds([&] {
-            ours = readDecodedText(path.c_str(), codePage, static_cast<int>(size + 1), text.data());
-        });
-        const double convert = seconds([&] {
-            bare = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                       text.data(), static_cast<int>(size + 1));
-        });
-        char what[96];
-        snprintf(what, sizeof(what), "readDecodedText 50 MB in %d vs MultiByteToWideChar", codePage);
-        report(what, read, convert, "<= 1.5x");
-        if (ours != bare)
-            printf("  count differs: %d vs %d\n", ours, bare);
-        DeleteFileW(path.c_str());
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        for (int codePage : {1251, 932}) {
+            const std::string bytes = makeBytes(codePage, size, lineEnd);
+            const std::string folded = textModeBytes(bytes);
+            const std::wstring path = writeScratch(bytes, L"pomli-bench.txt");
+            std::vector<wchar_t> text(size + 1);
+            std::vector<wchar_t> expected(size + 1);
+            int ours = 0;
+            int bare = 0;
+            const Timing timing = compare(
+                [&] { ours = readDecodedText(path.c_str(), codePage, static_cast<int>(size + 1), text.data()); },
+                [&] {
+                    bare = MultiByteToWideChar(codePage, 0, folded.data(), static_cast<int>(folded.size()),
+                                               expected.data(), static_cast<int>(size + 1));
+                });
+            char what[96];
+            snprintf(what, sizeof(what), "readDecodedText 50 MB %s, %d, vs MultiByteToWideChar",
+                     lineEnd[0] == '\r' ? "CR LF" : "LF", codePage);
+            report(what, timing, "<= 1.5x");
+            // The file's bytes alone, as the decoder reads them.
+            const double readOnly = seconds([&] {
+                HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+                static char piece[128 * 1024];
+                DWORD got = 0;
+                while (ReadFile(file, piece, sizeof(piece), &got, nullptr) && got > 0) {
+                }
+                CloseHandle(file);
+            });
+            printf("  of which ReadFile alone, 128 KB at a time: %.2f ms\n", readOnly * 1e3);
+            if (ours != bare || memcmp(text.data(), expected.data(), sizeof(wchar_t) * size_t(bare)) != 0)
+                printf("  TEXT DIFFERS: %d characters vs %d\n", ours, bare);
+            DeleteFileW(path.c_str());
+        }
     }
 }
 
@@ -127,6 +197,85 @@ int referenceSearch(const std::wstring& pattern, const wchar_t* text, int n, int
     return -1;
 }
 
+// How often unit occurs in text: the plain scan for a pattern's first unit
+// with nothing done at the places found, eight units at a time with the
+// counts kept in the vector.
+size_t countUnitVector(const wchar_t* text, int n, wchar_t unit)
+{
+    const __m128i key = _mm_set1_epi16(static_cast<short>(unit));
+    size_t count = 0;
+    int i = 0;
+    while (i + 8 <= n) {
+        // Each lane counts up to 32767 hits before it is emptied.
+        const int stop = std::min(n - 7, i + 8 * 32767);
+        __m128i lanes = _mm_setzero_si128();
+        for (; i < stop; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(v, key));
+        }
+        const __m128i pairs = _mm_madd_epi16(lanes, _mm_set1_epi16(1));
+        alignas(16) int sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), pairs);
+        count += size_t(sums[0]) + size_t(sums[1]) + size_t(sums[2]) + size_t(sums[3]);
+    }
+    for (; i < n; ++i)
+        count += text[i] == unit;
+    return count;
+}
+
+// The same with the runtime's wmemchr.
+size_t countUnitWmemchr(const wchar_t* text, int n, wchar_t unit)
+{
+    size_t count = 0;
+    const wchar_t* end = text + n;
+    for (const wchar_t* at = text; (at = wmemchr(at, unit, size_t(end - at))) != nullptr; ++at)
+        ++count;
+    return count;
+}
+
+// The plain search the first-unit scans make: each place where the
+// pattern's first unit occurs, found eight units at a time, is compared with
+// the rest of the pattern. Returns the first match or -1; hits counts the
+// places looked at.
+int plainSearchVector(const wchar_t* text, int n, const std::wstring& pattern, size_t& hits)
+{
+    const int m = static_cast<int>(pattern.size());
+    const __m128i key = _mm_set1_epi16(static_cast<short>(pattern[0]));
+    hits = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), key)));
+        while (mask) {
+            const int at = i + __builtin_ctz(mask) / 2;
+            ++hits;
+            if (at + m <= n && wmemcmp(text + at, pattern.data(), size_t(m)) == 0)
+                return at;
+            mask &= mask - 1;
+            mask &= mask - 1;
+        }
+    }
+    for (; i + m <= n; ++i) {
+        if (text[i] == pattern[0] && wmemcmp(text + i, pattern.data(), size_t(m)) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The same with the runtime's wmemchr finding each place.
+int plainSearchWmemchr(const wchar_t* text, int n, const std::wstring& pattern, size_t& hits)
+{
+    const size_t m = pattern.size();
+    hits = 0;
+    const wchar_t* end = text + n;
+    for (const wchar_t* at = text; (at = wmemchr(at, pattern[0], size_t(end - at))) != nullptr; ++at) {
+        ++hits;
+        if (size_t(end - at) >= m && wmemcmp(at, pattern.data(), m) == 0)
+            return static_cast<int>(at - text);
+    }
+    return -1;
+}
+
 void benchSearch()
 {
     const size_t size = 50u << 20;
@@ -136,22 +285,38 @@ void benchSearch()
                                       static_cast<int>(size));
     // Not in the text: every search scans all of it. Its first letter is common.
     const std::wstring pattern = L"\u043E\u0442\u0432\u0435\u0442\u0021";
+    const double start = now();
+    platformUpperCase();
+    const double table = now() - start;
+    printf("%-62s %8.2f ms, once per process\n", "case table of 65,536 CharUpperW answers", table * 1e3);
+
     int folded = 0;
     int exact = 0;
-    size_t plain = 0;
-    const double foldTime = seconds([&] { folded = searchText(pattern, text.data(), n, 0, false, false); });
-    const double exactTime = seconds([&] { exact = searchText(pattern, text.data(), n, 0, false, true); });
-    const double scanTime = seconds([&] {
-        const wchar_t first = pattern[0];
-        size_t count = 0;
-        for (int i = 0; i < n; ++i)
-            count += text[i] == first;
-        plain = count;
-    });
-    report("searchText 50 MB folding vs case-sensitive", foldTime, exactTime, "<= 1.5x");
-    report("searchText 50 MB folding vs scan for the first unit", foldTime, scanTime, "<= 3x");
-    report("searchText 50 MB case-sensitive vs scan for the first unit", exactTime, scanTime, "<= 3x");
-    printf("  results %d %d (first unit occurs %zu times)\n", folded, exact, plain);
+    int plain = 0;
+    size_t hits = 0;
+    size_t hitsToo = 0;
+    size_t count = 0;
+    const double vectorScan = seconds([&] { count = countUnitVector(text.data(), n, pattern[0]); }, 7);
+    const double wmemchrScan = seconds([&] { count = countUnitWmemchr(text.data(), n, pattern[0]); }, 7);
+    const double vectorSearch = seconds([&] { plain = plainSearchVector(text.data(), n, pattern, hits); }, 7);
+    const double wmemchrSearch = seconds([&] { plain = plainSearchWmemchr(text.data(), n, pattern, hitsToo); }, 7);
+    printf("  scans for the first unit: vector loop %.2f ms, wmemchr %.2f ms; plain searches from them"
+           " %.2f ms, %.2f ms\n",
+           vectorScan * 1e3, wmemchrScan * 1e3, vectorSearch * 1e3, wmemchrSearch * 1e3);
+    const bool vectorFaster = vectorScan <= wmemchrScan;
+    auto scan = [&] {
+        count = vectorFaster ? countUnitVector(text.data(), n, pattern[0])
+                             : countUnitWmemchr(text.data(), n, pattern[0]);
+    };
+    const Timing foldVsExact = compare([&] { folded = searchText(pattern, text.data(), n, 0, false, false); },
+                                       [&] { exact = searchText(pattern, text.data(), n, 0, false, true); });
+    const Timing foldVsScan = compare([&] { folded = searchText(pattern, text.data(), n, 0, false, false); }, scan);
+    const Timing exactVsScan = compare([&] { exact = searchText(pattern, text.data(), n, 0, false, true); }, scan);
+    report("searchText 50 MB folding vs case-sensitive", foldVsExact, "<= 1.5x");
+    report("searchText 50 MB folding vs fastest scan for the first unit", foldVsScan, "<= 3x");
+    report("searchText 50 MB case-sensitive vs fastest scan for the first unit", exactVsScan, "<= 3x");
+    printf("  results %d %d %d (first unit occurs %zu times; %zu, %zu found by the searches)\n", folded,
+           exact, plain, count, hits, hitsToo);
 
     // Same answers as upper-casing every unit with CharUpperW, on 1 MB slices.
     bool identical = true;
@@ -189,14 +354,14 @@ void benchHistory()
         names.push_back(SettingsStore::indexedName(L"File_Name", n));
 
     HistoryRecord record;
-    const double lookup = seconds([&] { findHistoryRecord(L"bench file 2047.txt", record); });
-    const double reads = seconds([&] {
-        HKEY open = SettingsStore::openKey();
-        for (const std::wstring& name : names)
-            SettingsStore::readText(open, name.c_str(), 260);
-        RegCloseKey(open);
-    });
-    report("findHistoryRecord, last of 2048 slots, vs 2048 reads", lookup, reads, "<= 1.2x");
+    const Timing timing = compare([&] { findHistoryRecord(L"bench file 2047.txt", record); },
+                                  [&] {
+                                      HKEY open = SettingsStore::openKey();
+                                      for (const std::wstring& name : names)
+                                          SettingsStore::readText(open, name.c_str(), 260);
+                                      RegCloseKey(open);
+                                  });
+    report("findHistoryRecord, last of 2048 slots, vs 2048 reads", timing, "<= 1.2x");
     if (record.slot != 2047 || record.position != 2047)
         printf("  wrong record: slot %d position %d\n", record.slot, record.position);
 
@@ -237,6 +402,43 @@ void benchPaging()
         SelectObject(dc, previous);
         ReleaseDC(window, dc);
     }
+    // Lines of the same characters broken the plain way, one character at a
+    // time, as the layout rules say: what the page turns do beyond measuring.
+    auto plainLines = [&](const wchar_t* text, int from, int to, long long wrap) {
+        auto isBreak = [](wchar_t c) {
+            return c == L' ' || c == L'-' || c == L',' || c == L'.' || c == L'!' || c == L'?' ||
+                   c == L';' || c == L':';
+        };
+        int lines = 0;
+        int b = from;
+        long long w = 0;
+        for (int a = from; a < to;) {
+            const wchar_t ch = text[a++];
+            if (ch != L'\n')
+                w += table[ch];
+            if (w <= wrap && ch != L'\n' && a < to)
+                continue;
+            if (ch != L'\n' && a < to) {
+                int o = a - 1;
+                if (text[o] == L' ') {
+                    while (o < to && text[o] == L' ')
+                        ++o;
+                    a = o;
+                } else if (o <= b) {
+                    a = b + 1;
+                } else {
+                    int i = o - 1;
+                    while (i > b && !isBreak(text[i]))
+                        --i;
+                    a = i > b ? i + 1 : o;
+                }
+            }
+            ++lines;
+            b = a;
+            w = 0;
+        }
+        return lines;
+    };
     auto measure = [&](const wchar_t* text, int from, int to) {
         long long sum = 0;
         for (int i = from; i < to; ++i)
@@ -256,16 +458,19 @@ void benchPaging()
     applyFontMetrics(layout, window, font, 240, 294, widths, listener);
     const int pages = 2000;
     int measured = 0;
-    const double next = seconds([&] {
+    auto turnPages = [&] {
         layout.pagePos = 0;
         layout.pageLines.clear();
         layout.layoutForward(widths.cache(), listener);
         for (int page = 0; page < pages; ++page)
             layout.layoutForward(widths.cache(), listener);
         measured = layout.pageLines.back().end();
-    });
-    const double nextBase = seconds([&] { sink = sink + measure(withLines.data(), 0, measured); });
-    report("2000 next pages of a 10 MB text vs measuring their characters", next, nextBase, "<= 2x");
+    };
+    turnPages();
+    const Timing next = compare(turnPages, [&] { sink = sink + measure(withLines.data(), 0, measured); }, 9);
+    report("2000 next pages of a 10 MB text vs measuring their characters", next, "<= 2x");
+    const Timing nextPlain = compare(turnPages, [&] { sink = sink + plainLines(withLines.data(), 0, measured, layout.wrapWidth); }, 9);
+    report("  the same vs plain line breaking of those characters", nextPlain, "-");
 
     // The last page of a 10 MB text without LF: the whole text is measured.
     layout.text = noLines.data();
@@ -278,13 +483,16 @@ void benchPaging()
         layout.layoutForward(widths.cache(), listener);
     }, 1);
     first = jump;
-    const double jumpAgain = seconds([&] {
+    auto jumpToEnd = [&] {
         layout.pagePos = layout.textLength - 1;
         layout.pageLines.clear();
         layout.layoutForward(widths.cache(), listener);
-    });
-    const double jumpBase = seconds([&] { sink = sink + measure(noLines.data(), 0, layout.textLength); });
-    report("last page of a 10 MB text without LF vs measuring it", jumpAgain, jumpBase, "<= 2x");
+    };
+    const Timing jumpTiming = compare(jumpToEnd, [&] { sink = sink + measure(noLines.data(), 0, layout.textLength); });
+    const double jumpAgain = jumpTiming.ours;
+    report("last page of a 10 MB text without LF vs measuring it", jumpTiming, "<= 2x");
+    const Timing jumpPlain = compare(jumpToEnd, [&] { sink = sink + plainLines(noLines.data(), 0, layout.textLength, layout.wrapWidth); });
+    report("  the same vs plain line breaking of those characters", jumpPlain, "-");
     printf("  the jump took %.0f ms with the widths of a new font, %.0f ms after\n", first * 1e3,
            jumpAgain * 1e3);
     if (layout.pageLines.empty() || layout.pageLines.back().end() != layout.textLength)
@@ -301,12 +509,18 @@ void benchPaging()
 
 } // namespace
 
-int wmain()
+// With an argument (decoding, search, history or paging), that part alone.
+int wmain(int argc, wchar_t** argv)
 {
+    const std::wstring only = argc > 1 ? argv[1] : L"";
     printf("Text engine benchmark (best of several runs; ratio = ours / primitive)\n");
-    benchDecoding();
-    benchSearch();
-    benchHistory();
-    benchPaging();
+    if (only.empty() || only == L"decoding")
+        benchDecoding();
+    if (only.empty() || only == L"search")
+        benchSearch();
+    if (only.empty() || only == L"history")
+        benchHistory();
+    if (only.empty() || only == L"paging")
+        benchPaging();
     return 0;
 }

@@ -1,8 +1,11 @@
-// Random texts, widths and window sizes through the page layout, and random
-// patterns through the search; aborts on any broken invariant.
+// Random texts, widths and window sizes through the page layout, checked turn
+// by turn against the layout rules applied one character at a time, and
+// random patterns through the search; aborts on any broken invariant.
+#include "tests/viewer/reference_layout.h"
 #include "viewer/page_layout.h"
 #include "viewer/text_search.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +37,10 @@ public:
     {
         if (ch == kAlphabet[10])
             fail("LF measured");
+        return widthOf(ch);
+    }
+    int widthOf(TextUnit ch) const
+    {
         for (int i = 0; i < 16; ++i) {
             if (kAlphabet[i] == ch)
                 return widths[i];
@@ -65,26 +72,51 @@ void check(bool condition, const char* what)
         FuzzMeasurer::fail(what);
 }
 
-// Line starts of the whole text, laid out paragraph by paragraph.
-std::vector<int32_t> lineStarts(const PageLayout& layout, CharWidthCache& widths)
+// Counts the page turns that reached their end.
+class CountingListener : public PageListener {
+public:
+    int finished = 0;
+    int started = 0;
+    int ended = 0;
+    void pageTurnStarting() override { ++started; }
+    void pageFinished() override { ++finished; }
+    void pageTurnEnded() override { ++ended; }
+};
+
+// Every line of the text as the program lays it out, one line a page.
+std::vector<LineSpan> programLines(const PageLayout& layout, CharWidthCache& widths)
 {
     PageLayout one = layout;
     one.linesPerPage = 1;
     one.pagePos = 0;
     one.pageLines.clear();
     PageListener quiet;
-    std::vector<int32_t> starts;
+    std::vector<LineSpan> lines;
     one.layoutForward(widths, quiet);
     while (!one.pageLines.empty()) {
-        starts.push_back(one.pageLines.front().start);
+        lines.push_back(one.pageLines.front());
         if (one.pageLines.front().end() >= one.textLength)
             break;
         one.layoutForward(widths, quiet);
     }
-    return starts;
+    return lines;
 }
 
-void checkPage(const PageLayout& layout, const std::vector<int32_t>& starts)
+// The program's page is the rules' page, reached by the same number of turns.
+void checkSame(const PageLayout& layout, const CountingListener& listener,
+               const ReferenceLayout& rules)
+{
+    if (!samePage(layout.pageLines, rules.pageLines)) {
+        fprintf(stderr, "program page %s\nrules page   %s\n", describe(layout.pageLines).c_str(),
+                describe(rules.pageLines).c_str());
+        FuzzMeasurer::fail("page differs from the rules");
+    }
+    check(layout.pagePos == rules.pagePos, "pagePos differs from the rules");
+    check(listener.finished == rules.turns, "page turns differ from the rules");
+    check(listener.started == listener.ended, "a page turn did not end");
+}
+
+void checkPage(const PageLayout& layout, const std::vector<LineSpan>& lines)
 {
     check(layout.linesPerPage >= 0, "negative lines per page");
     check(layout.pageLines.size() <= static_cast<size_t>(layout.linesPerPage), "too many lines");
@@ -101,8 +133,8 @@ void checkPage(const PageLayout& layout, const std::vector<int32_t>& starts)
         expected = line.end();
     }
     bool known = false;
-    for (int32_t start : starts)
-        known = known || start == layout.pagePos;
+    for (const LineSpan& line : lines)
+        known = known || line.start == layout.pagePos;
     check(known, "pagePos not a line start");
 }
 
@@ -110,26 +142,55 @@ void fuzzLayout(Input& input, const std::vector<TextUnit>& text, const FuzzMeasu
 {
     FuzzMeasurer measurer = base;
     CharWidthCache widths(measurer);
-    PageListener listener;
+    CountingListener listener;
     PageLayout layout;
     layout.text = text.data();
     layout.textLength = static_cast<int32_t>(text.size());
     layout.pagePos = position(input);
-    const int clientWidth = input.byte() + 1;
+    const int32_t opened = layout.pagePos;
+    // Now and then a window exactly as wide as the first units of the text,
+    // so that lines fill the width to the pixel.
+    const uint16_t widthCode = input.word();
+    int clientWidth = widthCode % 512 + 1;
+    if (widthCode & 0x8000) {
+        int64_t sum = 0;
+        for (size_t i = 0; i < text.size() && i < (widthCode & 0x3F); ++i)
+            sum += text[i] == kLineFeed ? 0 : base.widthOf(text[i]);
+        clientWidth = static_cast<int>(std::clamp<int64_t>(sum + 6, 1, 4096));
+    }
     const int clientHeight = input.word() % 700;
     const int fontHeight = static_cast<int8_t>(input.byte());
     layout.applyFontMetrics(fontHeight, input.byte() % 40, clientWidth, clientHeight, widths,
                             listener);
-    const std::vector<int32_t> starts = lineStarts(layout, widths);
-    checkPage(layout, starts);
+
+    ReferenceLayout rules;
+    rules.text = text.data();
+    rules.textLength = layout.textLength;
+    rules.wrapWidth = clientWidth - 6;
+    rules.linesPerPage = layout.linesPerPage;
+    rules.widthOf = [&base](TextUnit ch) { return base.widthOf(ch); };
+    rules.jumpTo(opened);
+    checkSame(layout, listener, rules);
+
+    const std::vector<LineSpan> lines = rules.allLines();
+    check(samePage(programLines(layout, widths), lines), "the text's lines differ from the rules");
+    checkPage(layout, lines);
+    for (int k = 0; k < 8 && layout.textLength > 1; ++k) {
+        const int32_t o = input.word() % (layout.textLength - 1);
+        const int32_t s = o - input.word() % (o + 1);
+        check(layout.wrapBreak(s, o) == rules.wrapBreak(s, o), "wrapBreak differs from the rules");
+    }
     for (int op = 0; op < 24 && !input.empty(); ++op) {
         const uint8_t code = input.byte();
         if (code % 4 == 0) {
             layout.layoutForward(widths, listener);
+            rules.layoutForward();
         } else if (code % 4 == 1) {
             layout.layoutBackward(widths, listener);
+            rules.layoutBackward();
         } else if (code % 4 == 2) {
             layout.pagePos = position(input);
+            rules.jumpTo(layout.pagePos);
             layout.pageLines.clear();
             layout.layoutForward(widths, listener);
         } else {
@@ -137,15 +198,19 @@ void fuzzLayout(Input& input, const std::vector<TextUnit>& text, const FuzzMeasu
             const int32_t before = layout.pagePos;
             const bool full = layout.pageLines.size() == static_cast<size_t>(layout.linesPerPage);
             layout.layoutBackward(widths, listener);
-            checkPage(layout, starts);
+            rules.layoutBackward();
+            checkSame(layout, listener, rules);
+            checkPage(layout, lines);
             const int32_t back = layout.pagePos;
             bool reachedStart = back == 0;
             if (!reachedStart && full) {
                 layout.layoutForward(widths, listener);
+                rules.layoutForward();
                 check(layout.pagePos == before, "previous then next moved");
             }
         }
-        checkPage(layout, starts);
+        checkSame(layout, listener, rules);
+        checkPage(layout, lines);
     }
 }
 
@@ -196,12 +261,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Input input(data, size);
     FuzzMeasurer measurer;
-    for (int& w : measurer.widths)
-        w = input.byte() % 64;
-    const size_t length = input.word() % 2048;
+    // Mostly narrow characters, so that lines hold dozens of them, now and
+    // then a wide one, a width of 0 or a negative one.
+    for (int& w : measurer.widths) {
+        const uint8_t pick = input.byte();
+        w = pick < 200 ? pick % 16 : pick < 250 ? pick - 200 : -(pick - 250);
+    }
+    // Two units a byte, so that short inputs make texts of many lines.
+    const size_t length = input.word() % 4096;
     std::vector<TextUnit> text;
-    for (size_t i = 0; i < length && !input.empty(); ++i)
-        text.push_back(kAlphabet[input.byte() % 16]);
+    while (text.size() < length && !input.empty()) {
+        const uint8_t pair = input.byte();
+        text.push_back(kAlphabet[pair & 15]);
+        if (text.size() < length)
+            text.push_back(kAlphabet[pair >> 4]);
+    }
     fuzzLayout(input, text, measurer);
     fuzzSearch(input, text);
     return 0;

@@ -1,6 +1,7 @@
 // Line breaking and paging with a width table: exact line starts.
 #include "viewer/page_layout.h"
 
+#include "tests/viewer/reference_layout.h"
 #include "tests/viewer/text_units.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@ public:
     int measureChar(TextUnit ch) override
     {
         asked.push_back(ch);
+        return widthOf(ch);
+    }
+    int widthOf(TextUnit ch) const
+    {
         auto found = special.find(ch);
         return found != special.end() ? found->second : 10;
     }
@@ -139,9 +144,15 @@ TEST_F(PageLayoutTest, LinesBreakAtLineFeedsSpacesPunctuationAndHard)
     open(units("one,two-three"), 6);
     EXPECT_EQ(page(), (Lines{"one,", "two-", "three"}));
 
-    // The text's last character stays on its line even when it overflows.
+    // The text's last character stays on its line even when it overflows,
+    // in a short line and in a long one (fifteen characters fit), measured
+    // for the first time and again with the widths known.
     open(units("abcde"), 6);
     EXPECT_EQ(page(), (Lines{"abcde"}));
+    for (int pass = 0; pass < 2; ++pass) {
+        open(units("abcdefgh-jklmnop"), 6, 156);
+        EXPECT_EQ(page(), (Lines{"abcdefgh-jklmnop"})) << pass;
+    }
 }
 
 TEST_F(PageLayoutTest, CharacterWiderThanTheLineGetsALineOfItsOwn)
@@ -421,6 +432,76 @@ TEST_F(PageLayoutTest, PagesForwardAndBackwardAgreeOnRandomTexts)
             expectPageAt(indexOf(layout.pagePos));
         }
     }
+}
+
+// The program's lines and pages, turn by turn, are those of the rules applied
+// one character at a time: lines that exactly fill the width, widths of 0,
+// characters wider than the line, long runs of spaces, windows narrower than
+// any character.
+TEST_F(PageLayoutTest, RandomTurnsMatchTheRulesAppliedCharacterByCharacter)
+{
+    std::mt19937 random(11);
+    const char alphabet[] = "abcdW    -,.!?;:\n\n";
+    const int alphabetSize = static_cast<int>(sizeof(alphabet) - 1);
+    for (int round = 0; round < 400; ++round) {
+        measurer.special.clear();
+        for (const char c : std::string("abcdW -,.!?;:")) {
+            const int most = c == 'W' ? 120 : 13;
+            measurer.special[static_cast<TextUnit>(c)] = static_cast<int>(random() % (most + 1));
+        }
+        widths.clear();
+        Text content;
+        const int length = static_cast<int>(random() % 300);
+        // Some texts without LF, as one long paragraph.
+        const int letters = round % 5 == 0 ? alphabetSize - 2 : alphabetSize;
+        for (int i = 0; i < length; ++i)
+            content.push_back(static_cast<TextUnit>(alphabet[random() % letters]));
+        const int lines = static_cast<int>(random() % 6);
+        open(content, lines, 1 + static_cast<int>(random() % 160));
+
+        ReferenceLayout rules;
+        rules.text = layout.text;
+        rules.textLength = layout.textLength;
+        rules.wrapWidth = layout.wrapWidth;
+        rules.linesPerPage = lines;
+        rules.widthOf = [this](TextUnit ch) { return measurer.widthOf(ch); };
+        rules.jumpTo(0);
+        ASSERT_TRUE(samePage(layout.pageLines, rules.pageLines)) << "round " << round;
+
+        const std::vector<LineSpan> all = allLines();
+        ASSERT_TRUE(samePage(all, rules.allLines())) << "round " << round;
+
+        for (int k = 0; k < 20 && length > 1; ++k) {
+            const int32_t o = static_cast<int32_t>(random() % (length - 1));
+            const int32_t s = static_cast<int32_t>(random() % (o + 1));
+            ASSERT_EQ(layout.wrapBreak(s, o), rules.wrapBreak(s, o))
+                << "round " << round << " start " << s << " overflow " << o;
+        }
+
+        for (int turn = 0; turn < 30; ++turn) {
+            const unsigned op = random() % 8;
+            const size_t finished = listener.finishedAt.size();
+            const int turns = rules.turns;
+            if (op < 4) {
+                layout.layoutForward(widths, listener);
+                rules.layoutForward();
+            } else if (op < 7) {
+                layout.layoutBackward(widths, listener);
+                rules.layoutBackward();
+            } else {
+                const int32_t target = static_cast<int32_t>(random() % (length + 10)) - 5;
+                jumpTo(target);
+                rules.jumpTo(target);
+            }
+            ASSERT_TRUE(samePage(layout.pageLines, rules.pageLines))
+                << "round " << round << " turn " << turn << " op " << op << ": "
+                << describe(layout.pageLines) << "instead of " << describe(rules.pageLines);
+            ASSERT_EQ(layout.pagePos, rules.pagePos) << "round " << round << " turn " << turn;
+            ASSERT_EQ(listener.finishedAt.size() - finished, static_cast<size_t>(rules.turns - turns))
+                << "round " << round << " turn " << turn;
+        }
+    }
+    EXPECT_EQ(listener.started, listener.ended);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "viewer/text_decoder.h"
 
 #include "app/settings_store.h"
-#include "tests/viewer/scratch_folder.h"
+#include "tests/harness/device_test.h"
 #include "viewer/code_page_list.h"
 #include "viewer/code_page_table.h"
 
@@ -24,6 +24,17 @@ Decoded decode(const std::wstring& path, int codePage, int capacity)
     return {count, std::wstring(buffer.data(), count > 0 ? count : 0)};
 }
 
+// A test on the private device: files are made at its root, and a device path
+// such as "\\a.txt" is the full path the viewer passes.
+class TextDecoderTest : public harness::DeviceTest {
+protected:
+    static std::wstring file(const std::wstring& name, const std::string& bytes)
+    {
+        makeFile(L"\\" + name, bytes);
+        return L"\\" + name;
+    }
+};
+
 Decoded decodeFile(const std::wstring& path, int codePage)
 {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -31,9 +42,8 @@ Decoded decodeFile(const std::wstring& path, int codePage)
     return decode(path, codePage, textCapacity(data.nFileSizeHigh, data.nFileSizeLow));
 }
 
-TEST(TextDecoder, DecodesInTheGivenCodePage)
+TEST_F(TextDecoderTest, DecodesInTheGivenCodePage)
 {
-    ScratchFolder folder;
     struct Case {
         const char* bytes;
         int codePage;
@@ -52,7 +62,7 @@ TEST(TextDecoder, DecodesInTheGivenCodePage)
     };
     int index = 0;
     for (const Case& c : cases) {
-        const std::wstring path = folder.file(L"case" + std::to_wstring(index++) + L".txt", c.bytes);
+        const std::wstring path = file(L"case" + std::to_wstring(index++) + L".txt", c.bytes);
         const Decoded result = decodeFile(path, c.codePage);
         EXPECT_EQ(result.text, c.text) << c.codePage;
         EXPECT_EQ(result.count, static_cast<int>(wcslen(c.text)));
@@ -60,10 +70,10 @@ TEST(TextDecoder, DecodesInTheGivenCodePage)
 }
 
 // The bytes decoded are what the runtime's text mode delivers, for every
-// capacity: CR LF pairs, lone CRs, a CR at the capacity's edge, Ctrl-Z.
-TEST(TextDecoder, ReadsWhatTheRuntimesTextModeReads)
+// capacity: CR LF pairs, lone CRs, a CR at the capacity's edge, Ctrl-Z, in
+// short files and in lines long enough for the decoder's block copies.
+TEST_F(TextDecoderTest, ReadsWhatTheRuntimesTextModeReads)
 {
-    ScratchFolder folder;
     std::vector<std::string> contents = {"a\r\nb", "\r\r\n", "x\r", "\r", "\r\x1A\n", "ab\x1A\r\n",
                                          "\n\r\n\r", "\r\n\r\n\r\n"};
     unsigned seed = 3;
@@ -77,9 +87,28 @@ TEST(TextDecoder, ReadsWhatTheRuntimesTextModeReads)
         }
         contents.push_back(random);
     }
+    // Longer lines: mostly letters, CR LF pairs alone or in runs, now and then
+    // a lone CR, an LF or a Ctrl-Z.
+    for (int i = 0; i < 30; ++i) {
+        std::string lines;
+        const int length = 30 + i * 9;
+        while (static_cast<int>(lines.size()) < length) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned pick = (seed >> 16) % 40;
+            if (pick < 33)
+                lines.push_back(static_cast<char>('a' + pick % 26));
+            else if (pick < 38)
+                lines += "\r\n";
+            else if (pick == 38)
+                lines.push_back('\r');
+            else
+                lines.push_back(i % 4 == 0 ? '\x1A' : '\n');
+        }
+        contents.push_back(lines);
+    }
     for (size_t index = 0; index < contents.size(); ++index) {
         const std::string& bytes = contents[index];
-        const std::wstring path = folder.file(L"mode" + std::to_wstring(index) + L".txt", bytes);
+        const std::wstring path = file(L"mode" + std::to_wstring(index) + L".txt", bytes);
         for (int capacity = 0; capacity <= static_cast<int>(bytes.size()) + 1; ++capacity) {
             std::string expected(static_cast<size_t>(capacity), '\0');
             FILE* file = _wfopen(path.c_str(), L"r");
@@ -96,10 +125,9 @@ TEST(TextDecoder, ReadsWhatTheRuntimesTextModeReads)
 // Large files in single- and double-byte code pages decode exactly as one
 // conversion of everything the runtime's text mode reads: CR LF pairs and
 // double-byte characters across any internal boundary, and runs of lead bytes.
-TEST(TextDecoder, LargeFilesDecodeAsOneConversion)
+TEST_F(TextDecoderTest, LargeFilesDecodeAsOneConversion)
 {
-    ScratchFolder folder;
-    const size_t piece = 512 * 1024; // the size of the pieces the decoder converts
+    const size_t piece = 512 * 1024; // a multiple of the pieces the decoder reads and converts
     std::vector<std::string> contents;
     unsigned seed = 9;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFF; };
@@ -116,7 +144,7 @@ TEST(TextDecoder, LargeFilesDecodeAsOneConversion)
     contents.push_back(std::string(piece - 2, 'a') + "\rb\r" + std::string(piece, '\x82') + "\r");
     contents.push_back("x" + std::string(3 * piece, '\x82') + "xy\x1A" + "zz");
     for (size_t index = 0; index < contents.size(); ++index) {
-        const std::wstring path = folder.file(L"large" + std::to_wstring(index) + L".txt", contents[index]);
+        const std::wstring path = file(L"large" + std::to_wstring(index) + L".txt", contents[index]);
         const int capacity = static_cast<int>(contents[index].size()) + 1;
         std::string bytes(static_cast<size_t>(capacity), '\0');
         FILE* file = _wfopen(path.c_str(), L"r");
@@ -135,12 +163,44 @@ TEST(TextDecoder, LargeFilesDecodeAsOneConversion)
     }
 }
 
-TEST(TextDecoder, FailuresGiveEmptyTextOrMinusOne)
+// Every byte value (Ctrl-Z last, where it ends the text), in every code page
+// of the table and the default one, decodes as one conversion of what the
+// runtime's text mode reads.
+TEST_F(TextDecoderTest, EveryByteInEveryCodePageDecodesAsOneConversion)
 {
-    ScratchFolder folder;
-    const std::wstring path = folder.file(L"hello.txt", "Hello");
-    EXPECT_EQ(decode(folder.path() + L"\\missing.txt", 1252, 10).count, 0);
-    EXPECT_EQ(decode(folder.path(), 1252, 10).count, 0); // a directory
+    std::string bytes;
+    for (int pass = 0; pass < 40; ++pass) {
+        for (int b = 0; b < 256; ++b) {
+            if (b != 0x1A)
+                bytes.push_back(static_cast<char>(pass % 2 ? 255 - b : b));
+        }
+    }
+    bytes += "\r\n\x1A" "after";
+    const std::wstring path = file(L"bytes.txt", bytes);
+    std::string read(bytes.size() + 1, '\0');
+    FILE* stream = _wfopen(path.c_str(), L"r");
+    ASSERT_NE(stream, nullptr);
+    read.resize(fread(&read[0], 1, read.size(), stream));
+    fclose(stream);
+    std::vector<int> codePages = {0};
+    for (int row = 0; row < CodePageTable::kRowCount; ++row)
+        codePages.push_back(CodePageTable::codePage(row));
+    for (int codePage : codePages) {
+        std::vector<wchar_t> expected(bytes.size() + 1);
+        const int count = MultiByteToWideChar(codePage, 0, read.data(), static_cast<int>(read.size()),
+                                              expected.data(), static_cast<int>(expected.size()));
+        const Decoded decoded = decodeFile(path, codePage);
+        ASSERT_EQ(decoded.count, count) << codePage;
+        EXPECT_TRUE(std::wstring(expected.data(), count) == decoded.text) << codePage;
+    }
+}
+
+TEST_F(TextDecoderTest, FailuresGiveEmptyTextOrMinusOne)
+{
+    const std::wstring path = file(L"hello.txt", "Hello");
+    makeDir(L"\\folder");
+    EXPECT_EQ(decode(L"\\missing.txt", 1252, 10).count, 0);
+    EXPECT_EQ(decode(L"\\folder", 1252, 10).count, 0); // a directory
     // Code pages the platform can't convert, and numbers not in the table.
     for (int codePage : {1200, 20000, 29001, 12345, -7})
         EXPECT_EQ(decode(path, codePage, 6).count, 0) << codePage;
@@ -151,7 +211,7 @@ TEST(TextDecoder, FailuresGiveEmptyTextOrMinusOne)
     EXPECT_EQ(decode(path, 1252, -1).count, -1);
 }
 
-TEST(TextDecoder, CapacityOfHugeFilesIsRefused)
+TEST_F(TextDecoderTest, CapacityOfHugeFilesIsRefused)
 {
     struct Case {
         uint32_t high;
@@ -166,8 +226,7 @@ TEST(TextDecoder, CapacityOfHugeFilesIsRefused)
 
     // A sparse 2 GiB file read with a wrapped small capacity still fails as
     // missing memory instead of decoding part of it.
-    ScratchFolder folder;
-    const std::wstring path = folder.file(L"huge.txt", "");
+    const std::wstring path = file(L"huge.txt", "");
     HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     LARGE_INTEGER size;
     size.QuadPart = 0x80000000LL;
@@ -179,13 +238,13 @@ TEST(TextDecoder, CapacityOfHugeFilesIsRefused)
     DeleteFileW(path.c_str());
 }
 
-class CodePageListTest : public ::testing::Test {
+class CodePageListTest : public harness::DeviceTest {
 protected:
     HWND list = nullptr;
 
     void SetUp() override
     {
-        clearPomliSettings();
+        harness::DeviceTest::SetUp();
         list = CreateWindowExW(0, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL, 0, 0, 200, 200,
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(list, nullptr);
@@ -193,7 +252,7 @@ protected:
     void TearDown() override
     {
         DestroyWindow(list);
-        clearPomliSettings();
+        harness::DeviceTest::TearDown();
     }
 
     std::wstring itemText(int item)

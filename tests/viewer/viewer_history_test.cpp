@@ -2,7 +2,7 @@
 #include "viewer/viewer_history.h"
 
 #include "app/settings_store.h"
-#include "tests/viewer/scratch_folder.h"
+#include "tests/harness/device_test.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +24,20 @@ std::ostream& operator<<(std::ostream& out, const Slot& slot)
                << " pos " << slot.position;
 }
 
-class ViewerHistoryTest : public ::testing::Test {
+class ViewerHistoryTest : public harness::DeviceTest {
 protected:
     HKEY key = nullptr;
 
     void SetUp() override
     {
-        clearPomliSettings();
+        harness::DeviceTest::SetUp();
         key = SettingsStore::openKey();
         ASSERT_NE(key, nullptr);
     }
     void TearDown() override
     {
         RegCloseKey(key);
-        clearPomliSettings();
+        harness::DeviceTest::TearDown();
     }
 
     Slot slot(int n) const

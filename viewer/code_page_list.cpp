@@ -1,12 +1,13 @@
 // Filling the code page drop-down list from the table and the stored setting.
 #include "viewer/code_page_list.h"
 
+#include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "viewer/code_page_table.h"
 
 void fillCodePageList(HWND list)
 {
-    const int stored = SettingsStore::readDword(L"Code_Page");
+    const int stored = SettingsStore::readDword(settings::kCodePage);
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
     SendMessageW(list, CB_SETCURSEL, 0, 0);
     for (int row = 0; row < CodePageTable::kRowCount; ++row) {

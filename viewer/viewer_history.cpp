@@ -2,40 +2,39 @@
 // unbroken run from slot 0, oldest first.
 #include "viewer/viewer_history.h"
 
-#include "app/settings_store.h"
+#include "app/settings_key.h"
+#include "app/settings_names.h"
 
 namespace {
 
-constexpr int kNameBound = 260;
-
 std::wstring nameValue(int slot)
 {
-    return SettingsStore::indexedName(L"File_Name", slot);
+    return SettingsStore::indexedName(settings::kHistoryFileName, slot);
 }
 
 std::wstring codePageValue(int slot)
 {
-    return SettingsStore::indexedName(L"File_Code_Page", slot);
+    return SettingsStore::indexedName(settings::kHistoryCodePage, slot);
 }
 
 std::wstring positionValue(int slot)
 {
-    return SettingsStore::indexedName(L"File_Pos", slot);
+    return SettingsStore::indexedName(settings::kHistoryPosition, slot);
 }
 
-void load(HKEY key, int slot, HistoryRecord& record)
+void load(const SettingsKey& key, int slot, HistoryRecord& record)
 {
     record.slot = slot;
-    record.name = SettingsStore::readText(key, nameValue(slot).c_str(), kNameBound);
-    record.codePage = SettingsStore::readDword(key, codePageValue(slot).c_str());
-    record.position = SettingsStore::readDword(key, positionValue(slot).c_str());
+    record.name = key.readText(nameValue(slot).c_str(), settings::kHistoryFileNameBound);
+    record.codePage = key.readDword(codePageValue(slot).c_str());
+    record.position = key.readDword(positionValue(slot).c_str());
 }
 
-void save(HKEY key, const HistoryRecord& record)
+void save(const SettingsKey& key, const HistoryRecord& record)
 {
-    SettingsStore::writeText(key, nameValue(record.slot).c_str(), record.name);
-    SettingsStore::writeDword(key, codePageValue(record.slot).c_str(), record.codePage);
-    SettingsStore::writeDword(key, positionValue(record.slot).c_str(), record.position);
+    key.writeText(nameValue(record.slot).c_str(), record.name);
+    key.writeDword(codePageValue(record.slot).c_str(), record.codePage);
+    key.writeDword(positionValue(record.slot).c_str(), record.position);
 }
 
 } // namespace
@@ -45,39 +44,33 @@ void loadHistoryRecord(int slot, HistoryRecord& record)
     record = HistoryRecord();
     record.slot = slot;
     record.codePage = 0;
-    HKEY key = SettingsStore::openKey();
-    if (!key)
-        return;
-    load(key, slot, record);
-    RegCloseKey(key);
+    const SettingsKey key;
+    if (key.isOpen())
+        load(key, slot, record);
 }
 
 void saveHistoryRecord(const HistoryRecord& record)
 {
-    HKEY key = SettingsStore::openKey();
-    if (!key)
-        return;
+    const SettingsKey key;
     save(key, record);
-    RegCloseKey(key);
 }
 
 void findHistoryRecord(const std::wstring& name, HistoryRecord& record)
 {
-    HKEY key = SettingsStore::openKey();
-    if (!key) {
+    const SettingsKey key;
+    if (!key.isOpen()) {
         // Every name reads as empty: a fresh record in slot 0, saves are lost.
         record = HistoryRecord{name, 0, 0, -1};
         return;
     }
     for (int slot = 0; slot < kHistorySlots; ++slot) {
-        const std::wstring stored = SettingsStore::readText(key, nameValue(slot).c_str(), kNameBound);
+        const std::wstring stored = key.readText(nameValue(slot).c_str(), settings::kHistoryFileNameBound);
         if (stored.empty() || stored == name) {
             load(key, slot, record);
             if (stored.empty()) {
                 record.name = name;
                 record.codePage = -1;
             }
-            RegCloseKey(key);
             return;
         }
     }
@@ -90,5 +83,4 @@ void findHistoryRecord(const std::wstring& name, HistoryRecord& record)
     }
     record = HistoryRecord{name, kHistorySlots - 1, 0, -1};
     save(key, record);
-    RegCloseKey(key);
 }

@@ -4,7 +4,9 @@
 
 #include <string>
 
-constexpr int kHistorySlots = 2048;
+#include "app/settings_names.h"
+
+constexpr int kHistorySlots = settings::kHistorySlots;
 
 struct HistoryRecord {
     // The file's bare name, as its directory entry gives it.

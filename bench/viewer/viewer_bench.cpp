@@ -2,6 +2,7 @@
 // prints the ratios. Writes a 50 MB scratch file to the temp folder and the
 // 2048 history slots to HKCU\Software\Pomli (removed again at the end): run it
 // in a scratch Wine prefix.
+#include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "viewer/page_layout.h"
 #include "viewer/text_decoder.h"
@@ -343,15 +344,15 @@ void benchHistory()
 {
     HKEY key = SettingsStore::openKey();
     for (int n = 0; n < kHistorySlots; ++n) {
-        SettingsStore::writeText(key, SettingsStore::indexedName(L"File_Name", n).c_str(),
+        SettingsStore::writeText(key, SettingsStore::indexedName(settings::kHistoryFileName, n).c_str(),
                                  L"bench file " + std::to_wstring(n) + L".txt");
-        SettingsStore::writeDword(key, SettingsStore::indexedName(L"File_Code_Page", n).c_str(), 1251);
-        SettingsStore::writeDword(key, SettingsStore::indexedName(L"File_Pos", n).c_str(), n);
+        SettingsStore::writeDword(key, SettingsStore::indexedName(settings::kHistoryCodePage, n).c_str(), 1251);
+        SettingsStore::writeDword(key, SettingsStore::indexedName(settings::kHistoryPosition, n).c_str(), n);
     }
     RegCloseKey(key);
     std::vector<std::wstring> names;
     for (int n = 0; n < kHistorySlots; ++n)
-        names.push_back(SettingsStore::indexedName(L"File_Name", n));
+        names.push_back(SettingsStore::indexedName(settings::kHistoryFileName, n));
 
     HistoryRecord record;
     const Timing timing = compare([&] { findHistoryRecord(L"bench file 2047.txt", record); },
@@ -367,7 +368,7 @@ void benchHistory()
 
     key = SettingsStore::openKey();
     for (int n = 0; n < kHistorySlots; ++n) {
-        for (const wchar_t* base : {L"File_Name", L"File_Code_Page", L"File_Pos"})
+        for (const wchar_t* base : {settings::kHistoryFileName, settings::kHistoryCodePage, settings::kHistoryPosition})
             RegDeleteValueW(key, SettingsStore::indexedName(base, n).c_str());
     }
     RegCloseKey(key);

@@ -409,7 +409,7 @@ TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)
     makeFile(L"\\v\\run.cmd", "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n");
     storeText(settings::kPath, L"\\v");
     viewerCalls.clear();
-    openViewerHook = recordViewer;
+    const panel_test::ScopedViewerHook viewer(recordViewer);
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"Notes|txt", L"run|cmd"}));
     doubleTap(1);
@@ -419,7 +419,6 @@ TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)
     doubleTap(2);
     EXPECT_EQ(viewerCalls.size(), 1u);
     EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\v\\marker.out"); }, 15000));
-    openViewerHook = nullptr;
 }
 
 } // namespace

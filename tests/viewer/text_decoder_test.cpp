@@ -1,6 +1,7 @@
 // Reading and decoding whole files, and the code page drop-down list.
 #include "viewer/text_decoder.h"
 
+#include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "tests/harness/device_test.h"
 #include "viewer/code_page_list.h"
@@ -271,7 +272,7 @@ TEST_F(CodePageListTest, ListsTheEmptyItemAndAllRowsAndSelectsTheStoredOne)
     };
     for (const Case& c : {Case{866, 19}, Case{29001, 58}, Case{0, 0}, Case{12345, 0}}) {
         SendMessageW(list, CB_RESETCONTENT, 0, 0);
-        SettingsStore::writeDword(L"Code_Page", c.stored);
+        SettingsStore::writeDword(settings::kCodePage, c.stored);
         fillCodePageList(list);
         EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 59);
         EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), c.selected) << c.stored;

@@ -1,6 +1,7 @@
 // The history's slots in the registry after lookups, saves and the eviction.
 #include "viewer/viewer_history.h"
 
+#include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "tests/harness/device_test.h"
 
@@ -42,9 +43,9 @@ protected:
 
     Slot slot(int n) const
     {
-        return {SettingsStore::readText(key, SettingsStore::indexedName(L"File_Name", n).c_str(), 260),
-                SettingsStore::readDword(key, SettingsStore::indexedName(L"File_Code_Page", n).c_str()),
-                SettingsStore::readDword(key, SettingsStore::indexedName(L"File_Pos", n).c_str())};
+        return {SettingsStore::readText(key, SettingsStore::indexedName(settings::kHistoryFileName, n).c_str(), 260),
+                SettingsStore::readDword(key, SettingsStore::indexedName(settings::kHistoryCodePage, n).c_str()),
+                SettingsStore::readDword(key, SettingsStore::indexedName(settings::kHistoryPosition, n).c_str())};
     }
     DWORD valueCount() const
     {
@@ -56,10 +57,10 @@ protected:
     void fill(int slots)
     {
         for (int n = 0; n < slots; ++n) {
-            SettingsStore::writeText(key, SettingsStore::indexedName(L"File_Name", n).c_str(),
+            SettingsStore::writeText(key, SettingsStore::indexedName(settings::kHistoryFileName, n).c_str(),
                                      L"file" + std::to_wstring(n) + L".txt");
-            SettingsStore::writeDword(key, SettingsStore::indexedName(L"File_Code_Page", n).c_str(), 1000 + n);
-            SettingsStore::writeDword(key, SettingsStore::indexedName(L"File_Pos", n).c_str(), n * 10);
+            SettingsStore::writeDword(key, SettingsStore::indexedName(settings::kHistoryCodePage, n).c_str(), 1000 + n);
+            SettingsStore::writeDword(key, SettingsStore::indexedName(settings::kHistoryPosition, n).c_str(), n * 10);
         }
     }
 };

@@ -26,11 +26,6 @@ rm -rf "$POMLI_STATE"
 trap pomli_wine_stop EXIT
 pomli_wine_start
 pomli_keep_desktop "$build/tests/desktop_keeper.exe"
-# The X pointer starts in the middle of the X screen, outside the 240 x 320
-# desktop; Wine moves it (SetCursorPos) only from inside the desktop's window,
-# and otherwise takes the pointer back to the desktop's edge at every
-# GetCursorPos, so tests' taps would land at the bottom-right corner.
-xdotool mousemove 120 160
 
 # The tests' device drive (emptied by every test) and a read-only device with
 # a storage card for the card enumeration.

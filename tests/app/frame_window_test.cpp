@@ -7,7 +7,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
-#include "tests/pocketpc/stylus_input.h"
+#include "tests/harness/user_input.h"
 
 #include <commctrl.h>
 
@@ -259,7 +259,7 @@ public:
         RECT button = {};
         SendMessageW(toolbar, TB_GETITEMRECT, SendMessageW(toolbar, TB_COMMANDTOINDEX, kCommandExit, 0),
                      reinterpret_cast<LPARAM>(&button));
-        return shelltest::screenPoint(toolbar, button);
+        return harness::screenPoint(toolbar, button);
     }
 };
 
@@ -286,7 +286,7 @@ void CALLBACK actUnderBox(HWND, UINT, UINT_PTR timer, DWORD)
             return;
         state.box = active;
         state.barDisabled = !IsWindowEnabled(appState.menuBar);
-        shelltest::tap(state.exit);
+        harness::tapScreen(state.exit);
         state.step = 1;
         return;
     }
@@ -317,7 +317,7 @@ TEST_F(ExitUnderBoxTest, ExitDoesNothingUnderABoxAndWorksAfterIt)
         EXPECT_TRUE(IsWindowEnabled(appState.menuBar));
     }
     HWND frame = appState.frameWindow;
-    shelltest::tap(exitButton());
+    harness::tapScreen(exitButton());
     harness::pumpMessages(300);
     EXPECT_FALSE(IsWindow(frame));
 }

@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "tests/dialogs/sample_dialog.h"
 #include "tests/harness/device_test.h"
+#include "tests/harness/user_input.h"
 
 namespace {
 
@@ -24,25 +25,6 @@ RECT windowRect(HWND window)
     RECT rect = {};
     GetWindowRect(window, &rect);
     return rect;
-}
-
-// A real tap: the pointer moved there (SetCursorPos moves the X pointer
-// too, so the desktop does not take it back), then the left button pressed
-// and released as input.
-void sendButton(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-void tapAt(POINT screen)
-{
-    SetCursorPos(screen.x, screen.y);
-    harness::pumpMessages(20);
-    sendButton(MOUSEEVENTF_LEFTDOWN);
-    sendButton(MOUSEEVENTF_LEFTUP);
 }
 
 // The screen point at the middle of the menu bar's button for a command.
@@ -235,13 +217,8 @@ TEST_F(DefaultDialogTest, ASubclassedControlSeesTheKeysAndPassesThemOn)
     showWith([&](HWND dialog) {
         whenShown(dialog, [&, dialog] {
             original = static_cast<HWND>(GetPropW(sample().edit, L"_Original_Proc_"));
-            for (WORD key : {WORD('O'), WORD('K')}) {
-                INPUT press[2] = {};
-                press[0].type = press[1].type = INPUT_KEYBOARD;
-                press[0].ki.wVk = press[1].ki.wVk = key;
-                press[1].ki.dwFlags = KEYEVENTF_KEYUP;
-                SendInput(2, press, sizeof(INPUT));
-            }
+            harness::pressKey('O');
+            harness::pressKey('K');
             harness::pumpUntil([] { return harness::windowText(sample().edit).size() == 2; }, 2000);
             typed = harness::windowText(sample().edit);
             PostMessageW(dialog, WM_CLOSE, 0, 0);
@@ -257,7 +234,7 @@ TEST_F(DefaultDialogTest, TheMenuBarsCancelClosesWithoutActing)
     HWND menuBar = nullptr;
     showWith([&](HWND dialog) {
         menuBar = sample().menuBar;
-        whenShown(dialog, [menuBar] { tapAt(menuBarButton(menuBar, kCommandCancel)); });
+        whenShown(dialog, [menuBar] { harness::tapScreen(menuBarButton(menuBar, kCommandCancel)); });
     });
     EXPECT_EQ(sample().actions, 0);
     EXPECT_FALSE(IsWindow(sample().window));

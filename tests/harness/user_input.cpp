@@ -237,4 +237,67 @@ void holdAt(HWND window, POINT client)
     pumpInput();
 }
 
+void penMove(POINT screen)
+{
+    bringPointerIntoDesktop();
+    SetCursorPos(screen.x, screen.y);
+    sendMouse(screen, 0);
+}
+
+void penDown(POINT screen)
+{
+    bringPointerIntoDesktop();
+    SetCursorPos(screen.x, screen.y);
+    sendMouse(screen, MOUSEEVENTF_LEFTDOWN);
+}
+
+void penUp(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    sendMouse(screen, MOUSEEVENTF_LEFTUP);
+}
+
+void tapScreen(POINT screen)
+{
+    penMove(screen);
+    penDown(screen);
+    penUp(screen);
+}
+
+POINT centreOf(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+POINT screenPoint(HWND window, const RECT& clientRect)
+{
+    POINT point = {(clientRect.left + clientRect.right) / 2, (clientRect.top + clientRect.bottom) / 2};
+    ClientToScreen(window, &point);
+    return point;
+}
+
+namespace {
+
+DWORD WINAPI runSteps(void* parameter)
+{
+    (*static_cast<const std::function<void()>*>(parameter))();
+    return 0;
+}
+
+} // namespace
+
+void whilePumping(const std::function<void()>& steps, DWORD limit)
+{
+    HANDLE thread = CreateThread(nullptr, 0, runSteps, const_cast<std::function<void()>*>(&steps), 0, nullptr);
+    const DWORD end = GetTickCount() + limit;
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, 20, QS_ALLINPUT) != WAIT_OBJECT_0
+           && GetTickCount() < end)
+        pumpMessages();
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    pumpMessages(50);
+}
+
 } // namespace harness

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace harness {
 
 // Brings the window's top-level window forward and gives the window the focus.
@@ -24,6 +26,21 @@ void tapWithKeyAt(HWND window, POINT client, WORD heldKey);
 void doubleTapAt(HWND window, POINT client);
 // A tap-and-hold: on the desktop, the right button pressed for a while.
 void holdAt(HWND window, POINT client);
+
+// The pen at a screen point, one event at a time (for holds, drags and
+// presses that a test times itself), and a press and release at once.
+void penMove(POINT screen);
+void penDown(POINT screen);
+void penUp(POINT screen);
+void tapScreen(POINT screen);
+
+// The middle of a window's rectangle, or of a rectangle in its client area, on the screen.
+POINT centreOf(HWND window);
+POINT screenPoint(HWND window, const RECT& clientRect);
+
+// Runs steps on a worker thread while this thread dispatches its messages
+// (so that modal loops it runs meanwhile get the input), until they end.
+void whilePumping(const std::function<void()>& steps, DWORD limit = 15000);
 
 // The program's message loop for a while: accelerators of the program's
 // table first, then TranslateMessage and DispatchMessage.

@@ -6,7 +6,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
-#include "tests/pocketpc/stylus_input.h"
+#include "tests/harness/user_input.h"
 
 #include <commctrl.h>
 
@@ -133,23 +133,23 @@ TEST_F(HoldGestureTest, HeldPressOpensTheMenuAndOnlyTapsAndDragsStayPlain)
         window = createPenWindow(&log);
         const POINT at = {100, 150};
         bool openAfterRelease = false;
-        shelltest::whilePumping([&] {
-            shelltest::penMove(at);
+        harness::whilePumping([&] {
+            harness::penMove(at);
             Sleep(50);
-            shelltest::penDown(at);
+            harness::penDown(at);
             for (int x = 1; x <= c.wander; ++x) {
                 Sleep(10);
-                shelltest::penMove({at.x + x, at.y});
+                harness::penMove({at.x + x, at.y});
             }
             Sleep(c.downFor);
             if (c.closeFirst && menuIsOpen()) {
                 pressEscape();
                 Sleep(200);
                 // Still down: moving on must not start anything either.
-                shelltest::penMove({at.x + 30, at.y + 30});
+                harness::penMove({at.x + 30, at.y + 30});
                 Sleep(100);
             }
-            shelltest::penUp({at.x + c.wander, at.y});
+            harness::penUp({at.x + c.wander, at.y});
             Sleep(300);
             openAfterRelease = menuIsOpen();
             if (openAfterRelease) {
@@ -178,13 +178,13 @@ TEST_F(HoldGestureTest, TapOnTheMenuAfterAHoldPicksTheItem)
     PenLog log;
     window = createPenWindow(&log);
     const POINT at = {100, 150};
-    shelltest::whilePumping([&] {
-        shelltest::penMove(at);
-        shelltest::penDown(at);
+    harness::whilePumping([&] {
+        harness::penMove(at);
+        harness::penDown(at);
         Sleep(pocketpc::holdTime() + 400);
-        shelltest::penUp(at);
+        harness::penUp(at);
         Sleep(300);
-        shelltest::tap(at);
+        harness::tapScreen(at);
         Sleep(300);
     });
     EXPECT_EQ(log.commands, std::vector<UINT>{kItemFirst});
@@ -205,16 +205,16 @@ TEST_F(ListHoldTest, HoldOnTheSelectedFileOpensItsMenu)
     RECT row = {};
     row.left = LVIR_LABEL;
     ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
-    const POINT at = shelltest::screenPoint(list, row);
+    const POINT at = harness::screenPoint(list, row);
     ui.dismissMenu();
-    shelltest::whilePumping([&] {
-        shelltest::penMove(at);
+    harness::whilePumping([&] {
+        harness::penMove(at);
         Sleep(300);
-        shelltest::tap(at); // selects the row
+        harness::tapScreen(at); // selects the row
         Sleep(700);         // not a double tap
-        shelltest::penDown(at);
+        harness::penDown(at);
         Sleep(pocketpc::holdTime() + 400);
-        shelltest::penUp(at);
+        harness::penUp(at);
         Sleep(300);
     });
     ASSERT_EQ(ui.seen().size(), 1u);

@@ -4,7 +4,7 @@
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
 #include "tests/pocketpc/shell_test_window.h"
-#include "tests/pocketpc/stylus_input.h"
+#include "tests/harness/user_input.h"
 
 #include <commctrl.h>
 
@@ -127,7 +127,7 @@ TEST_F(MenuBarTest, TapOnTheWordNewOpensTheCommandMenu)
     // On the word, well away from where an arrow would be.
     button.right = button.left + 12;
     ui.pickMenuItem(kCommandNewDir);
-    shelltest::tap(shelltest::screenPoint(toolbar, button));
+    harness::tapScreen(harness::screenPoint(toolbar, button));
     harness::pumpMessages(300);
     ASSERT_EQ(ui.seen().size(), 1u);
     const auto& items = ui.seen()[0].items;

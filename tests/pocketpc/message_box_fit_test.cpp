@@ -3,7 +3,7 @@
 // not cut, their buttons in view and answering a real tap.
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/harness/device_test.h"
-#include "tests/pocketpc/stylus_input.h"
+#include "tests/harness/user_input.h"
 
 #include <shellapi.h>
 
@@ -73,8 +73,8 @@ void CALLBACK readBox(HWND, UINT, UINT_PTR timer, DWORD)
         }
     }
     if (first) {
-        seen->firstButton = shelltest::centreOf(first);
-        shelltest::tap(seen->firstButton);
+        seen->firstButton = harness::centreOf(first);
+        harness::tapScreen(seen->firstButton);
     }
 }
 

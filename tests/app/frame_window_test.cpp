@@ -7,6 +7,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
+#include "tests/harness/screen_size.h"
 #include "tests/harness/user_input.h"
 
 #include <commctrl.h>
@@ -132,31 +133,18 @@ TEST_F(FrameWindowTest, OnlyTheScreenResetRefitsTheFrame)
     EXPECT_TRUE(EqualRect(&fitted, &refitted));
 }
 
-// Changes the display to width x height; false where the display cannot.
-bool setScreen(int width, int height)
-{
-    DEVMODEW mode = {};
-    mode.dmSize = sizeof(mode);
-    mode.dmPelsWidth = static_cast<DWORD>(width);
-    mode.dmPelsHeight = static_cast<DWORD>(height);
-    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-    const bool changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
-    harness::pumpMessages(50);
-    return changed;
-}
-
 TEST_F(FrameWindowTest, RotationRefitsTheFrameAndItsList)
 {
     HWND frame = startFrame();
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    if (!setScreen(height, width))
+    if (!harness::setScreenSize(height, width))
         GTEST_SKIP() << "this display cannot rotate";
     const RECT rotated = windowRect(frame);
     const RECT bar = windowRect(appState.menuBar);
     HWND list = FindWindowExW(GetWindow(frame, GW_CHILD), nullptr, L"SysListView32", nullptr);
     const RECT listRect = list ? windowRect(list) : RECT{};
-    setScreen(width, height);
+    harness::setScreenSize(width, height);
 
     EXPECT_EQ(rotated.right, height);
     EXPECT_EQ(rotated.top, GetSystemMetrics(SM_CYMENU));

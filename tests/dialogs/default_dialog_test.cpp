@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "tests/dialogs/sample_dialog.h"
 #include "tests/harness/device_test.h"
+#include "tests/harness/screen_size.h"
 #include "tests/harness/user_input.h"
 
 namespace {
@@ -37,19 +38,6 @@ POINT menuBarButton(HWND bar, int command)
     POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     ClientToScreen(toolbar, &middle);
     return middle;
-}
-
-// Changes the display to width x height; false where the display cannot.
-bool setScreen(int width, int height)
-{
-    DEVMODEW mode = {};
-    mode.dmSize = sizeof(mode);
-    mode.dmPelsWidth = static_cast<DWORD>(width);
-    mode.dmPelsHeight = static_cast<DWORD>(height);
-    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-    const bool changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
-    harness::pumpMessages(50);
-    return changed;
 }
 
 // Runs work from the dialog's own modal loop once the dialog is on the
@@ -252,11 +240,11 @@ TEST_F(DefaultDialogTest, RotationLaysTheOpenDialogOutAgainWithTheSameMeasures)
         whenShown(dialog, [&, dialog] {
             charWidth = sample().charWidth;
             layoutsBefore = sample().layouts;
-            rotated = setScreen(height, width);
+            rotated = harness::setScreenSize(height, width);
             rect = windowRect(dialog);
             edit = windowRect(sample().edit);
             layoutsAfter = sample().layouts;
-            setScreen(width, height);
+            harness::setScreenSize(width, height);
             PostMessageW(dialog, WM_CLOSE, 0, 0);
         });
     });

@@ -97,11 +97,21 @@ DeleteOutcome deleteObject(const std::wstring& path)
     if (isLinkObject(path, record, resolvedPath(parentPath(path))))
         return removeLink(path, record) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
     if (isDirectoryRecord(record)) {
-        std::vector<FoundLink> links;
-        collectLinks(path, resolvedPath(path), links);
-        for (const FoundLink& link : links) {
-            if (!removeLink(link.path, link.record))
-                return DeleteOutcome::Failed;
+        // One listing by the host where it can give one; otherwise each
+        // object is looked at (about 0.15 ms apiece under Wine).
+        std::vector<std::wstring> hostLinks;
+        if (hostLinksBelow(path, hostLinks)) {
+            for (const std::wstring& link : hostLinks) {
+                if (!removeHostLink(link))
+                    return DeleteOutcome::Failed;
+            }
+        } else {
+            std::vector<FoundLink> links;
+            collectLinks(path, resolvedPath(path), links);
+            for (const FoundLink& link : links) {
+                if (!removeLink(link.path, link.record))
+                    return DeleteOutcome::Failed;
+            }
         }
     }
     return shellDelete(path);

@@ -5,6 +5,8 @@
 
 #include "pocketpc/device_files.h"
 
+#include <initializer_list>
+
 namespace {
 
 // Wine's own exports: its file names on the host, both ways. The results are
@@ -44,38 +46,71 @@ std::wstring hostName(const std::wstring& systemPath)
     return wide;
 }
 
-// The host's unlink program, by its name on the Windows side.
-std::wstring hostUnlinkProgram()
+// A Unix name as the Windows side sees it; empty when Wine does not say.
+std::wstring dosName(const char* unixName)
 {
     auto toDos = reinterpret_cast<DosFileName>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
     if (!toDos)
         return std::wstring();
-    for (const char* candidate : {"/usr/bin/unlink", "/bin/unlink"}) {
-        wchar_t* dosName = toDos(candidate);
-        if (!dosName)
-            continue;
-        const std::wstring program = dosName;
-        HeapFree(GetProcessHeap(), 0, dosName);
-        if (GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES)
+    wchar_t* name = toDos(unixName);
+    if (!name)
+        return std::wstring();
+    const std::wstring result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+std::string utf8(const std::wstring& text)
+{
+    std::string bytes;
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (length > 1) {
+        bytes.resize(static_cast<size_t>(length));
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], length, nullptr, nullptr);
+        bytes.resize(static_cast<size_t>(length - 1));
+    }
+    return bytes;
+}
+
+std::wstring wide(const std::string& bytes)
+{
+    std::wstring text;
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.c_str(), -1, nullptr, 0);
+    if (length > 1) {
+        text.resize(static_cast<size_t>(length));
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.c_str(), -1, &text[0], length);
+        text.resize(static_cast<size_t>(length - 1));
+    }
+    return text;
+}
+
+// A host program by its name on the Windows side: the first candidate there.
+std::wstring hostProgram(std::initializer_list<const char*> candidates)
+{
+    for (const char* candidate : candidates) {
+        const std::wstring program = dosName(candidate);
+        if (!program.empty() && GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES)
             return program;
     }
     return std::wstring();
 }
 
-// Wine follows a link in every deletion and move it offers, so the link is
-// removed by the host's unlink. A host program starts with no process handle
-// to wait on: the link's going is watched instead.
-bool unlinkOnHost(const std::wstring& systemPath)
+// Starts a host program with each argument quoted. The platform splits the
+// command line again on the host, so an argument with a quote, or one that
+// ends in a backslash (which would escape its closing quote), is refused.
+// A host program starts with no process handle to wait on: callers watch for
+// what it does instead.
+bool startOnHost(const std::wstring& program, const std::vector<std::wstring>& arguments)
 {
-    const std::wstring program = hostUnlinkProgram();
-    const std::wstring unixName = hostName(systemPath);
-    if (program.empty() || unixName.empty() || unixName.find(L'"') != std::wstring::npos
-        || unixName.back() == L'\\') {
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return false;
+    std::wstring commandLine = L"\"" + program + L"\"";
+    for (const std::wstring& argument : arguments) {
+        if (argument.empty() || argument.find(L'"') != std::wstring::npos || argument.back() == L'\\') {
+            SetLastError(ERROR_NOT_SUPPORTED);
+            return false;
+        }
+        commandLine += L" \"" + argument + L"\"";
     }
-    std::wstring commandLine = L"\"" + program + L"\" \"" + unixName + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
@@ -84,11 +119,14 @@ bool unlinkOnHost(const std::wstring& systemPath)
         return false;
     if (process.hThread)
         CloseHandle(process.hThread);
-    if (process.hProcess) {
-        WaitForSingleObject(process.hProcess, 5000);
+    if (process.hProcess)
         CloseHandle(process.hProcess);
-    }
-    // The link's target, or nothing once the link is gone.
+    return true;
+}
+
+// Waits for a path to be gone; false (access denied) when it stays.
+bool waitUntilGone(const std::wstring& systemPath)
+{
     const DWORD start = GetTickCount();
     while (GetFileAttributesW(systemPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
         if (GetTickCount() - start > 5000) {
@@ -98,6 +136,38 @@ bool unlinkOnHost(const std::wstring& systemPath)
         Sleep(2);
     }
     return true;
+}
+
+// Wine follows a link in every deletion and move it offers, so the link is
+// removed by the host's unlink; the link's going (its target, or nothing, no
+// longer seen through it) says when that is done.
+bool unlinkOnHost(const std::wstring& systemPath)
+{
+    const std::wstring program = hostProgram({"/usr/bin/unlink", "/bin/unlink"});
+    const std::wstring unixName = hostName(systemPath);
+    if (program.empty() || unixName.empty()) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
+    if (!startOnHost(program, {unixName}))
+        return false;
+    return waitUntilGone(systemPath);
+}
+
+// The whole of a small file the host wrote; empty when it cannot be read.
+std::string readWhole(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
 }
 
 } // namespace
@@ -148,4 +218,76 @@ bool removeLink(const std::wstring& devicePath, const FindRecord& record)
     if (isDirectoryRecord(record))
         return RemoveDirectoryW(systemPath.c_str()) != FALSE;
     return DeleteFileW(systemPath.c_str()) != FALSE;
+}
+
+bool hostLinksBelow(const std::wstring& devicePath, std::vector<std::wstring>& hostLinks)
+{
+    hostLinks.clear();
+    if (!runningUnderWine())
+        return false;
+    const std::wstring program = hostProgram({"/usr/bin/find", "/bin/find"});
+    const std::wstring directory = hostName(toSystemPath(devicePath.empty() ? std::wstring(L"\\") : devicePath));
+    wchar_t temporary[MAX_PATH] = L"";
+    wchar_t listing[MAX_PATH] = L"";
+    wchar_t marker[MAX_PATH] = L"";
+    const DWORD length = GetTempPathW(MAX_PATH, temporary);
+    if (program.empty() || directory.empty() || length == 0 || length >= MAX_PATH
+        || !GetTempFileNameW(temporary, L"pml", 0, listing))
+        return false;
+    if (!GetTempFileNameW(temporary, L"pmm", 0, marker)) {
+        DeleteFileW(listing);
+        return false;
+    }
+    const std::wstring hostListing = hostName(listing);
+    const std::wstring hostMarker = hostName(marker);
+    // The directory's links, then the marker, into one stream that find
+    // writes out when it ends: the listing is complete once it ends with the
+    // marker's name.
+    bool complete = false;
+    std::string found;
+    if (!hostListing.empty() && !hostMarker.empty()
+        && startOnHost(program, {directory, hostMarker, L"-type", L"l", L"-fprint0", hostListing, L"-o",
+                                 L"-samefile", hostMarker, L"-fprint0", hostListing})) {
+        const std::string end = utf8(hostMarker) + '\0';
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < 30000) {
+            found = readWhole(listing);
+            if (found.size() >= end.size() && found.compare(found.size() - end.size(), end.size(), end) == 0) {
+                found.resize(found.size() - end.size());
+                complete = true;
+                break;
+            }
+            Sleep(2);
+        }
+    }
+    DeleteFileW(listing);
+    DeleteFileW(marker);
+    if (!complete)
+        return false;
+    const std::string prefix = utf8(directory) + '/';
+    for (size_t at = 0; at < found.size();) {
+        size_t stop = found.find('\0', at);
+        if (stop == std::string::npos)
+            stop = found.size();
+        const std::string link = found.substr(at, stop - at);
+        if (link.compare(0, prefix.size(), prefix) == 0)
+            hostLinks.push_back(wide(link));
+        at = stop + 1;
+    }
+    return true;
+}
+
+bool removeHostLink(const std::wstring& hostLink)
+{
+    const std::wstring program = hostProgram({"/usr/bin/unlink", "/bin/unlink"});
+    if (program.empty()) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
+    // Watched through its Windows name; a link whose target is gone cannot
+    // be seen that way, and is then taken as gone once unlink started.
+    const std::wstring windowsName = dosName(utf8(hostLink).c_str());
+    if (!startOnHost(program, {hostLink}))
+        return false;
+    return windowsName.empty() || waitUntilGone(windowsName);
 }

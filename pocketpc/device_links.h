@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "pocketpc/find_record.h"
 
@@ -24,3 +25,14 @@ bool isLinkObject(const std::wstring& devicePath, const FindRecord& record, cons
 // moves follow every link), the host removes the link. False, with the last
 // error set, when the link is still there.
 bool removeLink(const std::wstring& devicePath, const FindRecord& record);
+
+// Every link anywhere below the directory at devicePath, none of them
+// followed, as the host's own paths, listed by one run of the host's find
+// instead of opening each object. False when that cannot be done here (not
+// under Wine, no find, a name the command line cannot carry, no answer in
+// time): the caller then tells links apart object by object.
+bool hostLinksBelow(const std::wstring& devicePath, std::vector<std::wstring>& hostLinks);
+
+// Removes a link that hostLinksBelow named, never what it points to; false
+// with the last error set when it is still there.
+bool removeHostLink(const std::wstring& hostLink);

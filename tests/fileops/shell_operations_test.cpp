@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fileops/shell_operations.h"
+#include "pocketpc/device_links.h"
+
+#include <algorithm>
 #include "tests/fileops/link_test_base.h"
 
 namespace {
@@ -120,6 +123,34 @@ TEST_F(ShellOperationsTest, WhereTheTrashCannotTakeATreeNothingItsLinksPointToIs
     EXPECT_EQ(ui.seen()[0].kind, harness::Seen::Kind::Dialog);
     links.removeAll();
     ASSERT_TRUE(SetCurrentDirectoryW((harness::deviceDrive() + L"\\").c_str()));
+}
+
+// The host lists every link below a tree in one run, following none of them,
+// those whose target is gone included.
+TEST_F(ShellOperationsTest, TheHostListsTheLinksBelowATreeWithoutFollowingThem)
+{
+    const std::wstring drive = harness::deviceDrive();
+    makeLinkedDevice(drive);
+    ASSERT_TRUE(CreateDirectoryW((drive + L"\\linked tree\\deep").c_str(), nullptr));
+    write(drive + L"\\vanishing.txt", "v");
+    ASSERT_TRUE(links.make(drive + L"\\linked tree\\deep\\gone.txt", drive + L"\\vanishing.txt"));
+    ASSERT_TRUE(DeleteFileW((drive + L"\\vanishing.txt").c_str()));
+
+    std::vector<std::wstring> found;
+    ASSERT_TRUE(hostLinksBelow(L"\\linked tree", found));
+    std::vector<std::wstring> names;
+    for (const std::wstring& link : found)
+        names.push_back(link.substr(link.find(L"/linked tree/") + 13));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"deep/gone.txt", L"inner", L"ref.txt"}));
+
+    // Removed as links: what they point to stays.
+    for (const std::wstring& link : found)
+        EXPECT_TRUE(removeHostLink(link));
+    EXPECT_FALSE(present(drive + L"\\linked tree\\inner"));
+    EXPECT_FALSE(present(drive + L"\\linked tree\\ref.txt"));
+    EXPECT_TRUE(present(drive + L"\\linked tree\\mine.txt"));
+    expectOutsideUntouched(drive);
 }
 
 // A batch file is a good probe: it runs and leaves a marker.

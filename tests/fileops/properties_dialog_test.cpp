@@ -281,6 +281,25 @@ TEST_F(PropertiesDialogTest, ShowsTheEntryAsListedAndTheSwitchesAsTheFileIsNow)
     EXPECT_EQ(caption(), titleBefore) << "the frame's own title is back";
 }
 
+TEST_F(PropertiesDialogTest, TheHoldMenusPropertiesOpensItForTheHeldRowOwnedByTheList)
+{
+    makeFile(L"\\first.txt", "1");
+    makeFile(L"\\second.txt", "22");
+    startAt(L"", L"first.txt");
+    std::wstring path;
+    HWND owner = nullptr;
+    ui.pickMenuItem(kCommandProperties);
+    ui.onDialog([&](HWND window) {
+        path = harness::windowText(dialog().nameEdit);
+        owner = GetWindow(window, GW_OWNER);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    });
+    holdOn(rowOf(L"second.txt"));
+    harness::pumpMessages(50);
+    EXPECT_EQ(path, L"\\second.txt");
+    EXPECT_EQ(owner, GetAncestor(list(), GA_ROOT)) << "owned through the list view";
+}
+
 TEST_F(PropertiesDialogTest, SizeIsUnknownForEmptyFilesAndUncountedDirectoriesElseTheWholeCount)
 {
     makeDir(L"\\s");

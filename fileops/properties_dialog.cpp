@@ -88,7 +88,8 @@ void PropertiesDialog::onInitDialog(HWND dialog)
         EnableWindow(readOnlyCheck, FALSE);
         EnableWindow(hiddenCheck, FALSE);
     }
-    mainControl = readOnlyCheck;
+    // A disabled box cannot hold the focus: a link's path field takes it.
+    mainControl = isLink ? nameEdit : readOnlyCheck;
 }
 
 void PropertiesDialog::layout(HWND dialog)
@@ -98,7 +99,7 @@ void PropertiesDialog::layout(HWND dialog)
         return;
     placeControl(nameEdit, valueX(), margin, valueWidth(), rowHeight);
     placeControl(sizeField, valueX(), groupStartBelow(margin, rowHeight), valueWidth(), rowHeight);
-    SetFocus(readOnlyCheck);
+    SetFocus(mainControl);
 }
 
 bool PropertiesDialog::apply()
@@ -125,7 +126,7 @@ INT_PTR CALLBACK PropertiesDialog::dialogProc(HWND dialog, UINT message, WPARAM 
         self.onInitDialog(dialog);
         // The focus is given here: answered TRUE, the dialog manager would
         // move it on to its first control, the "Name:" label.
-        SetFocus(self.readOnlyCheck);
+        SetFocus(self.mainControl);
         return FALSE;
     }
     if (message == WM_CLOSE) {

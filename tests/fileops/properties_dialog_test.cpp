@@ -500,8 +500,10 @@ TEST_F(PropertiesDialogTest, TheSwitchesOfALinkNeverReachWhatItPointsTo)
         EXPECT_FALSE(controls[10].enabled);
         EXPECT_FALSE(controls[11].enabled);
         // The pen on both boxes, then OK: nothing changes and the dialog closes.
-        ui.onDialog([](HWND window) {
-            whenShown(window, [window] {
+        bool pathHasFocus = false;
+        ui.onDialog([&pathHasFocus](HWND window) {
+            whenShown(window, [&pathHasFocus, window] {
+                pathHasFocus = GetFocus() == dialog().nameEdit;
                 harness::tapScreen(harness::centreOf(dialog().readOnlyCheck));
                 harness::tapScreen(harness::centreOf(dialog().hiddenCheck));
                 harness::pumpMessages(100);
@@ -509,6 +511,7 @@ TEST_F(PropertiesDialogTest, TheSwitchesOfALinkNeverReachWhatItPointsTo)
             });
         });
         command(kCommandProperties);
+        EXPECT_TRUE(pathHasFocus) << "the focus is on a control that can hold it";
     }
     EXPECT_EQ(attributesOf(L"\\outside\\target.txt") & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u);
     EXPECT_EQ(attributesOf(L"\\outside\\folder") & FILE_ATTRIBUTE_HIDDEN, 0u);

@@ -11,6 +11,7 @@
 #include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "app/window_properties.h"
+#include "fileops/properties_dialog.h"
 #include "panel/entry_rules.h"
 #include "panel/shell_icons.h"
 #include "panel/status_line.h"
@@ -535,9 +536,11 @@ void FileListWindow::onCommand(UINT command)
         if (model.enterSelected())
             refresh();
         break;
+    case kCommandProperties:
+        PropertiesDialog::show(listView);
+        break;
     case kCommandMove:
     case kCommandRename:
-    case kCommandProperties:
     case kCommandCopy:
         // They act on the selection through their dialogs, which are not linked yet.
         break;

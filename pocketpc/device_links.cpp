@@ -201,12 +201,21 @@ bool isLinkObject(const std::wstring& devicePath, const FindRecord& record, cons
     const std::wstring resolved = resolvedPath(devicePath);
     if (resolved.empty())
         return false;
-    const std::wstring expected = resolvedParent + L"\\" + findRecordName(record);
     // The platform finds names whatever their case; a directory stored in
-    // another case than the disk's is no link.
-    return CompareStringOrdinal(resolved.c_str(), static_cast<int>(resolved.size()), expected.c_str(),
-                                static_cast<int>(expected.size()), TRUE)
-           != CSTR_EQUAL;
+    // another case than the disk's is no link. Wine's resolved name drops
+    // the trailing dots and spaces of a name such as "notes.", which is no
+    // link either.
+    auto sameAs = [&resolved](const std::wstring& expected) {
+        return CompareStringOrdinal(resolved.c_str(), static_cast<int>(resolved.size()), expected.c_str(),
+                                    static_cast<int>(expected.size()), TRUE)
+               == CSTR_EQUAL;
+    };
+    std::wstring name = findRecordName(record);
+    if (sameAs(resolvedParent + L"\\" + name))
+        return false;
+    while (!name.empty() && (name.back() == L'.' || name.back() == L' '))
+        name.pop_back();
+    return name.empty() || !sameAs(resolvedParent + L"\\" + name);
 }
 
 bool removeLink(const std::wstring& devicePath, const FindRecord& record)

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fileops/shell_operations.h"
+#include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
+#include "tests/fileops/link_test_base.h"
 
 #include <algorithm>
-#include "tests/fileops/link_test_base.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ bool inTrash(const std::wstring& name)
 {
     wchar_t data[MAX_PATH] = L"";
     GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH);
-    std::wstring folder = L"Z:" + std::wstring(data) + L"/Trash/files/" + name;
+    // The literal form, so that a name ending in a dot is looked up as it is.
+    std::wstring folder = L"\\\\?\\Z:" + std::wstring(data) + L"/Trash/files/" + name;
     for (wchar_t& unit : folder)
         if (unit == L'/')
             unit = L'\\';
@@ -97,6 +99,34 @@ TEST_F(ShellOperationsTest, LinksGoAloneAndATreeGoesToTheTrashWithoutThem)
     SetLastError(0);
     EXPECT_EQ(deleteObject(L"\\linked tree"), DeleteOutcome::Failed);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// Wine resolves "notes." and "name " to names without the trailing dot or
+// space; they are still plain objects, and go to the trash like any other.
+TEST_F(ShellOperationsTest, NamesEndingInADotOrASpaceAreNoLinks)
+{
+    const std::wstring drive = harness::deviceDrive();
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + drive + L"\\d").c_str(), nullptr));
+    write(L"\\\\?\\" + drive + L"\\d\\notes.", "dot");
+    write(L"\\\\?\\" + drive + L"\\d\\name ", "space");
+    write(drive + L"\\target.txt", "target");
+    ASSERT_TRUE(links.make(L"\\\\?\\" + drive + L"\\d\\linked.", drive + L"\\target.txt"));
+    const std::wstring parent = resolvedPath(L"\\d");
+    const struct {
+        const wchar_t* name;
+        bool link;
+    } cases[] = {{L"notes.", false}, {L"name ", false}, {L"linked.", true}};
+    for (const auto& c : cases) {
+        FindRecord record = {};
+        HANDLE search = findFirstObject(std::wstring(L"\\d\\") + c.name, record);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE) << c.name;
+        FindClose(search);
+        EXPECT_EQ(isLinkObject(std::wstring(L"\\d\\") + c.name, record, parent), c.link) << c.name;
+    }
+    links.removeAll();
+    EXPECT_EQ(deleteObject(L"\\d\\notes."), DeleteOutcome::Deleted);
+    EXPECT_FALSE(present(L"\\\\?\\" + drive + L"\\d\\notes."));
+    EXPECT_TRUE(inTrash(L"notes.")) << "a plain file goes to the trash";
 }
 
 // On another file system than the trash the shell asks before deleting for

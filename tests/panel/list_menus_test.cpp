@@ -124,8 +124,7 @@ TEST_F(ListMenusTest, MenuCommandsReachTheirActions)
     // Close Menu, and the commands whose dialogs are not there, change nothing.
     selectRows({3});
     const std::wstring before = status();
-    for (UINT id : {kCommandCloseMenu, kCommandRename, kCommandCopy, kCommandMove, kCommandProperties,
-                    kCommandGoToDir}) {
+    for (UINT id : {kCommandCloseMenu, kCommandRename, kCommandCopy, kCommandMove, kCommandGoToDir}) {
         ui.pickMenuItem(id);
         key(VK_RETURN);
         harness::pumpMessages(20);

@@ -1,0 +1,139 @@
+// The properties dialog on the dialog base.
+#include "fileops/properties_dialog.h"
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "dialogs/controls.h"
+#include "fileops/properties_texts.h"
+#include "panel/file_list_window.h"
+#include "pocketpc/device_files.h"
+#include "pocketpc/device_links.h"
+
+PropertiesDialog& PropertiesDialog::instance()
+{
+    if (!appState.propertiesDialog)
+        appState.propertiesDialog = new PropertiesDialog();
+    return *appState.propertiesDialog;
+}
+
+void PropertiesDialog::show(HWND owner)
+{
+    FileListWindow* list = appState.fileList;
+    FileEntry* selected = list ? list->model.selectedEntry() : nullptr;
+    if (!selected || findRecordName(selected->findData).empty())
+        return;
+    PropertiesDialog& self = instance();
+    self.entry = selected;
+    self.directoryPath = list->model.currentPath;
+    runDialog(owner, dialogProc);
+    self.entry = nullptr;
+}
+
+HWND PropertiesDialog::addLabel(const wchar_t* text, int x, int y, int width)
+{
+    return createControl(dialogWindow, L"STATIC", text, kLabelStyle, x, y, width, rowHeight);
+}
+
+void PropertiesDialog::onInitDialog(HWND dialog)
+{
+    // The controls of an earlier show went with its window; the base layout
+    // that initDialog runs must not touch them.
+    nameEdit = sizeField = hiddenCheck = readOnlyCheck = nullptr;
+    mainControl = nullptr;
+    takesTextEntry = false;
+    initDialogWithCancel(dialog);
+    setFrameTitle(L"Properties");
+    dialogWindow = dialog;
+
+    const int labelWidth = 12 * charWidth;
+    const int y0 = margin;
+    const int y1 = groupStartBelow(y0, rowHeight);
+    const int y2 = y1 + rowHeight;
+    const int y3 = y2 + rowHeight;
+    const int y4 = y3 + rowHeight;
+    addLabel(L"Name:", margin, y0, labelWidth);
+    addLabel(L"Size:", margin, y1, labelWidth);
+    addLabel(L"Created:", margin, y2, labelWidth);
+    addLabel(L"Modified:", margin, y3, labelWidth);
+    addLabel(L"Accessed:", margin, y4, labelWidth);
+
+    const FindRecord listed = entry->findData;
+    fullPath = directoryPath + L"\\" + findRecordName(listed);
+    nameEdit = createControl(dialog, L"EDIT", fullPath.c_str(), kReadOnlyEditStyle, valueX(), y0, valueWidth(),
+                             rowHeight);
+    sizeField = createControl(dialog, L"STATIC", sizeFieldText(entry->size, entry->sizeText).c_str(), kLabelStyle,
+                              valueX(), y1, valueWidth(), rowHeight);
+    addLabel(formatFileTime(listed.ftCreationTime).c_str(), valueX(), y2, valueWidth());
+    addLabel(formatFileTime(listed.ftLastWriteTime).c_str(), valueX(), y3, valueWidth());
+    addLabel(formatFileTime(listed.ftLastAccessTime).c_str(), valueX(), y4, valueWidth());
+
+    // The switches show the object as it is now; a file that has gone keeps
+    // what the list read.
+    FindRecord current = {};
+    HANDLE search = findFirstObject(fullPath, current);
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+        entry->findData = current;
+    }
+    isLink = isLinkObject(fullPath, entry->findData, resolvedPath(directoryPath));
+
+    const int y5 = y4 + rowHeight;
+    const int half = (clientWidth - 2 * margin) / 2;
+    readOnlyCheck = createControl(dialog, L"BUTTON", L"Read-only", kCheckBoxStyle, margin, y5, half, rowHeight);
+    hiddenCheck = createControl(dialog, L"BUTTON", L"Hidden", kCheckBoxStyle, margin + half, y5, half, rowHeight);
+    const DWORD attributes = entry->findData.dwFileAttributes;
+    SendMessageW(readOnlyCheck, BM_SETCHECK, (attributes & FILE_ATTRIBUTE_READONLY) ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(hiddenCheck, BM_SETCHECK, (attributes & FILE_ATTRIBUTE_HIDDEN) ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (isLink) {
+        EnableWindow(readOnlyCheck, FALSE);
+        EnableWindow(hiddenCheck, FALSE);
+    }
+    // A disabled box cannot hold the focus: a link's path field takes it.
+    mainControl = isLink ? nameEdit : readOnlyCheck;
+}
+
+void PropertiesDialog::layout(HWND dialog)
+{
+    DefaultDialog::layout(dialog);
+    if (!nameEdit)
+        return;
+    placeControl(nameEdit, valueX(), margin, valueWidth(), rowHeight);
+    placeControl(sizeField, valueX(), groupStartBelow(margin, rowHeight), valueWidth(), rowHeight);
+    SetFocus(mainControl);
+}
+
+bool PropertiesDialog::apply()
+{
+    const bool readOnly = SendMessageW(readOnlyCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool hidden = SendMessageW(hiddenCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    // The platform's call follows a link to what it points to; a link's own
+    // switches are not offered, and nothing outside the directory is changed.
+    if (isLink)
+        return true;
+    const DWORD attributes = appliedAttributes(entry->findData.dwFileAttributes, readOnly, hidden);
+    if (!SetFileAttributesW(toSystemPath(fullPath).c_str(), attributes))
+        return false;
+    entry->attributeText = makeAttributeText(readOnly, hidden);
+    if (appState.fileList)
+        appState.fileList->updateItemCount();
+    return true;
+}
+
+INT_PTR CALLBACK PropertiesDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PropertiesDialog& self = instance();
+    if (message == WM_INITDIALOG) {
+        self.onInitDialog(dialog);
+        // The focus is given here: answered TRUE, the dialog manager would
+        // move it on to its first control, the "Name:" label.
+        SetFocus(self.mainControl);
+        return FALSE;
+    }
+    if (message == WM_CLOSE) {
+        const INT_PTR result = self.commonMessage(dialog, message, wParam, lParam, nullptr);
+        self.nameEdit = self.sizeField = self.hiddenCheck = self.readOnlyCheck = nullptr;
+        self.dialogWindow = nullptr;
+        return result;
+    }
+    return self.commonMessage(dialog, message, wParam, lParam, [&self](HWND) { return self.apply(); });
+}

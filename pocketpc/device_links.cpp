@@ -44,14 +44,14 @@ std::wstring hostName(const std::wstring& systemPath)
     return wide;
 }
 
-// The host's unlink program, by its name on the Windows side.
-std::wstring hostUnlinkProgram()
+// A host program ("unlink", "mv") by its name on the Windows side.
+std::wstring hostProgram(const char* usrBinName, const char* binName)
 {
     auto toDos = reinterpret_cast<DosFileName>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
     if (!toDos)
         return std::wstring();
-    for (const char* candidate : {"/usr/bin/unlink", "/bin/unlink"}) {
+    for (const char* candidate : {usrBinName, binName}) {
         wchar_t* dosName = toDos(candidate);
         if (!dosName)
             continue;
@@ -68,7 +68,7 @@ std::wstring hostUnlinkProgram()
 // to wait on: the link's going is watched instead.
 bool unlinkOnHost(const std::wstring& systemPath)
 {
-    const std::wstring program = hostUnlinkProgram();
+    const std::wstring program = hostProgram("/usr/bin/unlink", "/bin/unlink");
     const std::wstring unixName = hostName(systemPath);
     if (program.empty() || unixName.empty() || unixName.find(L'"') != std::wstring::npos
         || unixName.back() == L'\\') {
@@ -91,6 +91,70 @@ bool unlinkOnHost(const std::wstring& systemPath)
     // The link's target, or nothing once the link is gone.
     const DWORD start = GetTickCount();
     while (GetFileAttributesW(systemPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (GetTickCount() - start > 5000) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        Sleep(2);
+    }
+    return true;
+}
+
+// The name the directory entry of a system path has on disk (a link whose
+// target has gone still has one); empty when there is none.
+std::wstring entryName(const std::wstring& systemPath)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(systemPath.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    FindClose(search);
+    return data.cFileName;
+}
+
+std::wstring lastName(const std::wstring& path)
+{
+    return path.substr(path.rfind(L'\\') + 1);
+}
+
+// Renames the link itself with the host's mv, which moves the directory entry
+// and never what it points to. mv would replace an existing object of the
+// new name: that is refused first, unless it is the link itself under
+// another letter case.
+bool renameOnHost(const std::wstring& oldSystemPath, const std::wstring& newSystemPath)
+{
+    const std::wstring oldName = lastName(oldSystemPath);
+    const std::wstring newName = lastName(newSystemPath);
+    const std::wstring taken = entryName(newSystemPath);
+    if (!taken.empty() && taken != oldName) {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return false;
+    }
+    const std::wstring program = hostProgram("/usr/bin/mv", "/bin/mv");
+    const std::wstring oldHostName = hostName(oldSystemPath);
+    const std::wstring newHostName = hostName(newSystemPath);
+    if (program.empty() || oldHostName.empty() || newHostName.empty() || oldHostName.find(L'"') != std::wstring::npos
+        || newHostName.find(L'"') != std::wstring::npos || oldHostName.back() == L'\\'
+        || newHostName.back() == L'\\') {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
+    std::wstring commandLine = L"\"" + program + L"\" -T -- \"" + oldHostName + L"\" \"" + newHostName + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &process))
+        return false;
+    if (process.hThread)
+        CloseHandle(process.hThread);
+    if (process.hProcess) {
+        WaitForSingleObject(process.hProcess, 5000);
+        CloseHandle(process.hProcess);
+    }
+    const DWORD start = GetTickCount();
+    // The host program gives no handle that waits for it: its outcome is watched.
+    while (entryName(newSystemPath) != newName) {
         if (GetTickCount() - start > 5000) {
             SetLastError(ERROR_ACCESS_DENIED);
             return false;
@@ -148,4 +212,22 @@ bool removeLink(const std::wstring& devicePath, const FindRecord& record)
     if (isDirectoryRecord(record))
         return RemoveDirectoryW(systemPath.c_str()) != FALSE;
     return DeleteFileW(systemPath.c_str()) != FALSE;
+}
+
+bool renameLink(const std::wstring& oldDevicePath, const std::wstring& newDevicePath)
+{
+    const std::wstring oldSystemPath = toSystemPath(oldDevicePath);
+    const std::wstring newSystemPath = toSystemPath(newDevicePath);
+    if (runningUnderWine()) {
+        // The host takes names that the platform cannot name again.
+        for (wchar_t unit : lastName(newDevicePath)) {
+            if (unit < 32 || std::wstring(L"<>:\"|?*").find(unit) != std::wstring::npos) {
+                SetLastError(ERROR_INVALID_NAME);
+                return false;
+            }
+        }
+        return renameOnHost(oldSystemPath, newSystemPath);
+    }
+    // Elsewhere the platform moves a reparse point itself, not its target.
+    return MoveFileW(oldSystemPath.c_str(), newSystemPath.c_str()) != FALSE;
 }

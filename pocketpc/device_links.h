@@ -24,3 +24,10 @@ bool isLinkObject(const std::wstring& devicePath, const FindRecord& record, cons
 // moves follow every link), the host removes the link. False, with the last
 // error set, when the link is still there.
 bool removeLink(const std::wstring& devicePath, const FindRecord& record);
+
+// Gives the link at oldDevicePath the name of newDevicePath (same directory),
+// leaving what it points to where and as it is; Wine's own moves would move
+// the target instead and leave the link behind. False, with the last error
+// set, when the link keeps its old name (an object of the new name is never
+// replaced).
+bool renameLink(const std::wstring& oldDevicePath, const std::wstring& newDevicePath);

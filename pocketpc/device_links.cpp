@@ -132,7 +132,13 @@ bool renameOnHost(const std::wstring& oldSystemPath, const std::wstring& newSyst
     }
     const std::wstring program = hostProgram("/usr/bin/mv", "/bin/mv");
     const std::wstring oldHostName = hostName(oldSystemPath);
-    const std::wstring newHostName = hostName(newSystemPath);
+    // The new name joins its directory's host name as typed: the host name of
+    // the whole path would find the link itself under its old letter case.
+    std::wstring newHostName = hostName(newSystemPath.substr(0, newSystemPath.size() - newName.size()));
+    while (!newHostName.empty() && newHostName.back() == L'/')
+        newHostName.pop_back();
+    if (!newHostName.empty())
+        newHostName += L"/" + newName;
     if (program.empty() || oldHostName.empty() || newHostName.empty() || oldHostName.find(L'"') != std::wstring::npos
         || newHostName.find(L'"') != std::wstring::npos || oldHostName.back() == L'\\'
         || newHostName.back() == L'\\') {

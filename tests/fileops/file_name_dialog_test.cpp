@@ -370,6 +370,11 @@ TEST_F(FileNameDialogTest, RenamingALinkRenamesTheLinkAndLeavesItsTarget)
     EXPECT_EQ(readFile(L"\\flink2.txt"), "real");
     EXPECT_NE(GetFileAttributesW((harness::deviceDrive() + L"\\card2").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
     EXPECT_EQ(rows(), (Rows{L"card2|", L"target|", L"flink2|txt", L"real|txt"}));
+    // Only the letter case changes: the link itself is that name.
+    tap(0);
+    EXPECT_FALSE(enter(kCommandRename, L"Card2").stayedOpen);
+    EXPECT_EQ(rows().front(), L"Card2|");
+    EXPECT_EQ(readFile(L"\\target\\in.txt"), "inside");
     // A link's new name may not replace an object that is there.
     tap(0);
     EXPECT_TRUE(enter(kCommandRename, L"target", true).stayedOpen);
@@ -377,10 +382,36 @@ TEST_F(FileNameDialogTest, RenamingALinkRenamesTheLinkAndLeavesItsTarget)
     EXPECT_EQ(readFile(L"\\card2\\in.txt"), "inside");
 
     // The links go by their new names, as links, before the device is emptied.
-    for (const wchar_t* name : {L"\\card2", L"\\flink2.txt"}) {
+    for (const wchar_t* name : {L"\\Card2", L"\\flink2.txt"}) {
         const std::wstring path = harness::deviceDrive() + name;
         ASSERT_TRUE(host::run("/usr/bin/rm", {"-f", "--", host::unixName(path)}));
         EXPECT_TRUE(host::waitUntil(host::absent, path));
+    }
+}
+
+TEST_F(FileNameDialogTest, WhatVanishedBehindTheListIsReportedAndNothingIsMade)
+{
+    makeDir(L"\\d");
+    makeFile(L"\\d\\a.txt", "alpha");
+    storeText(settings::kPath, L"\\d");
+    storeText(settings::kSelectedFileName, L"a");
+    start();
+    const Rows before = rows();
+    ASSERT_TRUE(DeleteFileW((harness::deviceDrive() + L"\\d\\a.txt").c_str()));
+
+    const Outcome renamed = enter(kCommandRename, L"b.txt", true);
+    EXPECT_TRUE(renamed.stayedOpen);
+    EXPECT_EQ(lastBox(), L"Error|" + systemText(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(exists(L"\\d\\b.txt"));
+
+    // The directory itself has gone: nothing is made, nothing is added.
+    ASSERT_TRUE(RemoveDirectoryW((harness::deviceDrive() + L"\\d").c_str()));
+    for (UINT id : {UINT(kCommandNewFile), UINT(kCommandNewDir)}) {
+        const Outcome made = enter(id, L"n", true);
+        EXPECT_TRUE(made.stayedOpen);
+        EXPECT_EQ(lastBox(), L"Error|" + systemText(ERROR_PATH_NOT_FOUND));
+        EXPECT_FALSE(exists(L"\\d"));
+        EXPECT_EQ(rows(), before);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "fileops/file_name_dialog.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
+#include "tests/harness/screen_size.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {
@@ -211,6 +212,13 @@ TEST_F(FileNameDialogTest, ARefusedRenameSaysWhyAndChangesNothing)
         EXPECT_FALSE(exists(L"\\a.txt"));
         EXPECT_EQ(rows(), before);
     }
+
+    // The parent entry, or no selection at all, has nothing to rename.
+    for (const std::vector<int>& selection : {std::vector<int>{0}, std::vector<int>{}}) {
+        selectRows(selection);
+        command(kCommandRename);
+        EXPECT_EQ(rows(), before);
+    }
 }
 
 TEST_F(FileNameDialogTest, NewEntriesComeLastInTheirGroupAndTheSelectionStaysOnItsEntry)
@@ -248,6 +256,53 @@ TEST_F(FileNameDialogTest, NewEntriesComeLastInTheirGroupAndTheSelectionStaysOnI
     EXPECT_EQ(rows(), (Rows{L"..|", L"b|", L"y|", L"a|", L"c|txt", L"x|txt", L"a|txt"}));
     EXPECT_EQ(selected(), (std::vector<int>{5}));
     EXPECT_EQ(appState.fileList->model.selectedEntry()->displayName, L"x");
+}
+
+TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurned)
+{
+    start();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    struct Placed {
+        RECT client, label, edit;
+    } upright = {}, turned = {};
+    bool rotated = false;
+    auto place = [](HWND dialog, Placed& placed) {
+        const FileNameDialog& d = nameDialog();
+        GetClientRect(dialog, &placed.client);
+        GetWindowRect(d.label, &placed.label);
+        GetWindowRect(d.edit, &placed.edit);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.label), 2);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.edit), 2);
+    };
+    ui.onDialog([&](HWND dialog) {
+        whenShown(dialog, [&, dialog] {
+            place(dialog, upright);
+            rotated = harness::setScreenSize(height, width);
+            place(dialog, turned);
+            harness::setScreenSize(width, height);
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+    });
+    command(kCommandNewDir);
+
+    const FileNameDialog& d = nameDialog();
+    for (const Placed* placed : {&upright, &turned}) {
+        if (placed == &turned && !rotated)
+            continue;
+        const int clientWidth = placed->client.right;
+        EXPECT_EQ(placed->label.left, d.margin);
+        EXPECT_EQ(placed->label.top, d.margin);
+        EXPECT_EQ(placed->label.right - placed->label.left, clientWidth - 2 * d.margin);
+        EXPECT_EQ(placed->label.bottom - placed->label.top, d.controlHeight);
+        EXPECT_EQ(placed->edit.left, d.margin);
+        EXPECT_EQ(placed->edit.top, d.margin + d.controlHeight);
+        EXPECT_EQ(placed->edit.right - placed->edit.left, clientWidth - 2 * d.margin);
+        EXPECT_EQ(placed->edit.bottom - placed->edit.top, d.rowHeight);
+    }
+    if (!rotated)
+        GTEST_SKIP() << "this display cannot rotate";
+    EXPECT_GT(turned.client.right, upright.client.right);
 }
 
 TEST_F(FileNameDialogTest, ATakenNameIsReportedAndKeepsWhatIsThere)

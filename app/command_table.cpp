@@ -2,6 +2,7 @@
 #include "app/command_table.h"
 
 #include "app/app_state.h"
+#include "fileops/file_name_dialog.h"
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
 
@@ -10,6 +11,16 @@ namespace {
 void doNothing(HWND)
 {
     // Its dialog is not part of the program yet.
+}
+
+void newFile(HWND frame)
+{
+    FileNameDialog::show(frame, FileNameMode::NewFile);
+}
+
+void newDir(HWND frame)
+{
+    FileNameDialog::show(frame, FileNameMode::NewDir);
 }
 
 void exitProgram(HWND frame)
@@ -27,8 +38,8 @@ const struct {
     int command;
     void (*run)(HWND frame);
 } kCommands[] = {
-    {kCommandNewFile, doNothing},
-    {kCommandNewDir, doNothing},
+    {kCommandNewFile, newFile},
+    {kCommandNewDir, newDir},
     {kCommandFind, doNothing},
     {kCommandGoToDir, doNothing},
     {kCommandExit, exitProgram},

@@ -12,10 +12,13 @@
 #include "app/settings_store.h"
 #include "app/window_properties.h"
 #include "fileops/properties_dialog.h"
+#include "fileops/file_name_dialog.h"
 #include "panel/entry_rules.h"
 #include "panel/shell_icons.h"
 #include "panel/status_line.h"
 #include "resources/resource_ids.h"
+
+#include <algorithm>
 
 ViewerOpener openViewerHook = nullptr;
 
@@ -196,6 +199,35 @@ void FileListWindow::updateItemCount()
         SendMessageW(listView, LVM_SETITEMCOUNT, count, 0);
     }
     --selectionIgnored;
+}
+
+int FileListWindow::addRow(const FileEntry& entry)
+{
+    // The list view keeps its selection by row number, and a new directory
+    // moves every file one row down: the selected rows from there on are
+    // marked again one row further, so that the selection stays on the
+    // entries the user chose.
+    const std::vector<int> rows = selectedRows();
+    const int mark = static_cast<int>(SendMessageW(listView, LVM_GETSELECTIONMARK, 0, 0));
+    const int added = entry.isDirectory ? model.dirCount() : model.entryCount();
+    ++selectionIgnored;
+    for (int row : rows)
+        if (row >= added)
+            markRow(row, false);
+    model.addEntry(entry);
+    updateItemCount();
+    for (int row : rows)
+        if (row >= added)
+            setSelected(row + 1, true);
+    --selectionIgnored;
+    if (mark >= added) {
+        if (std::find(rows.begin(), rows.end(), mark) != rows.end())
+            markRow(mark + 1, true);
+        else
+            SendMessageW(listView, LVM_SETSELECTIONMARK, 0, mark + 1);
+        selectionChanged();
+    }
+    return added;
 }
 
 void FileListWindow::onSelectionNotice()
@@ -539,8 +571,10 @@ void FileListWindow::onCommand(UINT command)
     case kCommandProperties:
         PropertiesDialog::show(listView);
         break;
-    case kCommandMove:
     case kCommandRename:
+        FileNameDialog::show(listView, FileNameMode::Rename);
+        break;
+    case kCommandMove:
     case kCommandCopy:
         // They act on the selection through their dialogs, which are not linked yet.
         break;

@@ -33,6 +33,9 @@ public:
     void refresh();
     // Tells the list view the model's row count.
     void updateItemCount();
+    // Appends an entry as the last row of its group (unsorted) and keeps the
+    // selection on the entries that had it; returns the new row.
+    int addRow(const FileEntry& entry);
     // "Dirs:%d Files:%d Selected:%s%s%s" for the current selection.
     void updateStatus();
     // Takes the list view's selection mark into the model and the settings.

@@ -5,7 +5,8 @@
 
 #include "pocketpc/device_files.h"
 
-#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,132 @@ std::wstring hostName(const std::wstring& systemPath)
     return wide;
 }
 
+// A host program ("unlink", "mv") by its name on the Windows side.
+std::wstring hostProgram(const char* usrBinName, const char* binName)
+{
+    auto toDos = reinterpret_cast<DosFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+    if (!toDos)
+        return std::wstring();
+    for (const char* candidate : {usrBinName, binName}) {
+        wchar_t* dosName = toDos(candidate);
+        if (!dosName)
+            continue;
+        const std::wstring program = dosName;
+        HeapFree(GetProcessHeap(), 0, dosName);
+        if (GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return program;
+    }
+    return std::wstring();
+}
+
+// Wine follows a link in every deletion and move it offers, so the link is
+// removed by the host's unlink. A host program starts with no process handle
+// to wait on: the link's going is watched instead.
+bool unlinkOnHost(const std::wstring& systemPath)
+{
+    const std::wstring program = hostProgram("/usr/bin/unlink", "/bin/unlink");
+    const std::wstring unixName = hostName(systemPath);
+    if (program.empty() || unixName.empty() || unixName.find(L'"') != std::wstring::npos
+        || unixName.back() == L'\\') {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
+    std::wstring commandLine = L"\"" + program + L"\" \"" + unixName + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &process))
+        return false;
+    if (process.hThread)
+        CloseHandle(process.hThread);
+    if (process.hProcess) {
+        WaitForSingleObject(process.hProcess, 5000);
+        CloseHandle(process.hProcess);
+    }
+    // The link's target, or nothing once the link is gone.
+    const DWORD start = GetTickCount();
+    while (GetFileAttributesW(systemPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (GetTickCount() - start > 5000) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        Sleep(2);
+    }
+    return true;
+}
+
+// The name the directory entry of a system path has on disk (a link whose
+// target has gone still has one); empty when there is none.
+std::wstring entryName(const std::wstring& systemPath)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(systemPath.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    FindClose(search);
+    return data.cFileName;
+}
+
+std::wstring lastName(const std::wstring& path)
+{
+    return path.substr(path.rfind(L'\\') + 1);
+}
+
+// Renames the link itself with the host's mv, which moves the directory entry
+// and never what it points to. mv would replace an existing object of the
+// new name: that is refused first, unless it is the link itself under
+// another letter case.
+bool renameOnHost(const std::wstring& oldSystemPath, const std::wstring& newSystemPath)
+{
+    const std::wstring oldName = lastName(oldSystemPath);
+    const std::wstring newName = lastName(newSystemPath);
+    const std::wstring taken = entryName(newSystemPath);
+    if (!taken.empty() && taken != oldName) {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return false;
+    }
+    const std::wstring program = hostProgram("/usr/bin/mv", "/bin/mv");
+    const std::wstring oldHostName = hostName(oldSystemPath);
+    // The new name joins its directory's host name as typed: the host name of
+    // the whole path would find the link itself under its old letter case.
+    std::wstring newHostName = hostName(newSystemPath.substr(0, newSystemPath.size() - newName.size()));
+    while (!newHostName.empty() && newHostName.back() == L'/')
+        newHostName.pop_back();
+    if (!newHostName.empty())
+        newHostName += L"/" + newName;
+    if (program.empty() || oldHostName.empty() || newHostName.empty() || oldHostName.find(L'"') != std::wstring::npos
+        || newHostName.find(L'"') != std::wstring::npos || oldHostName.back() == L'\\'
+        || newHostName.back() == L'\\') {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
+    std::wstring commandLine = L"\"" + program + L"\" -T -- \"" + oldHostName + L"\" \"" + newHostName + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &process))
+        return false;
+    if (process.hThread)
+        CloseHandle(process.hThread);
+    if (process.hProcess) {
+        WaitForSingleObject(process.hProcess, 5000);
+        CloseHandle(process.hProcess);
+    }
+    const DWORD start = GetTickCount();
+    // The host program gives no handle that waits for it: its outcome is watched.
+    while (entryName(newSystemPath) != newName) {
+        if (GetTickCount() - start > 5000) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        Sleep(2);
+    }
+    return true;
+}
+
 // A Unix name as the Windows side sees it; empty when Wine does not say.
 std::wstring dosName(const char* unixName)
 {
@@ -83,17 +210,6 @@ std::wstring wide(const std::string& bytes)
         text.resize(static_cast<size_t>(length - 1));
     }
     return text;
-}
-
-// A host program by its name on the Windows side: the first candidate there.
-std::wstring hostProgram(std::initializer_list<const char*> candidates)
-{
-    for (const char* candidate : candidates) {
-        const std::wstring program = dosName(candidate);
-        if (!program.empty() && GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES)
-            return program;
-    }
-    return std::wstring();
 }
 
 // Starts a host program with each argument quoted. The platform splits the
@@ -136,22 +252,6 @@ bool waitUntilGone(const std::wstring& systemPath)
         Sleep(2);
     }
     return true;
-}
-
-// Wine follows a link in every deletion and move it offers, so the link is
-// removed by the host's unlink; the link's going (its target, or nothing, no
-// longer seen through it) says when that is done.
-bool unlinkOnHost(const std::wstring& systemPath)
-{
-    const std::wstring program = hostProgram({"/usr/bin/unlink", "/bin/unlink"});
-    const std::wstring unixName = hostName(systemPath);
-    if (program.empty() || unixName.empty()) {
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return false;
-    }
-    if (!startOnHost(program, {unixName}))
-        return false;
-    return waitUntilGone(systemPath);
 }
 
 // The whole of a small file the host wrote; empty when it cannot be read.
@@ -229,12 +329,30 @@ bool removeLink(const std::wstring& devicePath, const FindRecord& record)
     return DeleteFileW(systemPath.c_str()) != FALSE;
 }
 
+bool renameLink(const std::wstring& oldDevicePath, const std::wstring& newDevicePath)
+{
+    const std::wstring oldSystemPath = toSystemPath(oldDevicePath);
+    const std::wstring newSystemPath = toSystemPath(newDevicePath);
+    if (runningUnderWine()) {
+        // The host takes names that the platform cannot name again.
+        for (wchar_t unit : lastName(newDevicePath)) {
+            if (unit < 32 || std::wstring(L"<>:\"|?*").find(unit) != std::wstring::npos) {
+                SetLastError(ERROR_INVALID_NAME);
+                return false;
+            }
+        }
+        return renameOnHost(oldSystemPath, newSystemPath);
+    }
+    // Elsewhere the platform moves a reparse point itself, not its target.
+    return MoveFileW(oldSystemPath.c_str(), newSystemPath.c_str()) != FALSE;
+}
+
 bool hostLinksBelow(const std::wstring& devicePath, std::vector<std::wstring>& hostLinks)
 {
     hostLinks.clear();
     if (!runningUnderWine())
         return false;
-    const std::wstring program = hostProgram({"/usr/bin/find", "/bin/find"});
+    const std::wstring program = hostProgram("/usr/bin/find", "/bin/find");
     const std::wstring directory = hostName(toSystemPath(devicePath.empty() ? std::wstring(L"\\") : devicePath));
     wchar_t temporary[MAX_PATH] = L"";
     wchar_t listing[MAX_PATH] = L"";
@@ -288,7 +406,7 @@ bool hostLinksBelow(const std::wstring& devicePath, std::vector<std::wstring>& h
 
 bool removeHostLink(const std::wstring& hostLink)
 {
-    const std::wstring program = hostProgram({"/usr/bin/unlink", "/bin/unlink"});
+    const std::wstring program = hostProgram("/usr/bin/unlink", "/bin/unlink");
     if (program.empty()) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return false;

@@ -36,3 +36,10 @@ bool hostLinksBelow(const std::wstring& devicePath, std::vector<std::wstring>& h
 // Removes a link that hostLinksBelow named, never what it points to; false
 // with the last error set when it is still there.
 bool removeHostLink(const std::wstring& hostLink);
+
+// Gives the link at oldDevicePath the name of newDevicePath (same directory),
+// leaving what it points to where and as it is; Wine's own moves would move
+// the target instead and leave the link behind. False, with the last error
+// set, when the link keeps its old name (an object of the new name is never
+// replaced).
+bool renameLink(const std::wstring& oldDevicePath, const std::wstring& newDevicePath);

@@ -196,11 +196,30 @@ TEST_F(FrameWindowTest, ExitButtonOfTheMenuBarClosesTheFrame)
 TEST_F(FrameWindowTest, CommandsWithoutTheirDialogsDoNothing)
 {
     HWND frame = startFrame();
-    for (int command : {kCommandNewFile, kCommandNewDir, kCommandFind, kCommandGoToDir, kCommandRefresh})
+    for (int command : {kCommandFind, kCommandGoToDir, kCommandRefresh})
         SendMessageW(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
     harness::pumpMessages();
     EXPECT_TRUE(IsWindow(frame));
     EXPECT_TRUE(ui.seen().empty());
+}
+
+TEST_F(FrameWindowTest, NewFileAndNewDirOpenTheNameDialog)
+{
+    HWND frame = startFrame();
+    const struct {
+        int command;
+        const wchar_t* caption;
+    } cases[] = {{kCommandNewFile, L"Pomli: New File"}, {kCommandNewDir, L"Pomli: New Dir"}};
+    for (const auto& c : cases) {
+        std::wstring during;
+        ui.onDialog([&](HWND dialog) {
+            during = harness::windowText(frame);
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+        SendMessageW(frame, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+        EXPECT_EQ(during, c.caption);
+    }
+    EXPECT_EQ(harness::windowText(frame), L"Pomli");
 }
 
 TEST_F(FrameWindowTest, SecondStartInTheSameProcessChangesNothing)

@@ -2,6 +2,7 @@
 // their commands do.
 #include <gtest/gtest.h>
 
+#include "fileops/file_name_dialog.h"
 #include "resources/resource_ids.h"
 #include "tests/panel/panel_fixture.h"
 
@@ -124,11 +125,21 @@ TEST_F(ListMenusTest, MenuCommandsReachTheirActions)
     // Close Menu, and the commands whose dialogs are not there, change nothing.
     selectRows({3});
     const std::wstring before = status();
-    for (UINT id : {kCommandCloseMenu, kCommandRename, kCommandCopy, kCommandMove, kCommandGoToDir}) {
+    for (UINT id : {kCommandCloseMenu, kCommandCopy, kCommandMove, kCommandGoToDir}) {
         ui.pickMenuItem(id);
         key(VK_RETURN);
         harness::pumpMessages(20);
     }
+    // Rename opens the name dialog on the selected entry; closed, it changes nothing.
+    std::wstring renaming;
+    ui.pickMenuItem(kCommandRename);
+    ui.onDialog([&](HWND dialog) {
+        renaming = harness::windowText(FileNameDialog::instance().edit);
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    key(VK_RETURN);
+    harness::pumpMessages(20);
+    EXPECT_EQ(renaming, L"picture.bmp");
     EXPECT_EQ(rows(), (Rows{L"..|", L"sub|", L"Notes|txt", L"picture|bmp"}));
     EXPECT_EQ(status(), before);
 

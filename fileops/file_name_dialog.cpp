@@ -1,0 +1,184 @@
+// Rename, New File and New Dir through one name field.
+#include "fileops/file_name_dialog.h"
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "app/settings_names.h"
+#include "app/settings_store.h"
+#include "dialogs/controls.h"
+#include "panel/entry_rules.h"
+#include "panel/file_entry_win.h"
+#include "panel/file_list_window.h"
+#include "pocketpc/device_files.h"
+#include "pocketpc/device_links.h"
+#include "pocketpc/pocketpc_shell.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+std::wstring controlText(HWND control)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    const int length = GetWindowTextW(control, &text[0], static_cast<int>(text.size()));
+    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return text;
+}
+
+} // namespace
+
+FileNameDialog& FileNameDialog::instance()
+{
+    static FileNameDialog dialog;
+    appState.fileNameDialog = &dialog;
+    return dialog;
+}
+
+void FileNameDialog::show(HWND owner, FileNameMode mode)
+{
+    FileListWindow* list = appState.fileList;
+    if (!list)
+        return;
+    FileNameDialog& self = instance();
+    self.mode = mode;
+    self.labelText = fileNameLabel(mode);
+    self.initialText.clear();
+    if (mode == FileNameMode::Rename) {
+        const FileEntry* entry = list->model.selectedEntry();
+        if (!entry || isParentEntry(*entry))
+            return;
+        self.initialText = findRecordName(entry->findData);
+    }
+    self.maxLength = fileNameLimit(list->model.currentPath.size());
+    self.edit = nullptr;
+    self.label = nullptr;
+    runDialog(owner, dialogProc);
+    self.edit = nullptr;
+    self.label = nullptr;
+}
+
+void FileNameDialog::onInitDialog(HWND dialog)
+{
+    setFrameTitle(fileNameTitle(mode));
+    label = createControl(dialog, L"STATIC", L"", kLabelStyle);
+    edit = createControl(dialog, L"EDIT", L"", kEditStyle);
+    SetWindowTextW(label, labelText.c_str());
+    SetWindowTextW(edit, initialText.c_str());
+    SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(maxLength), 0);
+    takesTextEntry = true;
+    mainControl = edit;
+    initDialogWithCancel(dialog);
+    SipShowIM(SIPF_ON);
+}
+
+INT_PTR CALLBACK FileNameDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FileNameDialog& self = instance();
+    if (message == WM_INITDIALOG) {
+        self.onInitDialog(dialog);
+        // The focus is in the name field already; TRUE would have the dialog
+        // manager move it to the first child, the label, where keys go nowhere.
+        return FALSE;
+    }
+    const INT_PTR result =
+        self.commonMessage(dialog, message, wParam, lParam, [&self](HWND) { return self.apply(); });
+    if (message == WM_CLOSE) {
+        // The controls go with the window: their handles are not used again.
+        self.edit = nullptr;
+        self.label = nullptr;
+    }
+    return result;
+}
+
+void FileNameDialog::layout(HWND dialog)
+{
+    DefaultDialog::layout(dialog);
+    if (!edit || !label)
+        return;
+    const int width = clientWidth - 2 * margin;
+    placeControl(label, margin, margin, width, controlHeight);
+    placeControl(edit, margin, margin + controlHeight, width, rowHeight);
+    SetFocus(edit);
+}
+
+bool FileNameDialog::apply()
+{
+    if (!appState.fileList || !edit) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    const std::wstring name = controlText(edit);
+    if (!isSingleName(name)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    return mode == FileNameMode::Rename ? renameSelected(name) : createObject(name);
+}
+
+bool FileNameDialog::renameSelected(const std::wstring& name)
+{
+    FileListWindow& list = *appState.fileList;
+    FileEntry* entry = list.model.selectedEntry();
+    if (!entry || isParentEntry(*entry)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    const std::wstring& directory = list.model.currentPath;
+    const std::wstring oldName = findRecordName(entry->findData);
+    if (name == oldName)
+        return true;
+    const std::wstring oldPath = directory + L"\\" + oldName;
+    const std::wstring newPath = directory + L"\\" + name;
+    // The platform's move of a link would move what it points to.
+    const bool link = isLinkObject(oldPath, entry->findData, resolvedPath(directory));
+    const bool renamed = link ? renameLink(oldPath, newPath)
+                              : MoveFileW(toSystemPath(oldPath).c_str(), toSystemPath(newPath).c_str()) != FALSE;
+    if (!renamed)
+        return false;
+
+    // The entry keeps its row: its names are made again from the new record.
+    DeviceFind found(newPath);
+    if (found.found()) {
+        entry->findData = found.record();
+    } else {
+        const size_t room = sizeof(entry->findData.cFileName) / sizeof(entry->findData.cFileName[0]);
+        const std::wstring stored = name.substr(0, room - 1);
+        std::fill(std::begin(entry->findData.cFileName), std::end(entry->findData.cFileName), L'\0');
+        std::copy(stored.begin(), stored.end(), entry->findData.cFileName);
+    }
+    deriveNames(*entry, directory);
+    // A later refresh finds the renamed entry selected again by its new name.
+    list.model.selectedName = entry->displayName;
+    SettingsStore::writeText(settings::kSelectedFileName, list.model.selectedName);
+    list.updateItemCount();
+    return true;
+}
+
+bool FileNameDialog::createObject(const std::wstring& name)
+{
+    FileListWindow& list = *appState.fileList;
+    const std::wstring& directory = list.model.currentPath;
+    const std::wstring newPath = directory + L"\\" + name;
+    const std::wstring systemPath = toSystemPath(newPath);
+    if (mode == FileNameMode::NewFile) {
+        if (GetFileAttributesW(systemPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            SetLastError(ERROR_FILE_EXISTS);
+            return false;
+        }
+        HANDLE file = CreateFileW(systemPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(file);
+    } else if (!CreateDirectoryW(systemPath.c_str(), nullptr)) {
+        return false;
+    }
+
+    DeviceFind found(newPath);
+    if (found.found()) {
+        list.addRow(fromFindData(found.record(), directory));
+        list.updateStatus();
+    }
+    return true;
+}

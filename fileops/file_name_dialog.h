@@ -1,0 +1,41 @@
+// The dialog that asks for one name, then renames the selected entry of the
+// file list or creates an empty file or a directory in its directory. The
+// soft input panel is up while it shows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "dialogs/default_dialog.h"
+#include "fileops/file_name_rules.h"
+
+class FileNameDialog : public DefaultDialog {
+public:
+    // The one object of the class, kept in appState.fileNameDialog.
+    static FileNameDialog& instance();
+    // Takes this show's mode, caption, initial name and limit from the file
+    // list, then runs the dialog; returns when it has closed. Rename with no
+    // selected entry, or with the parent entry, shows nothing.
+    static void show(HWND owner, FileNameMode mode);
+    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+    void layout(HWND dialog) override;
+
+    // Renames or creates with the typed name and updates the list's rows;
+    // false, with the reason in the last error, when nothing was done.
+    bool apply();
+
+    // Per show; the control handles are null once the dialog has closed.
+    FileNameMode mode = FileNameMode::Rename;
+    HWND edit = nullptr;
+    HWND label = nullptr;
+    std::wstring labelText;
+    std::wstring initialText;
+    int maxLength = 0;
+
+private:
+    void onInitDialog(HWND dialog);
+    bool renameSelected(const std::wstring& name);
+    bool createObject(const std::wstring& name);
+};

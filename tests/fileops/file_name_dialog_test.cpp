@@ -1,0 +1,473 @@
+// Rename, New File and New Dir through the real dialog over the real list
+// under Wine: what the dialog shows, what reaches the disk, and the rows and
+// the selection afterwards.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+
+#include "fileops/file_name_dialog.h"
+#include "pocketpc/pocketpc_shell.h"
+#include "tests/fileops/host_links.h"
+#include "tests/harness/screen_size.h"
+#include "tests/panel/panel_fixture.h"
+
+namespace {
+
+using panel_test::Rows;
+
+// Runs work from the dialog's own modal loop once it is on the screen (a
+// dialog is shown only when its loop first goes idle), so that real keys reach it.
+std::function<void()> pendingWork;
+HWND pendingDialog = nullptr;
+
+void CALLBACK runPendingWork(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    if (!pendingWork || !IsWindow(pendingDialog)) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    if (!IsWindowVisible(pendingDialog))
+        return;
+    KillTimer(nullptr, timer);
+    std::function<void()> work = std::move(pendingWork);
+    pendingWork = nullptr;
+    work();
+}
+
+void whenShown(HWND dialog, std::function<void()> work)
+{
+    pendingDialog = dialog;
+    pendingWork = std::move(work);
+    SetTimer(nullptr, 0, 10, runPendingWork);
+}
+
+std::wstring systemText(DWORD code)
+{
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring result = text ? text : L"";
+    if (text)
+        LocalFree(text);
+    return result;
+}
+
+FileNameDialog& nameDialog() { return FileNameDialog::instance(); }
+
+class FileNameDialogTest : public panel_test::PanelTest {
+protected:
+    void TearDown() override
+    {
+        links.removeAll();
+        panel_test::PanelTest::TearDown();
+    }
+
+    // What one show of the dialog looked like and how it ended.
+    struct Outcome {
+        std::wstring label;
+        std::wstring initial;
+        std::wstring caption;
+        int limit = 0;
+        bool sipShown = false;
+        bool stayedOpen = false;
+        std::wstring textAfter;  // the name field after the OK
+    };
+
+    // Opens the dialog with a command, types name into it as a paste would,
+    // presses OK without the "Confirm" question and closes the dialog if it
+    // is still open. An error box that follows is answered OK.
+    Outcome enter(UINT commandId, const std::wstring& name, bool expectError = false)
+    {
+        Outcome outcome;
+        ui.onDialog([&](HWND dialog) {
+            FileNameDialog& d = nameDialog();
+            outcome.label = harness::windowText(d.label);
+            outcome.initial = harness::windowText(d.edit);
+            outcome.caption = caption();
+            outcome.limit = static_cast<int>(SendMessageW(d.edit, EM_GETLIMITTEXT, 0, 0));
+            outcome.sipShown = pocketpc::sipIsShown();
+            SetWindowTextW(d.edit, name.c_str());
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+            outcome.stayedOpen = d.edit != nullptr;
+            if (outcome.stayedOpen) {
+                outcome.textAfter = harness::windowText(d.edit);
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+            }
+        });
+        if (expectError)
+            ui.answerMessageBox(IDOK);
+        command(commandId);
+        return outcome;
+    }
+
+    // The last box the script met: its caption and text.
+    std::wstring lastBox() const
+    {
+        for (auto it = ui.seen().rbegin(); it != ui.seen().rend(); ++it)
+            if (it->kind == harness::Seen::Kind::MessageBox)
+                return it->caption + L"|" + it->text;
+        return L"";
+    }
+
+    // A name of the device as the literal path reaches it (names ending in a
+    // dot or a space, paths of MAX_PATH and more).
+    static bool literalExists(const std::wstring& devicePath) { return longExists(devicePath); }
+
+    void link(const std::wstring& path, const std::wstring& target)
+    {
+        const std::wstring drive = harness::deviceDrive();
+        ASSERT_TRUE(links.make(drive + path, drive + target)) << "the host made no link";
+    }
+
+    host::Links links;
+};
+
+TEST_F(FileNameDialogTest, RenameTypedWithKeysKeepsTheRowAndTheSelection)
+{
+    makeFile(L"\\a.txt", "alpha");
+    makeFile(L"\\m.txt");
+    makeFile(L"\\z.txt");
+    start();
+    tap(0);
+    ASSERT_EQ(rows(), (Rows{L"a|txt", L"m|txt", L"z|txt"}));
+
+    Outcome seen;
+    std::wstring typed;
+    ui.onDialog([&](HWND dialog) {
+        FileNameDialog& d = nameDialog();
+        seen.label = harness::windowText(d.label);
+        seen.initial = harness::windowText(d.edit);
+        seen.caption = caption();
+        seen.sipShown = pocketpc::sipIsShown();
+        whenShown(dialog, [&typed] {
+            FileNameDialog& shown = nameDialog();
+            SendMessageW(shown.edit, EM_SETSEL, 0, -1);
+            for (WORD key : {WORD('Z'), WORD('Z'), WORD(VK_OEM_PERIOD), WORD('T'), WORD('X'), WORD('T')})
+                harness::pressKey(key);
+            typed = harness::windowText(shown.edit);
+            pocketpc::pressTopBarOk();
+        });
+    });
+    ui.answerMessageBox(IDOK);  // "Confirm"
+    command(kCommandRename);
+
+    EXPECT_EQ(seen.label, L"File name:");
+    EXPECT_EQ(seen.initial, L"a.txt") << "the name with its extension";
+    EXPECT_EQ(seen.caption, L"Pomli: Rename");
+    EXPECT_TRUE(seen.sipShown);
+    EXPECT_EQ(typed, L"zz.txt");
+    EXPECT_FALSE(pocketpc::sipIsShown()) << "the panel goes down with the dialog";
+
+    EXPECT_FALSE(exists(L"\\a.txt"));
+    EXPECT_EQ(readFile(L"\\zz.txt"), "alpha");
+    // The row stays where it was although its new name sorts last.
+    EXPECT_EQ(rows(), (Rows{L"zz|txt", L"m|txt", L"z|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{0}));
+    EXPECT_EQ(storedText(settings::kSelectedFileName), L"zz");
+    // A reload sorts it into its place and finds it selected by its new name.
+    command(kCommandRefresh);
+    EXPECT_EQ(rows(), (Rows{L"m|txt", L"z|txt", L"zz|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{2}));
+}
+
+TEST_F(FileNameDialogTest, ARefusedRenameSaysWhyAndChangesNothing)
+{
+    makeDir(L"\\d");
+    makeDir(L"\\d\\sub");
+    makeFile(L"\\d\\a.txt", "alpha");
+    makeFile(L"\\d\\b.txt", "beta");
+    storeText(settings::kPath, L"\\d");
+    storeText(settings::kSelectedFileName, L"a");
+    start();
+    const Rows before = {L"..|", L"sub|", L"a|txt", L"b|txt"};
+    ASSERT_EQ(rows(), before);
+    ASSERT_EQ(selected(), (std::vector<int>{2}));
+
+    const struct {
+        const wchar_t* name;
+        DWORD error;  // 0: any refusal of the file system's
+    } cases[] = {
+        {L"b.txt", 0},
+        {L"", ERROR_INVALID_NAME},
+        {L"sub\\a.txt", ERROR_INVALID_NAME},
+        {L"sub/a.txt", ERROR_INVALID_NAME},
+        {L"..\\a.txt", ERROR_INVALID_NAME},
+        {L"..", ERROR_INVALID_NAME},
+        {L"a<b", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        const Outcome outcome = enter(kCommandRename, c.name, true);
+        EXPECT_TRUE(outcome.stayedOpen);
+        EXPECT_EQ(outcome.textAfter, c.name) << "the typed name stays";
+        const std::wstring box = lastBox();
+        EXPECT_EQ(box.substr(0, 6), L"Error|");
+        if (c.error)
+            EXPECT_EQ(box, L"Error|" + systemText(c.error));
+        EXPECT_EQ(readFile(L"\\d\\a.txt"), "alpha");
+        EXPECT_EQ(readFile(L"\\d\\b.txt"), "beta");
+        EXPECT_FALSE(exists(L"\\d\\sub\\a.txt"));
+        EXPECT_FALSE(exists(L"\\a.txt"));
+        EXPECT_EQ(rows(), before);
+    }
+
+    // The parent entry, or no selection at all, has nothing to rename.
+    for (const std::vector<int>& selection : {std::vector<int>{0}, std::vector<int>{}}) {
+        selectRows(selection);
+        command(kCommandRename);
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+TEST_F(FileNameDialogTest, NewEntriesComeLastInTheirGroupAndTheSelectionStaysOnItsEntry)
+{
+    makeDir(L"\\w");
+    makeDir(L"\\w\\b");
+    makeDir(L"\\w\\y");
+    makeFile(L"\\w\\c.txt");
+    makeFile(L"\\w\\x.txt");
+    storeText(settings::kPath, L"\\w");
+    storeText(settings::kSelectedFileName, L"x");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"b|", L"y|", L"c|txt", L"x|txt"}));
+    ASSERT_EQ(selected(), (std::vector<int>{4}));
+    const std::wstring statusBefore = status();
+
+    const Outcome dir = enter(kCommandNewDir, L"a");
+    EXPECT_EQ(dir.label, L"New dir name:");
+    EXPECT_EQ(dir.initial, L"");
+    EXPECT_EQ(dir.caption, L"Pomli: New Dir");
+    EXPECT_FALSE(dir.stayedOpen);
+    EXPECT_TRUE(exists(L"\\w\\a"));
+    EXPECT_EQ(rows(), (Rows{L"..|", L"b|", L"y|", L"a|", L"c|txt", L"x|txt"}));
+    // The file the user chose is still the one selected, one row further down.
+    EXPECT_EQ(selected(), (std::vector<int>{5}));
+    EXPECT_EQ(appState.fileList->model.selectedEntry()->displayName, L"x");
+    EXPECT_NE(status(), statusBefore) << "the counts follow";
+
+    const Outcome file = enter(kCommandNewFile, L"a.txt");
+    EXPECT_EQ(file.label, L"New file name:");
+    EXPECT_EQ(file.caption, L"Pomli: New File");
+    EXPECT_FALSE(file.stayedOpen);
+    EXPECT_TRUE(exists(L"\\w\\a.txt"));
+    EXPECT_EQ(readFile(L"\\w\\a.txt"), "");
+    EXPECT_EQ(rows(), (Rows{L"..|", L"b|", L"y|", L"a|", L"c|txt", L"x|txt", L"a|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{5}));
+    EXPECT_EQ(appState.fileList->model.selectedEntry()->displayName, L"x");
+}
+
+TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurned)
+{
+    start();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    struct Placed {
+        RECT client, label, edit;
+    } upright = {}, turned = {};
+    bool rotated = false;
+    auto place = [](HWND dialog, Placed& placed) {
+        const FileNameDialog& d = nameDialog();
+        GetClientRect(dialog, &placed.client);
+        GetWindowRect(d.label, &placed.label);
+        GetWindowRect(d.edit, &placed.edit);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.label), 2);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.edit), 2);
+    };
+    ui.onDialog([&](HWND dialog) {
+        whenShown(dialog, [&, dialog] {
+            place(dialog, upright);
+            rotated = harness::setScreenSize(height, width);
+            place(dialog, turned);
+            harness::setScreenSize(width, height);
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+    });
+    command(kCommandNewDir);
+
+    const FileNameDialog& d = nameDialog();
+    for (const Placed* placed : {&upright, &turned}) {
+        if (placed == &turned && !rotated)
+            continue;
+        const int clientWidth = placed->client.right;
+        EXPECT_EQ(placed->label.left, d.margin);
+        EXPECT_EQ(placed->label.top, d.margin);
+        EXPECT_EQ(placed->label.right - placed->label.left, clientWidth - 2 * d.margin);
+        EXPECT_EQ(placed->label.bottom - placed->label.top, d.controlHeight);
+        EXPECT_EQ(placed->edit.left, d.margin);
+        EXPECT_EQ(placed->edit.top, d.margin + d.controlHeight);
+        EXPECT_EQ(placed->edit.right - placed->edit.left, clientWidth - 2 * d.margin);
+        EXPECT_EQ(placed->edit.bottom - placed->edit.top, d.rowHeight);
+    }
+    if (!rotated)
+        GTEST_SKIP() << "this display cannot rotate";
+    EXPECT_GT(turned.client.right, upright.client.right);
+}
+
+TEST_F(FileNameDialogTest, ATakenNameIsReportedAndKeepsWhatIsThere)
+{
+    makeFile(L"\\a.txt", "keep");
+    makeDir(L"\\d");
+    start();
+    const Rows before = rows();
+    const struct {
+        UINT command;
+        const wchar_t* name;
+        DWORD error;
+    } cases[] = {
+        {kCommandNewFile, L"a.txt", ERROR_FILE_EXISTS},
+        {kCommandNewFile, L"A.TXT", ERROR_FILE_EXISTS},
+        {kCommandNewFile, L"d", ERROR_FILE_EXISTS},
+        {kCommandNewDir, L"d", ERROR_ALREADY_EXISTS},
+        {kCommandNewDir, L"a.txt", ERROR_ALREADY_EXISTS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        // A failure of another kind just before must not be what is reported.
+        SetLastError(ERROR_ACCESS_DENIED);
+        const Outcome outcome = enter(c.command, c.name, true);
+        EXPECT_TRUE(outcome.stayedOpen);
+        EXPECT_EQ(lastBox(), L"Error|" + systemText(c.error));
+        EXPECT_EQ(readFile(L"\\a.txt"), "keep");
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+TEST_F(FileNameDialogTest, TheLimitLeavesRoomForThePathAndIsNeverZero)
+{
+    const std::wstring deep = L"\\" + std::wstring(100, L'p') + L"\\" + std::wstring(100, L'q') + L"\\"
+                              + std::wstring(60, L'r');
+    ASSERT_GE(deep.size(), 259u);
+    std::wstring step;
+    for (const std::wstring& part : {std::wstring(100, L'p'), std::wstring(100, L'q'), std::wstring(60, L'r')}) {
+        step += L"\\" + part;
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + harness::deviceDrive() + step).c_str(), nullptr));
+    }
+    makeDir(L"\\abcdefghijkl");
+    start();
+
+    const struct {
+        std::wstring path;
+        int limit;
+    } cases[] = {{L"", 259}, {L"\\abcdefghijkl", 246}, {deep, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.path));
+        appState.fileList->model.currentPath = c.path;
+        appState.fileList->refresh();
+        int limit = 0;
+        std::wstring typed;
+        ui.onDialog([&](HWND dialog) {
+            limit = static_cast<int>(SendMessageW(nameDialog().edit, EM_GETLIMITTEXT, 0, 0));
+            whenShown(dialog, [&, dialog] {
+                harness::pressKey('N');
+                harness::pressKey('O');
+                typed = harness::windowText(nameDialog().edit);
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+            });
+        });
+        command(kCommandNewFile);
+        EXPECT_EQ(limit, c.limit);
+        EXPECT_EQ(typed, c.limit == 1 ? L"n" : L"no") << "longer input cannot be typed";
+    }
+
+    // The one character that fits makes a file deep down, through the literal path.
+    const Outcome made = enter(kCommandNewDir, L"n");
+    EXPECT_FALSE(made.stayedOpen);
+    EXPECT_TRUE(literalExists(deep + L"\\n"));
+    EXPECT_EQ(rows().back(), L"n|");
+}
+
+TEST_F(FileNameDialogTest, NamesEndingInADotOrASpaceAreKeptAsTyped)
+{
+    makeFile(L"\\a.txt", "alpha");
+    start();
+    const Outcome file = enter(kCommandNewFile, L"notes.");
+    EXPECT_FALSE(file.stayedOpen);
+    const Outcome dir = enter(kCommandNewDir, L"dir ");
+    EXPECT_FALSE(dir.stayedOpen);
+    tap(1);  // a.txt, after the new directory
+    ASSERT_EQ(appState.fileList->model.selectedEntry()->displayName, L"a");
+    const Outcome renamed = enter(kCommandRename, L"b ");
+    EXPECT_FALSE(renamed.stayedOpen);
+
+    EXPECT_TRUE(literalExists(L"\\notes."));
+    EXPECT_FALSE(exists(L"\\notes"));
+    EXPECT_TRUE(literalExists(L"\\dir "));
+    EXPECT_FALSE(exists(L"\\dir"));
+    EXPECT_TRUE(literalExists(L"\\b "));
+    EXPECT_FALSE(exists(L"\\b"));
+    EXPECT_FALSE(exists(L"\\a.txt"));
+    EXPECT_EQ(rows(), (Rows{L"dir |", L"b |", L"notes|"}));
+}
+
+TEST_F(FileNameDialogTest, RenamingALinkRenamesTheLinkAndLeavesItsTarget)
+{
+    makeDir(L"\\target");
+    makeFile(L"\\target\\in.txt", "inside");
+    makeFile(L"\\real.txt", "real");
+    link(L"\\card", L"\\target");
+    link(L"\\flink.txt", L"\\real.txt");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"card|", L"target|", L"flink|txt", L"real|txt"}));
+
+    tap(0);
+    EXPECT_FALSE(enter(kCommandRename, L"card2").stayedOpen);
+    tap(2);
+    EXPECT_FALSE(enter(kCommandRename, L"flink2.txt").stayedOpen);
+
+    EXPECT_EQ(readFile(L"\\target\\in.txt"), "inside") << "the target keeps its name";
+    EXPECT_EQ(readFile(L"\\real.txt"), "real");
+    EXPECT_FALSE(exists(L"\\card"));
+    EXPECT_FALSE(exists(L"\\flink.txt"));
+    // The new names are links to the same objects.
+    EXPECT_EQ(readFile(L"\\card2\\in.txt"), "inside");
+    EXPECT_EQ(readFile(L"\\flink2.txt"), "real");
+    EXPECT_NE(GetFileAttributesW((harness::deviceDrive() + L"\\card2").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    EXPECT_EQ(rows(), (Rows{L"card2|", L"target|", L"flink2|txt", L"real|txt"}));
+    // Only the letter case changes: the link itself is that name.
+    tap(0);
+    EXPECT_FALSE(enter(kCommandRename, L"Card2").stayedOpen);
+    EXPECT_EQ(rows().front(), L"Card2|");
+    EXPECT_EQ(readFile(L"\\target\\in.txt"), "inside");
+    // A link's new name may not replace an object that is there.
+    tap(0);
+    EXPECT_TRUE(enter(kCommandRename, L"target", true).stayedOpen);
+    EXPECT_EQ(readFile(L"\\target\\in.txt"), "inside");
+    EXPECT_EQ(readFile(L"\\card2\\in.txt"), "inside");
+
+    // The links go by their new names, as links, before the device is emptied.
+    for (const wchar_t* name : {L"\\Card2", L"\\flink2.txt"}) {
+        const std::wstring path = harness::deviceDrive() + name;
+        ASSERT_TRUE(host::run("/usr/bin/rm", {"-f", "--", host::unixName(path)}));
+        EXPECT_TRUE(host::waitUntil(host::absent, path));
+    }
+}
+
+TEST_F(FileNameDialogTest, WhatVanishedBehindTheListIsReportedAndNothingIsMade)
+{
+    makeDir(L"\\d");
+    makeFile(L"\\d\\a.txt", "alpha");
+    storeText(settings::kPath, L"\\d");
+    storeText(settings::kSelectedFileName, L"a");
+    start();
+    const Rows before = rows();
+    ASSERT_TRUE(DeleteFileW((harness::deviceDrive() + L"\\d\\a.txt").c_str()));
+
+    const Outcome renamed = enter(kCommandRename, L"b.txt", true);
+    EXPECT_TRUE(renamed.stayedOpen);
+    EXPECT_EQ(lastBox(), L"Error|" + systemText(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(exists(L"\\d\\b.txt"));
+
+    // The directory itself has gone: nothing is made, nothing is added.
+    ASSERT_TRUE(RemoveDirectoryW((harness::deviceDrive() + L"\\d").c_str()));
+    for (UINT id : {UINT(kCommandNewFile), UINT(kCommandNewDir)}) {
+        const Outcome made = enter(id, L"n", true);
+        EXPECT_TRUE(made.stayedOpen);
+        EXPECT_EQ(lastBox(), L"Error|" + systemText(ERROR_PATH_NOT_FOUND));
+        EXPECT_FALSE(exists(L"\\d"));
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "app/command_table.h"
 
 #include "app/app_state.h"
+#include "fileops/dir_tree_dialog.h"
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
 
@@ -17,6 +18,11 @@ void exitProgram(HWND frame)
     SendMessageW(frame, WM_CLOSE, 0, 0);
 }
 
+void goToDir(HWND frame)
+{
+    DirTreeDialog::show(frame, DirTreeMode::GoToDir);
+}
+
 void refreshList(HWND)
 {
     if (appState.fileList)
@@ -30,7 +36,7 @@ const struct {
     {kCommandNewFile, doNothing},
     {kCommandNewDir, doNothing},
     {kCommandFind, doNothing},
-    {kCommandGoToDir, doNothing},
+    {kCommandGoToDir, goToDir},
     {kCommandExit, exitProgram},
     {kCommandRefresh, refreshList},
 };

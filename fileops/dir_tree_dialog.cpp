@@ -10,6 +10,8 @@
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
 
+#include <algorithm>
+
 namespace {
 
 // TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP |
@@ -114,13 +116,28 @@ void DirTreeDialog::buildTree()
 void DirTreeDialog::expandNode(HTREEITEM item)
 {
     const std::wstring path = nodePath(item);
+    std::vector<FindRecord> found;
     for (DeviceFind find(path + L"\\*"); find.found(); find.next()) {
         if (isDirectoryRecord(find.record()))
-            addChildNode(item, path, find.record());
+            found.push_back(find.record());
     }
+    // The tree's own sorted insertion compares with every sibling, through a
+    // text request to this dialog each time: 10,000 children would take
+    // 50 million requests. A node is expanded only while it has no children,
+    // so putting them in the tree's order first and appending each gives the
+    // same tree (stable: equal names keep the listing's order, as there).
+    const HTREEITEM after = treeItemNext(tree, item, TVGN_CHILD) ? TVI_SORT : TVI_LAST;
+    if (after == TVI_LAST) {
+        std::stable_sort(found.begin(), found.end(), [](const FindRecord& left, const FindRecord& right) {
+            return lstrcmpW(left.cFileName, right.cFileName) < 0;
+        });
+    }
+    for (const FindRecord& record : found)
+        addChildNode(item, path, record, after);
 }
 
-void DirTreeDialog::addChildNode(HTREEITEM parent, const std::wstring& parentPath, const FindRecord& entry)
+void DirTreeDialog::addChildNode(HTREEITEM parent, const std::wstring& parentPath, const FindRecord& entry,
+                                 HTREEITEM after)
 {
     const std::wstring name = findRecordName(entry);
     const std::wstring full = parentPath + L"\\" + name;
@@ -128,7 +145,7 @@ void DirTreeDialog::addChildNode(HTREEITEM parent, const std::wstring& parentPat
 
     TVINSERTSTRUCTW insert = {};
     insert.hParent = parent;
-    insert.hInsertAfter = TVI_SORT;
+    insert.hInsertAfter = after;
     insert.item.mask = kItemMask;
     insert.item.pszText = LPSTR_TEXTCALLBACKW;
     insert.item.iImage = I_IMAGECALLBACK;
@@ -162,7 +179,7 @@ void DirTreeDialog::addStorageCards()
     for (const std::wstring& name : cardsToAdd(shown, cardNames)) {
         for (const FindRecord& each : cards) {
             if (findRecordName(each) == name) {
-                addChildNode(rootItem, L"", each);
+                addChildNode(rootItem, L"", each, TVI_SORT);
                 break;
             }
         }

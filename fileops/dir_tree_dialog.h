@@ -66,7 +66,8 @@ private:
     LRESULT onNotify(const NMHDR& header);
     void buildTree();
     void expandNode(HTREEITEM item);
-    void addChildNode(HTREEITEM parent, const std::wstring& parentPath, const FindRecord& entry);
+    // Inserts after `after` (TVI_SORT: at the tree's sorted place).
+    void addChildNode(HTREEITEM parent, const std::wstring& parentPath, const FindRecord& entry, HTREEITEM after);
     void addStorageCards();
     // The node index of a tree item; -1 when it has none.
     int nodeIndex(HTREEITEM item) const;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <functional>
 #include <string>
@@ -199,6 +200,69 @@ TEST_F(DirTreeDialogTest, ReadsEachDirectoryWhenFirstOpenedAndDrawsButtonsFromAO
     EXPECT_EQ(second.aOpened, (Names{L"b", L"late", L"late2", L"later"}));
     EXPECT_EQ(second.nodes, 9u);
     EXPECT_TRUE(dialog().nodes.empty());
+}
+
+// The order a tree view gives these names when it sorts them itself.
+Names orderOfASortingTree(const Names& names)
+{
+    HWND reference = CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+    for (const std::wstring& name : names) {
+        TVINSERTSTRUCTW insert = {};
+        insert.hParent = TVI_ROOT;
+        insert.hInsertAfter = TVI_SORT;
+        insert.item.mask = TVIF_TEXT;
+        insert.item.pszText = const_cast<wchar_t*>(name.c_str());
+        SendMessageW(reference, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+    }
+    Names sorted;
+    for (auto item = reinterpret_cast<HTREEITEM>(SendMessageW(reference, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item;
+         item = reinterpret_cast<HTREEITEM>(
+             SendMessageW(reference, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+        wchar_t text[300] = L"";
+        TVITEMW data = {};
+        data.mask = TVIF_TEXT | TVIF_HANDLE;
+        data.hItem = item;
+        data.pszText = text;
+        data.cchTextMax = 300;
+        SendMessageW(reference, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+        sorted.push_back(text);
+    }
+    DestroyWindow(reference);
+    return sorted;
+}
+
+TEST_F(DirTreeDialogTest, ChildrenComeInTheOrderTheTreeItselfSortsThemWithTheFoldersIcon)
+{
+    const Names names = {L"b", L"A", L"a-b", L"ab", L"a b", L"_x", L"Zed", L"\u00e4", L"10", L"9", L"B2"};
+    for (const std::wstring& name : names)
+        makeDir(L"\\" + name);
+    makeFile(L"\\file.txt");
+    const Names expected = orderOfASortingTree(names);
+    ASSERT_EQ(expected.size(), names.size());
+
+    Names shown;
+    std::vector<int> images;
+    const long pathCallsBefore = ShellIcons::instance().pathCalls;
+    showTree(DirTreeMode::GoToDir, [&](HWND window) {
+        shown = childrenOf(rootOfTree());
+        for (HTREEITEM child = next(rootOfTree(), TVGN_CHILD); child; child = next(child, TVGN_NEXT)) {
+            TVITEMW data = {};
+            data.mask = TVIF_IMAGE | TVIF_HANDLE;
+            data.hItem = child;
+            SendMessageW(tree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+            images.push_back(data.iImage);
+        }
+        PostMessageW(window, WM_COMMAND, kCommandCancel, 0);
+    });
+    EXPECT_EQ(shown, expected);
+    // The icon the shell gives a folder by its real path, without asking it per child.
+    wchar_t full[MAX_PATH] = L"";
+    GetFullPathNameW(L"\\ab", MAX_PATH, full, nullptr);
+    SHFILEINFOW info = {};
+    ASSERT_TRUE(SHGetFileInfoW(full, 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    EXPECT_EQ(images, std::vector<int>(names.size(), info.iIcon));
+    EXPECT_EQ(ShellIcons::instance().pathCalls, pathCallsBefore);
 }
 
 TEST_F(DirTreeDialogTest, AStorageCardTheRootListsIsShownOnce)

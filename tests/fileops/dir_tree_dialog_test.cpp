@@ -265,6 +265,40 @@ TEST_F(DirTreeDialogTest, ChildrenComeInTheOrderTheTreeItselfSortsThemWithTheFol
     EXPECT_EQ(ShellIcons::instance().pathCalls, pathCallsBefore);
 }
 
+TEST_F(DirTreeDialogTest, ReachesNamesEndingInADotOrASpaceAndPathsPastTheShortLimit)
+{
+    const std::wstring literal = L"\\\\?\\" + harness::deviceDrive();
+    const std::wstring longName(200, L'n');
+    const std::vector<std::wstring> made = {L"\\dot.", L"\\dot.\\inner", L"\\space ", L"\\space \\inner",
+                                            L"\\" + longName, L"\\" + longName + L"\\" + longName,
+                                            L"\\" + longName + L"\\" + longName + L"\\leaf"};
+    for (const std::wstring& path : made)
+        ASSERT_TRUE(CreateDirectoryW((literal + path).c_str(), nullptr));
+
+    Names rootChildren, dotChildren, spaceChildren, deepChildren;
+    std::vector<bool> buttons;
+    showTree(DirTreeMode::GoToDir, [&](HWND window) {
+        rootChildren = childrenOf(rootOfTree());
+        for (HTREEITEM child = next(rootOfTree(), TVGN_CHILD); child; child = next(child, TVGN_NEXT))
+            buttons.push_back(hasButton(child));
+        auto open = [](HTREEITEM item) {
+            SendMessageW(tree(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+            return childrenOf(item);
+        };
+        dotChildren = open(childNamed(rootOfTree(), L"dot."));
+        spaceChildren = open(childNamed(rootOfTree(), L"space "));
+        HTREEITEM first = childNamed(rootOfTree(), longName);
+        open(first);
+        deepChildren = open(childNamed(first, longName));
+        PostMessageW(window, WM_COMMAND, kCommandCancel, 0);
+    });
+    EXPECT_EQ(rootChildren.size(), 3u);
+    EXPECT_EQ(buttons, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(dotChildren, (Names{L"inner"}));
+    EXPECT_EQ(spaceChildren, (Names{L"inner"}));
+    EXPECT_EQ(deepChildren, (Names{L"leaf"}));
+}
+
 TEST_F(DirTreeDialogTest, AStorageCardTheRootListsIsShownOnce)
 {
     if (GetFileAttributesW(L"U:\\") == INVALID_FILE_ATTRIBUTES)

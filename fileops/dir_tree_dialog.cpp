@@ -272,12 +272,12 @@ void DirTreeDialog::onDoubleTap()
         close(dialogWindow);
 }
 
-LRESULT DirTreeDialog::onNotify(const NMHDR& header)
+LRESULT DirTreeDialog::onNotify(NMHDR& header)
 {
     if (header.hwndFrom != tree || !tree)
         return 0;
     if (header.code == TVN_GETDISPINFOW) {
-        auto& info = const_cast<NMTVDISPINFOW&>(reinterpret_cast<const NMTVDISPINFOW&>(header));
+        auto& info = reinterpret_cast<NMTVDISPINFOW&>(header);
         const int index = static_cast<int>(info.item.lParam);
         if (index < 0 || static_cast<size_t>(index) >= nodes.size())
             return 0;
@@ -324,7 +324,7 @@ INT_PTR CALLBACK DirTreeDialog::dialogProc(HWND dialog, UINT message, WPARAM wPa
         SetFocus(self.tree);
         return FALSE;
     case WM_NOTIFY:
-        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, self.onNotify(*reinterpret_cast<const NMHDR*>(lParam)));
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, self.onNotify(*reinterpret_cast<NMHDR*>(lParam)));
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {

@@ -63,7 +63,8 @@ private:
     void onInitDialog(HWND dialog);
     void onOk(WPARAM wParam);
     void onDoubleTap();
-    LRESULT onNotify(const NMHDR& header);
+    // Text and icons on demand; a node's children read when it first opens.
+    LRESULT onNotify(NMHDR& header);
     void buildTree();
     void expandNode(HTREEITEM item);
     // Inserts after `after` (TVI_SORT: at the tree's sorted place).

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: builds, starts a private Wine (its own Xvfb, prefix and
-# wineserver, a 240 x 320 virtual desktop) and runs the file panel's and the
+# wineserver, a 240 x 320 virtual desktop) and runs the file panel's, the tree's and the
 # text engine's benchmark programs, which print their figures as ratios
 # against the platform primitives measured in the same run.
 # Usage: scripts/bench.sh [panel|viewer|tree]   (all by default)

@@ -389,6 +389,33 @@ TEST_F(DirTreeDialogTest, ADoubleTapDeepInTheTreeGoesThereWithoutAQuestion)
     EXPECT_EQ(ui.seen().size(), 1u) << "only the dialog, no question";
 }
 
+TEST_F(DirTreeDialogTest, ADirectoryThatVanishedWhileShownOpensEmptyAndGoToDirShowsItEmpty)
+{
+    makeDir(L"\\gone");
+    makeDir(L"\\gone\\sub");
+    start();
+    bool button = false;
+    Names opened = {L"not read"};
+    ui.onDialog([&](HWND window) {
+        whenShown(window, [&] {
+            HTREEITEM gone = childNamed(rootOfTree(), L"gone");
+            button = hasButton(gone);
+            RemoveDirectoryW((harness::deviceDrive() + L"\\gone\\sub").c_str());
+            RemoveDirectoryW((harness::deviceDrive() + L"\\gone").c_str());
+            tapAndKey(gone, VK_RIGHT);
+            opened = childrenOf(gone);
+            harness::doubleTapAt(tree(), itemPoint(gone));
+        });
+    });
+    command(kCommandGoToDir);
+    harness::pumpMessages();
+    EXPECT_TRUE(button);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(appState.fileList->model.currentPath, L"\\gone");
+    EXPECT_EQ(rows(), (panel_test::Rows{L"..|"}));
+    EXPECT_EQ(ui.seen().size(), 1u) << "nothing but the dialog";
+}
+
 TEST_F(DirTreeDialogTest, CopyAndMoveHandThePickedDirectoryToTheTransfer)
 {
     makeDir(L"\\target");

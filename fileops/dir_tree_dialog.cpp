@@ -168,7 +168,8 @@ void DirTreeDialog::addStorageCards()
     FindClose(search);
 
     std::vector<std::wstring> shown;
-    for (HTREEITEM child = treeItemNext(tree, rootItem, TVGN_CHILD); child; child = treeItemNext(tree, child, TVGN_NEXT)) {
+    for (HTREEITEM child = treeItemNext(tree, rootItem, TVGN_CHILD); child;
+         child = treeItemNext(tree, child, TVGN_NEXT)) {
         const int index = nodeIndex(child);
         if (index >= 0)
             shown.push_back(nodes[static_cast<size_t>(index)].name);

@@ -2,6 +2,7 @@
 #include "app/command_table.h"
 
 #include "app/app_state.h"
+#include "fileops/dir_tree_dialog.h"
 #include "fileops/file_name_dialog.h"
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
@@ -28,6 +29,11 @@ void exitProgram(HWND frame)
     SendMessageW(frame, WM_CLOSE, 0, 0);
 }
 
+void goToDir(HWND frame)
+{
+    DirTreeDialog::show(frame, DirTreeMode::GoToDir);
+}
+
 void refreshList(HWND)
 {
     if (appState.fileList)
@@ -41,7 +47,7 @@ const struct {
     {kCommandNewFile, newFile},
     {kCommandNewDir, newDir},
     {kCommandFind, doNothing},
-    {kCommandGoToDir, doNothing},
+    {kCommandGoToDir, goToDir},
     {kCommandExit, exitProgram},
     {kCommandRefresh, refreshList},
 };

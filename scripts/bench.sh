@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: builds, starts a private Wine (its own Xvfb, prefix and
-# wineserver, a 240 x 320 virtual desktop) and runs the file panel's and the
+# wineserver, a 240 x 320 virtual desktop) and runs the file panel's, the tree's and the
 # text engine's benchmark programs, which print their figures as ratios
 # against the platform primitives measured in the same run.
-# Usage: scripts/bench.sh [panel|viewer]   (both by default)
+# Usage: scripts/bench.sh [panel|viewer|tree]   (all by default)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -26,6 +26,11 @@ if [ "$which" = all ] || [ "$which" = panel ]; then
     pomli_map_drive b "$POMLI_STATE/device"
     python3 "$top/bench/panel/make_bench_dirs.py" "$POMLI_STATE/device" "$build/bench/panel/panel_bench.exe"
     (cd "$WINEPREFIX/dosdevices/b:/" && "$POMLI_WINE64" "$build/bench/panel/panel_bench.exe" B: </dev/null)
+fi
+if [ "$which" = all ] || [ "$which" = tree ]; then
+    python3 "$top/bench/fileops/make_tree_dirs.py" "$POMLI_STATE/tree-device"
+    pomli_map_drive r "$POMLI_STATE/tree-device"
+    (cd "$WINEPREFIX/dosdevices/r:/" && "$POMLI_WINE64" "$build/bench/fileops/tree_bench.exe" R: </dev/null)
 fi
 if [ "$which" = all ] || [ "$which" = viewer ]; then
     "$POMLI_WINE64" "$build/bench/viewer/viewer_bench.exe" </dev/null

@@ -196,7 +196,7 @@ TEST_F(FrameWindowTest, ExitButtonOfTheMenuBarClosesTheFrame)
 TEST_F(FrameWindowTest, CommandsWithoutTheirDialogsDoNothing)
 {
     HWND frame = startFrame();
-    for (int command : {kCommandFind, kCommandGoToDir, kCommandRefresh})
+    for (int command : {kCommandFind, kCommandRefresh})
         SendMessageW(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
     harness::pumpMessages();
     EXPECT_TRUE(IsWindow(frame));

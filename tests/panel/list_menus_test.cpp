@@ -125,7 +125,7 @@ TEST_F(ListMenusTest, MenuCommandsReachTheirActions)
     // Close Menu, and the commands whose dialogs are not there, change nothing.
     selectRows({3});
     const std::wstring before = status();
-    for (UINT id : {kCommandCloseMenu, kCommandCopy, kCommandMove, kCommandGoToDir}) {
+    for (UINT id : {kCommandCloseMenu, kCommandCopy, kCommandMove}) {
         ui.pickMenuItem(id);
         key(VK_RETURN);
         harness::pumpMessages(20);
@@ -142,6 +142,18 @@ TEST_F(ListMenusTest, MenuCommandsReachTheirActions)
     EXPECT_EQ(renaming, L"picture.bmp");
     EXPECT_EQ(rows(), (Rows{L"..|", L"sub|", L"Notes|txt", L"picture|bmp"}));
     EXPECT_EQ(status(), before);
+
+    // Go to Dir opens the tree, owned by the frame; its Cancel changes nothing.
+    HWND treeOwner = nullptr;
+    ui.pickMenuItem(kCommandGoToDir);
+    ui.onDialog([&](HWND dialog) {
+        treeOwner = GetWindow(dialog, GW_OWNER);
+        PostMessageW(dialog, WM_COMMAND, kCommandCancel, 0);
+    });
+    key(VK_RETURN);
+    harness::pumpMessages(50);
+    EXPECT_EQ(treeOwner, appState.frameWindow);
+    EXPECT_EQ(rows(), (Rows{L"..|", L"sub|", L"Notes|txt", L"picture|bmp"}));
 
     // Open from the hold menu of a directory, Refresh from the Enter menu.
     selectRows({1});

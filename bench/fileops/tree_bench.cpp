@@ -1,0 +1,139 @@
+// The directory tree's costs as ratios to the platform primitives measured in
+// the same run: opening the tree at a root of 1,000 directories, and opening
+// a node of 10,000 subdirectories, each against a bare enumeration of those
+// directories plus one FindFirstFileW per child (the least that finds which
+// children have subdirectories).
+//
+// Usage: tree_bench [drive]   (default: the current drive). The drive's root
+// holds the directories; make_tree_dirs.py makes them once.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/app_state.h"
+#include "fileops/dir_tree_dialog.h"
+#include "pocketpc/pocketpc_shell.h"
+
+namespace {
+
+double now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Enumerates a directory and looks once into every child directory.
+int bareScan(const std::wstring& directory)
+{
+    int children = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !wcscmp(data.cFileName, L".")
+            || !wcscmp(data.cFileName, L".."))
+            continue;
+        ++children;
+        WIN32_FIND_DATAW inner;
+        HANDLE probe = FindFirstFileW((directory + L"\\" + data.cFileName + L"\\*").c_str(), &inner);
+        if (probe != INVALID_HANDLE_VALUE)
+            FindClose(probe);
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    return children;
+}
+
+double started = 0;
+double openTime = 0;
+double expandTime = 0;
+size_t expandedNodes = 0;
+HWND shownDialog = nullptr;
+
+HTREEITEM childNamed(HWND tree, HTREEITEM parent, const wchar_t* name)
+{
+    DirTreeDialog& dialog = DirTreeDialog::instance();
+    for (auto child = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
+                                                                reinterpret_cast<LPARAM>(parent)));
+         child; child = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT,
+                                                                  reinterpret_cast<LPARAM>(child)))) {
+        TVITEMW item = {};
+        item.mask = TVIF_PARAM | TVIF_HANDLE;
+        item.hItem = child;
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        if (dialog.nodes[static_cast<size_t>(item.lParam)].name == name)
+            return child;
+    }
+    return nullptr;
+}
+
+// Runs once the dialog's loop is idle, with the tree built and on screen.
+void CALLBACK onShown(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    openTime = now() - started;
+    DirTreeDialog& dialog = DirTreeDialog::instance();
+    HTREEITEM wide = childNamed(dialog.tree, dialog.rootItem, L"wide");
+    const size_t before = dialog.nodes.size();
+    const double start = now();
+    SendMessageW(dialog.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(wide));
+    UpdateWindow(dialog.tree);
+    expandTime = now() - start;
+    expandedNodes = dialog.nodes.size() - before;
+    PostMessageW(dialog.dialogWindow, WM_CLOSE, 0, 0);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc > 1 && !SetCurrentDirectoryW((std::wstring(argv[1]) + L"\\").c_str())) {
+        std::printf("cannot use %ls\n", argv[1]);
+        return 1;
+    }
+    appState.instanceHandle = GetModuleHandleW(nullptr);
+    appState.startupCursor = LoadCursorW(nullptr, IDC_ARROW);
+    InitCommonControls();
+    SHInitExtraControls();
+
+    const int runs = 3;
+    double bareRoot = 1e30, bareWide = 1e30, bestOpen = 1e30, bestExpand = 1e30;
+    int rootChildren = 0, wideChildren = 0;
+    for (int run = 0; run < runs; ++run) {
+        double start = now();
+        rootChildren = bareScan(L"");
+        bareRoot = std::min(bareRoot, now() - start);
+        start = now();
+        wideChildren = bareScan(L"\\wide");
+        bareWide = std::min(bareWide, now() - start);
+
+        SetTimer(nullptr, 0, 0, onShown);
+        started = now();
+        DirTreeDialog::show(nullptr, DirTreeMode::GoToDir);
+        bestOpen = std::min(bestOpen, openTime);
+        bestExpand = std::min(bestExpand, expandTime);
+    }
+    if (expandedNodes != static_cast<size_t>(wideChildren)) {
+        std::printf("the tree showed %zu of the %d subdirectories\n", expandedNodes, wideChildren);
+        return 1;
+    }
+    std::printf("%-40s %10s %10s %8s\n", "", "bare scan", "tree", "ratio");
+    std::printf("%-40s %7.1f ms %7.1f ms %7.2fx\n", ("open the tree at a root of " + std::to_string(rootChildren)
+                                                     + " directories").c_str(),
+                bareRoot * 1e3, bestOpen * 1e3, bestOpen / bareRoot);
+    std::printf("%-40s %7.1f ms %7.1f ms %7.2fx\n", ("open a node of " + std::to_string(wideChildren)
+                                                     + " directories").c_str(),
+                bareWide * 1e3, bestExpand * 1e3, bestExpand / bareWide);
+    std::printf("(goal: within 3x; best of %d runs; the tree's times include drawing it)\n", runs);
+    return 0;
+}

@@ -1,0 +1,340 @@
+// The directory tree dialog: lazy tree, storage cards, Go to Dir, progress view.
+#include "fileops/dir_tree_dialog.h"
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "dialogs/controls.h"
+#include "fileops/dir_tree_rules.h"
+#include "panel/file_list_window.h"
+#include "panel/shell_icons.h"
+#include "pocketpc/device_files.h"
+#include "pocketpc/pocketpc_shell.h"
+
+#include <algorithm>
+
+namespace {
+
+// TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP |
+// TVS_SHOWSELALWAYS | TVS_RTLREADING.
+constexpr DWORD kTreeStyle = 0x77;
+constexpr UINT kItemMask = TVIF_TEXT | TVIF_IMAGE | TVIF_PARAM | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
+
+// Whether a directory holds a directory; the scan stops at the first.
+bool hasSubdirectory(const std::wstring& path)
+{
+    for (DeviceFind find(path + L"\\*"); find.found(); find.next()) {
+        if (isDirectoryRecord(find.record()))
+            return true;
+    }
+    return false;
+}
+
+// The icon of a directory: every directory has its type's icon, which the
+// panel's cache knows, so that no child costs a call of the shell by path.
+int directoryIcon()
+{
+    FileEntry directory;
+    directory.isDirectory = 1;
+    return ShellIcons::instance().iconForEntry(directory);
+}
+
+HTREEITEM treeItemNext(HWND tree, HTREEITEM item, UINT relation)
+{
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+} // namespace
+
+DirTreeDialog& DirTreeDialog::instance()
+{
+    if (!appState.dirTreeDialog) {
+        static DirTreeDialog dialog;
+        appState.dirTreeDialog = &dialog;
+    }
+    return *appState.dirTreeDialog;
+}
+
+void DirTreeDialog::show(HWND owner, DirTreeMode mode)
+{
+    DirTreeDialog& self = instance();
+    self.mode = mode;
+    runDialog(owner, dialogProc);
+    self.endShow();
+}
+
+void DirTreeDialog::endShow()
+{
+    nodes.clear();
+    nodes.shrink_to_fit();
+    dialogWindow = nullptr;
+    tree = nullptr;
+    progressLabel = progressCount = progressItem = nullptr;
+    rootItem = nullptr;
+    mainControl = nullptr;
+}
+
+void DirTreeDialog::onInitDialog(HWND dialog)
+{
+    endShow();
+    dialogWindow = dialog;
+    doneCount = 0;
+    beginWaitCursor();
+    setFrameTitle(mode == DirTreeMode::GoToDir ? L"Go to Dir" : mode == DirTreeMode::Copy ? L"Copy" : L"Move");
+    progressLabel = createControl(dialog, L"STATIC", mode == DirTreeMode::Move ? L"Moved:" : L"Copied:", kLabelStyle);
+    progressCount = createControl(dialog, L"STATIC", L"0", kLabelStyle);
+    progressItem = createControl(dialog, L"STATIC", L"", kLabelStyle);
+    tree = createControl(dialog, WC_TREEVIEWW, L"", kTreeStyle);
+    takesTextEntry = false;
+    mainControl = tree;
+    buildTree();
+    subclassControl(tree, treeProc);
+    initDialogWithCancel(dialog);
+    endWaitCursor();
+}
+
+void DirTreeDialog::buildTree()
+{
+    SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL,
+                 reinterpret_cast<LPARAM>(ShellIcons::instance().smallImageList()));
+    nodes.push_back(TreeNode{L"Root", 0});
+    TVINSERTSTRUCTW insert = {};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = kItemMask;
+    insert.item.pszText = LPSTR_TEXTCALLBACKW;
+    insert.item.iImage = I_IMAGECALLBACK;
+    insert.item.iSelectedImage = I_IMAGECALLBACK;
+    insert.item.cChildren = 1;
+    insert.item.lParam = 0;
+    rootItem = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    expandNode(rootItem);
+    addStorageCards();
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(rootItem));
+}
+
+void DirTreeDialog::expandNode(HTREEITEM item)
+{
+    const std::wstring path = nodePath(item);
+    std::vector<FindRecord> found;
+    for (DeviceFind find(path + L"\\*"); find.found(); find.next()) {
+        if (isDirectoryRecord(find.record()))
+            found.push_back(find.record());
+    }
+    // The tree's own sorted insertion compares with every sibling, through a
+    // text request to this dialog each time: 10,000 children would take
+    // 50 million requests. A node is expanded only while it has no children,
+    // so putting them in the tree's order first and appending each gives the
+    // same tree (stable: equal names keep the listing's order, as there).
+    const HTREEITEM after = treeItemNext(tree, item, TVGN_CHILD) ? TVI_SORT : TVI_LAST;
+    if (after == TVI_LAST) {
+        std::stable_sort(found.begin(), found.end(), [](const FindRecord& left, const FindRecord& right) {
+            return lstrcmpW(left.cFileName, right.cFileName) < 0;
+        });
+    }
+    for (const FindRecord& record : found)
+        addChildNode(item, path, record, after);
+}
+
+void DirTreeDialog::addChildNode(HTREEITEM parent, const std::wstring& parentPath, const FindRecord& entry,
+                                 HTREEITEM after)
+{
+    const std::wstring name = findRecordName(entry);
+    const std::wstring full = parentPath + L"\\" + name;
+    nodes.push_back(TreeNode{name, directoryIcon()});
+
+    TVINSERTSTRUCTW insert = {};
+    insert.hParent = parent;
+    insert.hInsertAfter = after;
+    insert.item.mask = kItemMask;
+    insert.item.pszText = LPSTR_TEXTCALLBACKW;
+    insert.item.iImage = I_IMAGECALLBACK;
+    insert.item.iSelectedImage = I_IMAGECALLBACK;
+    insert.item.cChildren = hasSubdirectory(full) ? 1 : 0;
+    insert.item.lParam = static_cast<LPARAM>(nodes.size() - 1);
+    SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+}
+
+void DirTreeDialog::addStorageCards()
+{
+    std::vector<FindRecord> cards;
+    FindRecord card = {};
+    HANDLE search = FindFirstFlashCard(&card);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        cards.push_back(card);
+    } while (FindNextFlashCard(search, &card));
+    FindClose(search);
+
+    std::vector<std::wstring> shown;
+    for (HTREEITEM child = treeItemNext(tree, rootItem, TVGN_CHILD); child;
+         child = treeItemNext(tree, child, TVGN_NEXT)) {
+        const int index = nodeIndex(child);
+        if (index >= 0)
+            shown.push_back(nodes[static_cast<size_t>(index)].name);
+    }
+    std::vector<std::wstring> cardNames;
+    for (const FindRecord& each : cards)
+        cardNames.push_back(findRecordName(each));
+    for (const std::wstring& name : cardsToAdd(shown, cardNames)) {
+        for (const FindRecord& each : cards) {
+            if (findRecordName(each) == name) {
+                addChildNode(rootItem, L"", each, TVI_SORT);
+                break;
+            }
+        }
+    }
+}
+
+int DirTreeDialog::nodeIndex(HTREEITEM item) const
+{
+    if (!item || !tree)
+        return -1;
+    TVITEMW data = {};
+    data.mask = TVIF_PARAM | TVIF_HANDLE;
+    data.hItem = item;
+    if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)))
+        return -1;
+    if (data.lParam < 0 || static_cast<size_t>(data.lParam) >= nodes.size())
+        return -1;
+    return static_cast<int>(data.lParam);
+}
+
+std::wstring DirTreeDialog::nodePath(HTREEITEM item) const
+{
+    std::vector<std::wstring> names;
+    while (item && item != rootItem) {
+        const int index = nodeIndex(item);
+        if (index < 0)
+            break;
+        names.push_back(nodes[static_cast<size_t>(index)].name);
+        item = treeItemNext(tree, item, TVGN_PARENT);
+    }
+    return pathFromNames(names);
+}
+
+bool DirTreeDialog::performAction()
+{
+    const HTREEITEM selected = tree ? treeItemNext(tree, nullptr, TVGN_CARET) : nullptr;
+    const std::wstring path = nodePath(selected);
+    if (mode == DirTreeMode::GoToDir) {
+        if (appState.fileList) {
+            appState.fileList->model.currentPath = path;
+            appState.fileList->refresh();
+        }
+        return true;
+    }
+    return transfer ? transfer(*this, path) : true;
+}
+
+void DirTreeDialog::switchToProgressView()
+{
+    if (tree) {
+        DestroyWindow(tree);
+        tree = nullptr;
+    }
+    mainControl = nullptr;
+    layout(dialogWindow);
+    UpdateWindow(dialogWindow);
+    UpdateWindow(progressLabel);
+    UpdateWindow(progressCount);
+}
+
+void DirTreeDialog::layout(HWND dialog)
+{
+    DefaultDialog::layout(dialog);
+    if (tree) {
+        placeControl(tree, 0, 0, clientWidth, clientHeight);
+        SetFocus(tree);
+        return;
+    }
+    const int labelWidth = 10 * charWidth;
+    placeControl(progressLabel, margin, margin, labelWidth, controlHeight);
+    placeControl(progressCount, margin + labelWidth, margin, clientWidth - 2 * margin - labelWidth, controlHeight);
+    const int itemTop = margin + controlHeight * 5 / 4;
+    placeControl(progressItem, margin, itemTop, clientWidth - 2 * margin, clientHeight - margin - itemTop);
+}
+
+void DirTreeDialog::onOk(WPARAM wParam)
+{
+    // Once the progress view has replaced the tree there is nothing to pick
+    // from: OK only closes.
+    if (tree) {
+        if (HIWORD(wParam) != 0 || MessageBoxW(dialogWindow, L"", L"Confirm", MB_OKCANCEL) == IDOK)
+            performAction();
+    }
+    close(dialogWindow);
+}
+
+void DirTreeDialog::onDoubleTap()
+{
+    if (performAction())
+        close(dialogWindow);
+}
+
+LRESULT DirTreeDialog::onNotify(NMHDR& header)
+{
+    if (header.hwndFrom != tree || !tree)
+        return 0;
+    if (header.code == TVN_GETDISPINFOW) {
+        auto& info = reinterpret_cast<NMTVDISPINFOW&>(header);
+        const int index = static_cast<int>(info.item.lParam);
+        if (index < 0 || static_cast<size_t>(index) >= nodes.size())
+            return 0;
+        TreeNode& node = nodes[static_cast<size_t>(index)];
+        if (info.item.mask & TVIF_TEXT)
+            info.item.pszText = const_cast<wchar_t*>(node.name.c_str());
+        if (info.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
+            info.item.iImage = node.image;
+            info.item.iSelectedImage = node.image;
+        }
+        return 0;
+    }
+    if (header.code == TVN_ITEMEXPANDINGW) {
+        const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
+        const HTREEITEM item = change.itemNew.hItem;
+        if ((change.action & TVE_EXPAND) && !treeItemNext(tree, item, TVGN_CHILD)) {
+            beginWaitCursor();
+            expandNode(item);
+            endWaitCursor();
+        }
+        return 0;
+    }
+    return 0;
+}
+
+LRESULT CALLBACK DirTreeDialog::treeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDBLCLK) {
+        // Taken here, so that the tree does not also expand or collapse the node.
+        instance().onDoubleTap();
+        return 0;
+    }
+    return callOriginalProc(tree, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK DirTreeDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DirTreeDialog& self = instance();
+    switch (message) {
+    case WM_INITDIALOG:
+        // The tree takes the focus itself (FALSE): left to the dialog manager
+        // it would go to the first control, a progress text.
+        self.onInitDialog(dialog);
+        SetFocus(self.tree);
+        return FALSE;
+    case WM_NOTIFY:
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, self.onNotify(*reinterpret_cast<NMHDR*>(lParam)));
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            self.onOk(wParam);
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    return self.commonMessage(dialog, message, wParam, lParam, nullptr);
+}

@@ -66,43 +66,6 @@ std::wstring hostProgram(const char* usrBinName, const char* binName)
     return std::wstring();
 }
 
-// Wine follows a link in every deletion and move it offers, so the link is
-// removed by the host's unlink. A host program starts with no process handle
-// to wait on: the link's going is watched instead.
-bool unlinkOnHost(const std::wstring& systemPath)
-{
-    const std::wstring program = hostProgram("/usr/bin/unlink", "/bin/unlink");
-    const std::wstring unixName = hostName(systemPath);
-    if (program.empty() || unixName.empty() || unixName.find(L'"') != std::wstring::npos
-        || unixName.back() == L'\\') {
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return false;
-    }
-    std::wstring commandLine = L"\"" + program + L"\" \"" + unixName + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process))
-        return false;
-    if (process.hThread)
-        CloseHandle(process.hThread);
-    if (process.hProcess) {
-        WaitForSingleObject(process.hProcess, 5000);
-        CloseHandle(process.hProcess);
-    }
-    // The link's target, or nothing once the link is gone.
-    const DWORD start = GetTickCount();
-    while (GetFileAttributesW(systemPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        if (GetTickCount() - start > 5000) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return false;
-        }
-        Sleep(2);
-    }
-    return true;
-}
-
 // The name the directory entry of a system path has on disk (a link whose
 // target has gone still has one); empty when there is none.
 std::wstring entryName(const std::wstring& systemPath)
@@ -118,59 +81,6 @@ std::wstring entryName(const std::wstring& systemPath)
 std::wstring lastName(const std::wstring& path)
 {
     return path.substr(path.rfind(L'\\') + 1);
-}
-
-// Renames the link itself with the host's mv, which moves the directory entry
-// and never what it points to. mv would replace an existing object of the
-// new name: that is refused first, unless it is the link itself under
-// another letter case.
-bool renameOnHost(const std::wstring& oldSystemPath, const std::wstring& newSystemPath)
-{
-    const std::wstring oldName = lastName(oldSystemPath);
-    const std::wstring newName = lastName(newSystemPath);
-    const std::wstring taken = entryName(newSystemPath);
-    if (!taken.empty() && taken != oldName) {
-        SetLastError(ERROR_ALREADY_EXISTS);
-        return false;
-    }
-    const std::wstring program = hostProgram("/usr/bin/mv", "/bin/mv");
-    const std::wstring oldHostName = hostName(oldSystemPath);
-    // The new name joins its directory's host name as typed: the host name of
-    // the whole path would find the link itself under its old letter case.
-    std::wstring newHostName = hostName(newSystemPath.substr(0, newSystemPath.size() - newName.size()));
-    while (!newHostName.empty() && newHostName.back() == L'/')
-        newHostName.pop_back();
-    if (!newHostName.empty())
-        newHostName += L"/" + newName;
-    if (program.empty() || oldHostName.empty() || newHostName.empty() || oldHostName.find(L'"') != std::wstring::npos
-        || newHostName.find(L'"') != std::wstring::npos || oldHostName.back() == L'\\'
-        || newHostName.back() == L'\\') {
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return false;
-    }
-    std::wstring commandLine = L"\"" + program + L"\" -T -- \"" + oldHostName + L"\" \"" + newHostName + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process))
-        return false;
-    if (process.hThread)
-        CloseHandle(process.hThread);
-    if (process.hProcess) {
-        WaitForSingleObject(process.hProcess, 5000);
-        CloseHandle(process.hProcess);
-    }
-    const DWORD start = GetTickCount();
-    // The host program gives no handle that waits for it: its outcome is watched.
-    while (entryName(newSystemPath) != newName) {
-        if (GetTickCount() - start > 5000) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return false;
-        }
-        Sleep(2);
-    }
-    return true;
 }
 
 // A Unix name as the Windows side sees it; empty when Wine does not say.
@@ -245,6 +155,62 @@ bool waitUntilGone(const std::wstring& systemPath)
 {
     const DWORD start = GetTickCount();
     while (GetFileAttributesW(systemPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (GetTickCount() - start > 5000) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        Sleep(2);
+    }
+    return true;
+}
+
+// Wine follows a link in every deletion and move it offers, so the link is
+// removed by the host's unlink; the link's going (its target, or nothing, no
+// longer seen through it) says when that is done.
+bool unlinkOnHost(const std::wstring& systemPath)
+{
+    const std::wstring program = hostProgram("/usr/bin/unlink", "/bin/unlink");
+    const std::wstring unixName = hostName(systemPath);
+    if (program.empty() || unixName.empty()) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
+    if (!startOnHost(program, {unixName}))
+        return false;
+    return waitUntilGone(systemPath);
+}
+
+// Renames the link itself with the host's mv, which moves the directory entry
+// and never what it points to. mv would replace an existing object of the
+// new name: that is refused first, unless it is the link itself under
+// another letter case.
+bool renameOnHost(const std::wstring& oldSystemPath, const std::wstring& newSystemPath)
+{
+    const std::wstring oldName = lastName(oldSystemPath);
+    const std::wstring newName = lastName(newSystemPath);
+    const std::wstring taken = entryName(newSystemPath);
+    if (!taken.empty() && taken != oldName) {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return false;
+    }
+    const std::wstring program = hostProgram("/usr/bin/mv", "/bin/mv");
+    const std::wstring oldHostName = hostName(oldSystemPath);
+    // The new name joins its directory's host name as typed: the host name of
+    // the whole path would find the link itself under its old letter case.
+    std::wstring newHostName = hostName(newSystemPath.substr(0, newSystemPath.size() - newName.size()));
+    while (!newHostName.empty() && newHostName.back() == L'/')
+        newHostName.pop_back();
+    if (!newHostName.empty())
+        newHostName += L"/" + newName;
+    if (program.empty() || oldHostName.empty() || newHostName.empty()) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return false;
+    }
+    if (!startOnHost(program, {L"-T", L"--", oldHostName, newHostName}))
+        return false;
+    const DWORD start = GetTickCount();
+    // The host program gives no handle that waits for it: its outcome is watched.
+    while (entryName(newSystemPath) != newName) {
         if (GetTickCount() - start > 5000) {
             SetLastError(ERROR_ACCESS_DENIED);
             return false;

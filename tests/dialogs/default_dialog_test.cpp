@@ -13,6 +13,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/sample_dialog.h"
+#include "tests/harness/when_shown.h"
 #include "tests/harness/device_test.h"
 #include "tests/harness/screen_size.h"
 #include "tests/harness/user_input.h"
@@ -38,32 +39,6 @@ POINT menuBarButton(HWND bar, int command)
     POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     ClientToScreen(toolbar, &middle);
     return middle;
-}
-
-// Runs work from the dialog's own modal loop once the dialog is on the
-// screen (a dialog is shown only when its loop first goes idle).
-std::function<void()> pendingWork;
-HWND pendingDialog = nullptr;
-
-void CALLBACK runPendingWork(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    if (!pendingWork || !IsWindow(pendingDialog)) {
-        KillTimer(nullptr, timer);
-        return;
-    }
-    if (!IsWindowVisible(pendingDialog))
-        return;
-    KillTimer(nullptr, timer);
-    std::function<void()> work = std::move(pendingWork);
-    pendingWork = nullptr;
-    work();
-}
-
-void whenShown(HWND dialog, std::function<void()> work)
-{
-    pendingDialog = dialog;
-    pendingWork = std::move(work);
-    SetTimer(nullptr, 0, 10, runPendingWork);
 }
 
 class DefaultDialogTest : public harness::DeviceTest {
@@ -203,7 +178,7 @@ TEST_F(DefaultDialogTest, ASubclassedControlSeesTheKeysAndPassesThemOn)
     std::wstring typed;
     HWND original = nullptr;
     showWith([&](HWND dialog) {
-        whenShown(dialog, [&, dialog] {
+        harness::whenShown(dialog, [&, dialog] {
             original = static_cast<HWND>(GetPropW(sample().edit, L"_Original_Proc_"));
             harness::pressKey('O');
             harness::pressKey('K');
@@ -222,7 +197,7 @@ TEST_F(DefaultDialogTest, TheMenuBarsCancelClosesWithoutActing)
     HWND menuBar = nullptr;
     showWith([&](HWND dialog) {
         menuBar = sample().menuBar;
-        whenShown(dialog, [menuBar] { harness::tapScreen(menuBarButton(menuBar, kCommandCancel)); });
+        harness::whenShown(dialog, [menuBar] { harness::tapScreen(menuBarButton(menuBar, kCommandCancel)); });
     });
     EXPECT_EQ(sample().actions, 0);
     EXPECT_FALSE(IsWindow(sample().window));
@@ -237,7 +212,7 @@ TEST_F(DefaultDialogTest, RotationLaysTheOpenDialogOutAgainWithTheSameMeasures)
     RECT rect = {}, edit = {};
     int charWidth = 0, layoutsBefore = 0, layoutsAfter = 0;
     showWith([&](HWND dialog) {
-        whenShown(dialog, [&, dialog] {
+        harness::whenShown(dialog, [&, dialog] {
             charWidth = sample().charWidth;
             layoutsBefore = sample().layouts;
             rotated = harness::setScreenSize(height, width);

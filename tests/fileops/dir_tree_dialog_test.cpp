@@ -15,39 +15,13 @@
 #include "fileops/dir_tree_dialog.h"
 #include "panel/shell_icons.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "tests/harness/when_shown.h"
 #include "tests/harness/screen_size.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {
 
 using Names = std::vector<std::wstring>;
-
-// Runs work from the dialog's own modal loop once the dialog is on the screen
-// (it becomes visible only when its loop first goes idle), so that taps and
-// keys reach it.
-std::function<void()> pendingWork;
-HWND pendingDialog = nullptr;
-
-void CALLBACK runPendingWork(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    if (!pendingWork || !IsWindow(pendingDialog)) {
-        KillTimer(nullptr, timer);
-        return;
-    }
-    if (!IsWindowVisible(pendingDialog))
-        return;
-    KillTimer(nullptr, timer);
-    std::function<void()> work = std::move(pendingWork);
-    pendingWork = nullptr;
-    work();
-}
-
-void whenShown(HWND dialog, std::function<void()> work)
-{
-    pendingDialog = dialog;
-    pendingWork = std::move(work);
-    SetTimer(nullptr, 0, 10, runPendingWork);
-}
 
 DirTreeDialog& dialog() { return DirTreeDialog::instance(); }
 HWND tree() { return dialog().tree; }
@@ -125,7 +99,7 @@ protected:
     // Shows the tree in this mode without the frame; work runs once it is on screen.
     void showTree(DirTreeMode mode, std::function<void(HWND)> work, HWND owner = nullptr)
     {
-        ui.onDialog([work](HWND window) { whenShown(window, [work, window] { work(window); }); });
+        ui.onDialog([work](HWND window) { harness::whenShown(window, [work, window] { work(window); }); });
         DirTreeDialog::show(owner, mode);
     }
 };
@@ -346,7 +320,7 @@ TEST_F(DirTreeDialogTest, GoToDirFromTheListTakesConfirmedOkToRootAndCancelNowhe
         ui.onDialog([&](HWND window) {
             owner = GetWindow(window, GW_OWNER);
             title = caption();
-            whenShown(window, [] { pocketpc::pressTopBarOk(); });
+            harness::whenShown(window, [] { pocketpc::pressTopBarOk(); });
         });
         ui.answerMessageBox(c.answer);
         command(kCommandGoToDir);
@@ -372,7 +346,7 @@ TEST_F(DirTreeDialogTest, ADoubleTapDeepInTheTreeGoesThereWithoutAQuestion)
     start();
     bool closed = false;
     ui.onDialog([&](HWND window) {
-        whenShown(window, [&, window] {
+        harness::whenShown(window, [&, window] {
             tapAndKey(childNamed(rootOfTree(), L"a"), VK_RIGHT);
             tapAndKey(childNamed(childNamed(rootOfTree(), L"a"), L"b"), VK_RIGHT);
             HTREEITEM c = childNamed(childNamed(childNamed(rootOfTree(), L"a"), L"b"), L"c");
@@ -397,7 +371,7 @@ TEST_F(DirTreeDialogTest, ADirectoryThatVanishedWhileShownOpensEmptyAndGoToDirSh
     bool button = false;
     Names opened = {L"not read"};
     ui.onDialog([&](HWND window) {
-        whenShown(window, [&] {
+        harness::whenShown(window, [&] {
             HTREEITEM gone = childNamed(rootOfTree(), L"gone");
             button = hasButton(gone);
             RemoveDirectoryW((harness::deviceDrive() + L"\\gone\\sub").c_str());

@@ -10,38 +10,13 @@
 #include "fileops/file_name_dialog.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
+#include "tests/harness/when_shown.h"
 #include "tests/harness/screen_size.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {
 
 using panel_test::Rows;
-
-// Runs work from the dialog's own modal loop once it is on the screen (a
-// dialog is shown only when its loop first goes idle), so that real keys reach it.
-std::function<void()> pendingWork;
-HWND pendingDialog = nullptr;
-
-void CALLBACK runPendingWork(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    if (!pendingWork || !IsWindow(pendingDialog)) {
-        KillTimer(nullptr, timer);
-        return;
-    }
-    if (!IsWindowVisible(pendingDialog))
-        return;
-    KillTimer(nullptr, timer);
-    std::function<void()> work = std::move(pendingWork);
-    pendingWork = nullptr;
-    work();
-}
-
-void whenShown(HWND dialog, std::function<void()> work)
-{
-    pendingDialog = dialog;
-    pendingWork = std::move(work);
-    SetTimer(nullptr, 0, 10, runPendingWork);
-}
 
 std::wstring systemText(DWORD code)
 {
@@ -141,7 +116,7 @@ TEST_F(FileNameDialogTest, RenameTypedWithKeysKeepsTheRowAndTheSelection)
         seen.initial = harness::windowText(d.edit);
         seen.caption = caption();
         seen.sipShown = pocketpc::sipIsShown();
-        whenShown(dialog, [&typed] {
+        harness::whenShown(dialog, [&typed] {
             FileNameDialog& shown = nameDialog();
             SendMessageW(shown.edit, EM_SETSEL, 0, -1);
             for (WORD key : {WORD('Z'), WORD('Z'), WORD(VK_OEM_PERIOD), WORD('T'), WORD('X'), WORD('T')})
@@ -276,7 +251,7 @@ TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurn
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.edit), 2);
     };
     ui.onDialog([&](HWND dialog) {
-        whenShown(dialog, [&, dialog] {
+        harness::whenShown(dialog, [&, dialog] {
             place(dialog, upright);
             rotated = harness::setScreenSize(height, width);
             place(dialog, turned);
@@ -359,7 +334,7 @@ TEST_F(FileNameDialogTest, TheLimitLeavesRoomForThePathAndIsNeverZero)
         std::wstring typed;
         ui.onDialog([&](HWND dialog) {
             limit = static_cast<int>(SendMessageW(nameDialog().edit, EM_GETLIMITTEXT, 0, 0));
-            whenShown(dialog, [&, dialog] {
+            harness::whenShown(dialog, [&, dialog] {
                 harness::pressKey('N');
                 harness::pressKey('O');
                 typed = harness::windowText(nameDialog().edit);

@@ -13,6 +13,7 @@
 #include "fileops/properties_texts.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
+#include "tests/harness/when_shown.h"
 #include "tests/harness/screen_size.h"
 #include "tests/panel/panel_fixture.h"
 
@@ -21,32 +22,6 @@ namespace {
 using panel_test::PanelTest;
 
 constexpr int kAttrColumn = 4;
-
-// Runs work from the dialog's own modal loop once the dialog is on the
-// screen (a dialog is shown only when its loop first goes idle).
-std::function<void()> pendingWork;
-HWND pendingDialog = nullptr;
-
-void CALLBACK runPendingWork(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    if (!pendingWork || !IsWindow(pendingDialog)) {
-        KillTimer(nullptr, timer);
-        return;
-    }
-    if (!IsWindowVisible(pendingDialog))
-        return;
-    KillTimer(nullptr, timer);
-    std::function<void()> work = std::move(pendingWork);
-    pendingWork = nullptr;
-    work();
-}
-
-void whenShown(HWND dialog, std::function<void()> work)
-{
-    pendingDialog = dialog;
-    pendingWork = std::move(work);
-    SetTimer(nullptr, 0, 10, runPendingWork);
-}
 
 PropertiesDialog& dialog() { return PropertiesDialog::instance(); }
 
@@ -176,7 +151,7 @@ protected:
     {
         bool openAfter = false;
         ui.onDialog([&](HWND window) {
-            whenShown(window, [&, window] {
+            harness::whenShown(window, [&, window] {
                 for (HWND check : {tapReadOnly ? dialog().readOnlyCheck : nullptr,
                                    tapHidden ? dialog().hiddenCheck : nullptr}) {
                     if (!check)
@@ -232,7 +207,7 @@ TEST_F(PropertiesDialogTest, ShowsTheEntryAsListedAndTheSwitchesAsTheFileIsNow)
         charWidth = dialog().charWidth;
         rowHeight = dialog().rowHeight;
         clientWidth = dialog().clientWidth;
-        whenShown(window, [&, window] {
+        harness::whenShown(window, [&, window] {
             focus = GetFocus();
             EXPECT_EQ(focus, dialog().readOnlyCheck) << "the main control has the focus";
             PostMessageW(window, WM_CLOSE, 0, 0);
@@ -448,7 +423,7 @@ TEST_F(PropertiesDialogTest, RotationMovesOnlyThePathAndSizeFields)
     HWND focus = nullptr, readOnlyCheck = nullptr;
     int margin = 0, charWidth = 0;
     ui.onDialog([&](HWND window) {
-        whenShown(window, [&, window] {
+        harness::whenShown(window, [&, window] {
             before = controlsOf(window);
             SetFocus(dialog().hiddenCheck);
             rotated = harness::setScreenSize(height, width);
@@ -502,7 +477,7 @@ TEST_F(PropertiesDialogTest, TheSwitchesOfALinkNeverReachWhatItPointsTo)
         // The pen on both boxes, then OK: nothing changes and the dialog closes.
         bool pathHasFocus = false;
         ui.onDialog([&pathHasFocus](HWND window) {
-            whenShown(window, [&pathHasFocus, window] {
+            harness::whenShown(window, [&pathHasFocus, window] {
                 pathHasFocus = GetFocus() == dialog().nameEdit;
                 harness::tapScreen(harness::centreOf(dialog().readOnlyCheck));
                 harness::tapScreen(harness::centreOf(dialog().hiddenCheck));

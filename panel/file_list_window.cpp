@@ -11,6 +11,8 @@
 #include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "app/window_properties.h"
+#include "fileops/copy_move.h"
+#include "fileops/dir_tree_dialog.h"
 #include "fileops/properties_dialog.h"
 #include "fileops/file_name_dialog.h"
 #include "panel/entry_rules.h"
@@ -576,7 +578,8 @@ void FileListWindow::onCommand(UINT command)
         break;
     case kCommandMove:
     case kCommandCopy:
-        // They act on the selection through their dialogs, which are not linked yet.
+        DirTreeDialog::instance().transfer = copyOrMove;
+        DirTreeDialog::show(listView, command == kCommandCopy ? DirTreeMode::Copy : DirTreeMode::Move);
         break;
     default:
         // Exit, Refresh, Go to Dir and the rest are the program's: its table has them.

@@ -63,6 +63,10 @@ public:
     void showPopupAt(int x, int y, bool full);
     void showPopupForSelection();
 
+    // Takes the removed rows (ascending) out of the model and the list view;
+    // the selected rows that stay are selected at their new numbers, which
+    // it returns.
+    std::vector<int> removeSelectedRows(const std::vector<int>& selected, const std::vector<int>& removed);
     // The selected rows of the list view, ascending.
     std::vector<int> selectedRows() const;
     // currentPath + "\" + the entry's file name.

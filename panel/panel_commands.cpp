@@ -74,6 +74,23 @@ bool FileListWindow::checkDeletable(const std::wstring& path)
     return walkTree(path, found, TopLink::Skip, writable);
 }
 
+std::vector<int> FileListWindow::removeSelectedRows(const std::vector<int>& selected, const std::vector<int>& removed)
+{
+    // The list view keeps selection by row number: clear it before the rows
+    // move, then select again the rows that stay, at their new numbers. Row
+    // by row: clearing them all at once visits every row of the list.
+    ++selectionIgnored;
+    for (int row : selected)
+        markRow(row, false);
+    model.removeRows(removed);
+    updateItemCount();
+    const std::vector<int> kept = survivingRows(selected, removed);
+    for (int row : kept)
+        setSelected(row, true);
+    --selectionIgnored;
+    return kept;
+}
+
 void FileListWindow::deleteSelected()
 {
     const std::vector<int> rows = selectedRows();
@@ -111,18 +128,7 @@ void FileListWindow::deleteSelected()
     if (failed)
         showLastError(listView);
 
-    // The list view keeps selection by row number: clear it before the rows
-    // move, then select again the rows that stay, at their new numbers. Row
-    // by row: clearing them all at once visits every row of the list.
-    ++selectionIgnored;
-    for (int row : rows)
-        markRow(row, false);
-    model.removeRows(deleted);
-    updateItemCount();
-    const std::vector<int> kept = survivingRows(rows, deleted);
-    for (int row : kept)
-        setSelected(row, true);
-    --selectionIgnored;
+    const std::vector<int> kept = removeSelectedRows(rows, deleted);
     const int firstKept = kept.empty() ? -1 : kept.front();
     if (firstKept >= 0)
         markRow(firstKept, true);

@@ -122,14 +122,12 @@ TEST_F(ListMenusTest, UpFromTheParentMenuSelectsTheDirectoryLeft)
 
 TEST_F(ListMenusTest, MenuCommandsReachTheirActions)
 {
-    // Close Menu, and the commands whose dialogs are not there, change nothing.
+    // Close Menu changes nothing.
     selectRows({3});
     const std::wstring before = status();
-    for (UINT id : {kCommandCloseMenu, kCommandCopy, kCommandMove}) {
-        ui.pickMenuItem(id);
-        key(VK_RETURN);
-        harness::pumpMessages(20);
-    }
+    ui.pickMenuItem(kCommandCloseMenu);
+    key(VK_RETURN);
+    harness::pumpMessages(20);
     // Rename opens the name dialog on the selected entry; closed, it changes nothing.
     std::wstring renaming;
     ui.pickMenuItem(kCommandRename);

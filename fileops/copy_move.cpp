@@ -1,0 +1,226 @@
+// Copying and moving the list's selection into a picked directory.
+#include "fileops/copy_move.h"
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "fileops/copy_move_rules.h"
+#include "fileops/dir_tree_dialog.h"
+#include "fileops/shell_operations.h"
+#include "panel/file_list_window.h"
+#include "pocketpc/device_files.h"
+#include "pocketpc/device_links.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace {
+
+// One run of the operation: the dialog that shows it and what it learnt.
+class CopyRun {
+public:
+    explicit CopyRun(DirTreeDialog& dialog) : dialog_(dialog) {}
+
+    // Copies one file, or a directory with everything below it; false stops
+    // the operation. skipped is set when anything was left uncopied.
+    bool copyItem(const std::wstring& source, const std::wstring& target, DWORD attributes);
+    bool skipped = false;
+
+private:
+    int confirmReplace(const std::wstring& source, const std::wstring& target);
+    void showProgress(const std::wstring& source);
+
+    DirTreeDialog& dialog_;
+};
+
+void CopyRun::showProgress(const std::wstring& source)
+{
+    SetWindowTextW(dialog_.progressCount, std::to_wstring(dialog_.doneCount).c_str());
+    SetWindowTextW(dialog_.progressItem, source.c_str());
+    ++dialog_.doneCount;
+    UpdateWindow(dialog_.progressCount);
+    UpdateWindow(dialog_.progressItem);
+}
+
+int CopyRun::confirmReplace(const std::wstring& source, const std::wstring& target)
+{
+    if (!pathExists(target))
+        return 1;
+    const std::wstring text = L"Replace " + target + L" with " + source + L"?";
+    const int answer = MessageBoxW(dialog_.dialogWindow, text.c_str(), L"Confirm", MB_YESNOCANCEL | MB_ICONQUESTION);
+    // The same object under another spelling is never deleted: the copy
+    // that follows then fails on the existing target and says so.
+    if (answer == IDYES && !samePath(source, target) && !DeleteFileW(toSystemPath(target).c_str()))
+        showLastError(dialog_.dialogWindow);
+    return answer;
+}
+
+bool CopyRun::copyItem(const std::wstring& source, const std::wstring& target, DWORD attributes)
+{
+    showProgress(source);
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (!pathExists(target) && !CreateDirectoryW(toSystemPath(target).c_str(), nullptr)) {
+            showLastError(dialog_.dialogWindow);
+            return false;
+        }
+        const std::wstring resolvedSource = resolvedPath(source);
+        for (DeviceFind find(source + L"\\*"); find.found(); find.next()) {
+            const FindRecord& record = find.record();
+            const std::wstring name = findRecordName(record);
+            const std::wstring childSource = source + L"\\" + name;
+            // A linked directory inside the tree is not followed: it may lead
+            // back into the tree or out of it. It stays uncopied.
+            if (isDirectoryRecord(record) && isLinkObject(childSource, record, resolvedSource)) {
+                skipped = true;
+                continue;
+            }
+            if (!copyItem(childSource, target + L"\\" + name, record.dwFileAttributes))
+                return false;
+        }
+        return true;
+    }
+    const int answer = confirmReplace(source, target);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDNO) {
+        skipped = true;
+        return true;
+    }
+    if (CopyFileW(toSystemPath(source).c_str(), toSystemPath(target).c_str(), TRUE))
+        return true;
+    showLastError(dialog_.dialogWindow);
+    return false;
+}
+
+void selectRow(HWND listView, int row)
+{
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageW(listView, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// The selected entries other than the parent entry, with their rows.
+struct Picked {
+    int row;
+    std::wstring name;
+    DWORD attributes;
+};
+
+std::vector<Picked> pickedEntries(const FileListWindow& list)
+{
+    std::vector<Picked> picked;
+    for (int row : list.selectedRows()) {
+        const FileEntry* entry = list.model.entryAt(row);
+        if (!entry || entry->displayName == L"..")
+            continue;
+        picked.push_back(Picked{row, findRecordName(entry->findData), entry->findData.dwFileAttributes});
+    }
+    return picked;
+}
+
+// Deletes the sources a move copied whole, in order; the rows of those
+// deleted leave the list, also when a deletion stops the others.
+bool deleteSources(DirTreeDialog& dialog, FileListWindow& list, const std::vector<std::wstring>& sources,
+                   const std::vector<int>& rows)
+{
+    std::vector<int> deletedRows;
+    bool done = true;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const DeleteOutcome outcome = deleteObject(sources[i]);
+        if (outcome == DeleteOutcome::Failed)
+            showLastError(dialog.dialogWindow);
+        if (outcome != DeleteOutcome::Deleted) {
+            done = false;
+            break;
+        }
+        deletedRows.push_back(rows[i]);
+    }
+    if (!deletedRows.empty())
+        list.removeSelectedRows(list.selectedRows(), deletedRows);
+    return done;
+}
+
+} // namespace
+
+bool pathExists(const std::wstring& path)
+{
+    WIN32_FIND_DATAW data;
+    const HANDLE search = FindFirstFileW(toSystemPath(path).c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
+}
+
+bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
+{
+    FileListWindow* list = appState.fileList;
+    if (!list)
+        return false;
+    const bool move = dialog.mode == DirTreeMode::Move;
+    const std::wstring& current = list->model.currentPath;
+    const std::vector<Picked> picked = pickedEntries(*list);
+
+    // A directory copied into itself or below itself would copy its own copy
+    // for ever: refused before anything is made.
+    for (const Picked& each : picked) {
+        const std::wstring source = current + L"\\" + each.name;
+        if ((each.attributes & FILE_ATTRIBUTE_DIRECTORY) && isWithinTree(targetPath, source)) {
+            const std::wstring text = L"Cannot " + std::wstring(move ? L"move " : L"copy ") + source
+                                      + L" into itself.";
+            MessageBoxW(dialog.dialogWindow, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+
+    beginWaitCursor();
+    dialog.doneCount = 0;
+    dialog.switchToProgressView();
+
+    CopyRun run(dialog);
+    std::vector<std::wstring> sources;  // those a move deletes: copied whole
+    std::vector<int> rows;              // their rows, ascending
+    std::vector<int> handledRows;       // every processed row, ascending
+    bool madeCopyName = false;
+    bool failed = false;
+    for (const Picked& each : picked) {
+        const std::wstring source = current + L"\\" + each.name;
+        std::wstring target = targetPath + L"\\" + each.name;
+        // The file system ignores letter case: another spelling of the source
+        // is the source itself.
+        if (samePath(target, source)) {
+            if (move) {
+                endWaitCursor();
+                return true;
+            }
+            target = copyNameFor(target);
+            madeCopyName = true;
+        }
+        run.skipped = false;
+        if (!run.copyItem(source, target, each.attributes)) {
+            failed = true;
+            break;
+        }
+        handledRows.push_back(each.row);
+        // What was left uncopied below an entry keeps its source and its row.
+        if (!run.skipped) {
+            sources.push_back(source);
+            rows.push_back(each.row);
+        }
+    }
+
+    if (move) {
+        if (!failed && !deleteSources(dialog, *list, sources, rows))
+            failed = true;
+        if (list->model.entryCount() > 0 && SendMessageW(list->listView, LVM_GETSELECTEDCOUNT, 0, 0) == 0)
+            selectRow(list->listView, 0);
+        list->updateStatus();
+    } else if (madeCopyName) {
+        list->refresh();
+        for (int row : handledRows)
+            selectRow(list->listView, row);
+    }
+    endWaitCursor();
+    return !failed;
+}

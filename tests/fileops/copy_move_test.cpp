@@ -1,0 +1,308 @@
+// Copy and Move through the real list and the real tree dialog under Wine,
+// the harness answering the replace questions: into another directory, onto
+// itself, merging, Yes/No/Cancel, failures, the parent entry, nothing
+// selected, and what a move deletes and keeps.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fileops/dir_tree_dialog.h"
+#include "tests/harness/when_shown.h"
+#include "tests/panel/panel_fixture.h"
+
+namespace {
+
+using panel_test::Rows;
+
+DirTreeDialog& dialog() { return DirTreeDialog::instance(); }
+
+HTREEITEM next(HTREEITEM item, UINT relation)
+{
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(dialog().tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+std::wstring textOf(HTREEITEM item)
+{
+    wchar_t text[300] = L"";
+    TVITEMW data = {};
+    data.mask = TVIF_TEXT | TVIF_HANDLE;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = 300;
+    SendMessageW(dialog().tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    return text;
+}
+
+// Opens the tree down the names below Root and selects the last one.
+void selectNode(const std::vector<std::wstring>& names)
+{
+    HTREEITEM item = next(nullptr, TVGN_ROOT);
+    for (const std::wstring& name : names) {
+        SendMessageW(dialog().tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+        HTREEITEM found = nullptr;
+        for (HTREEITEM child = next(item, TVGN_CHILD); child && !found; child = next(child, TVGN_NEXT))
+            if (textOf(child) == name)
+                found = child;
+        ASSERT_NE(found, nullptr) << "no node";
+        item = found;
+    }
+    SendMessageW(dialog().tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}
+
+class CopyMoveTest : public panel_test::PanelTest {
+protected:
+    void TearDown() override
+    {
+        dialog().transfer = nullptr;
+        panel_test::PanelTest::TearDown();
+    }
+
+    // Lists directory with these rows selected.
+    void startIn(const std::wstring& directory, const std::vector<int>& selection)
+    {
+        storeText(settings::kPath, directory);
+        start();
+        selectRows(selection);
+    }
+
+    // The list's Copy or Move on the selection, the tree's OK on the node
+    // named by target (empty: Root), answers to the questions that follow.
+    // progressText keeps the count the progress view showed at the end.
+    void transfer(UINT listCommand, const std::vector<std::wstring>& target, const std::vector<int>& answers = {})
+    {
+        ui.onDialog([this, target](HWND window) {
+            harness::whenShown(window, [this, target, window] {
+                selectNode(target);
+                SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+                // The progress view stays until the dialog is closed.
+                progressText = harness::windowText(dialog().progressCount);
+                if (IsWindow(window))
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+            });
+        });
+        for (int answer : answers)
+            ui.answerMessageBox(answer);
+        command(listCommand);
+        harness::pumpMessages(20);
+    }
+
+    // Captions and texts of the message boxes the script met since the mark.
+    std::vector<std::wstring> boxes() const
+    {
+        std::vector<std::wstring> texts;
+        for (size_t i = mark; i < ui.seen().size(); ++i) {
+            const harness::Seen& seen = ui.seen()[i];
+            if (seen.kind == harness::Seen::Kind::MessageBox)
+                texts.push_back(seen.caption + L": " + seen.text);
+        }
+        return texts;
+    }
+    void markSeen() { mark = ui.seen().size(); }
+
+    size_t mark = 0;
+
+    std::wstring progressText;
+};
+
+TEST_F(CopyMoveTest, CopiesFilesAndTreesIntoAnotherDirectoryAndLeavesTheListAsItWas)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\src\\d");
+    makeDir(L"\\src\\d\\e");
+    makeFile(L"\\src\\d\\e\\deep.txt", "deep");
+    makeFile(L"\\src\\a.txt", "alpha");
+    makeDir(L"\\dst");
+    // Rows: .., d, a.txt; the parent entry is passed over.
+    startIn(L"\\src", {0, 1, 2});
+    transfer(kCommandCopy, {L"dst"});
+    EXPECT_EQ(readFile(L"\\dst\\a.txt"), "alpha");
+    EXPECT_EQ(readFile(L"\\dst\\d\\e\\deep.txt"), "deep");
+    EXPECT_TRUE(exists(L"\\src\\a.txt"));
+    EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"a|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(progressText, L"3") << "d, e, deep.txt and a.txt from 0, no \".\" or \"..\" among them";
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(CopyMoveTest, ACopyOntoItselfGetsTheCopyNameAndASecondAsksToReplaceTheFirst)
+{
+    makeDir(L"\\w");
+    makeDir(L"\\w\\d");
+    makeFile(L"\\w\\d\\in.txt", "in");
+    makeFile(L"\\w\\a.txt", "one");
+    startIn(L"\\w", {1, 2});
+    transfer(kCommandCopy, {L"w"});
+    EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "one");
+    EXPECT_EQ(readFile(L"\\w\\d.copy\\in.txt"), "in");
+    EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"d.copy|", L"a|txt", L"a.txt|copy"}));
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+
+    // The second copy of a.txt onto itself asks; No keeps the first copy.
+    makeFile(L"\\w\\a.txt", "two");
+    selectRows({3});
+    markSeen();
+    transfer(kCommandCopy, {L"w"}, {IDNO});
+    EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "one");
+    selectRows({3});
+    transfer(kCommandCopy, {L"w"}, {IDYES});
+    EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "two");
+    const std::wstring question = L"Confirm: Replace \\w\\a.txt.copy with \\w\\a.txt?";
+    EXPECT_EQ(boxes(), (std::vector<std::wstring>{question, question}));
+}
+
+TEST_F(CopyMoveTest, MergingAsksOnlyForFilesOnBothSidesAndTheAnswerDecides)
+{
+    const struct {
+        const char* name;
+        int answer;
+        std::string replaced;  // \dst\d\both.txt afterwards
+        bool laterCopied;      // \dst\d\z.txt, listed after both.txt's directory
+        bool result;           // the dialog stays open on false
+    } cases[] = {
+        {"Yes", IDYES, "new", true, true},
+        {"No", IDNO, "old", true, true},
+        {"Cancel", IDCANCEL, "old", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::clearDevice();
+        makeDir(L"\\src");
+        makeDir(L"\\src\\d");
+        makeDir(L"\\src\\d\\a");
+        makeFile(L"\\src\\d\\a\\both.txt", "new");
+        makeFile(L"\\src\\d\\only.txt", "only");
+        makeDir(L"\\src\\z");
+        makeFile(L"\\src\\z\\z.txt", "z");
+        makeDir(L"\\dst");
+        makeDir(L"\\dst\\d");
+        makeDir(L"\\dst\\d\\a");
+        makeFile(L"\\dst\\d\\a\\both.txt", "old");
+        makeFile(L"\\dst\\d\\mine.txt", "mine");
+        if (!appState.fileList)
+            start();
+        appState.fileList->model.currentPath = L"\\src";
+        appState.fileList->refresh();
+        selectRows({1, 2});  // d, z
+        markSeen();
+        transfer(kCommandCopy, {L"dst"}, {c.answer});
+        EXPECT_EQ(readFile(L"\\dst\\d\\a\\both.txt"), c.replaced);
+        EXPECT_EQ(readFile(L"\\dst\\d\\mine.txt"), "mine");
+        EXPECT_EQ(exists(L"\\dst\\z\\z.txt"), c.laterCopied);
+        EXPECT_EQ(boxes(), (std::vector<std::wstring>{
+                               L"Confirm: Replace \\dst\\d\\a\\both.txt with \\src\\d\\a\\both.txt?"}));
+    }
+}
+
+TEST_F(CopyMoveTest, AMoveDeletesWhatItCopiedWholeAndKeepsWhatASkipLeftBehind)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\src\\d");
+    makeFile(L"\\src\\d\\kept.txt", "src");
+    makeFile(L"\\src\\a.txt", "a");
+    makeFile(L"\\src\\b.txt", "b");
+    makeFile(L"\\src\\c.txt", "c");
+    makeDir(L"\\dst");
+    makeDir(L"\\dst\\d");
+    makeFile(L"\\dst\\d\\kept.txt", "dst");
+    // Rows: .., d, a.txt, b.txt, c.txt; d holds a file the answer No keeps.
+    startIn(L"\\src", {1, 2, 4});
+    transfer(kCommandMove, {L"dst"}, {IDNO});
+    EXPECT_EQ(readFile(L"\\src\\d\\kept.txt"), "src");
+    EXPECT_EQ(readFile(L"\\dst\\d\\kept.txt"), "dst");
+    EXPECT_FALSE(exists(L"\\src\\a.txt"));
+    EXPECT_FALSE(exists(L"\\src\\c.txt"));
+    EXPECT_EQ(readFile(L"\\dst\\a.txt"), "a");
+    EXPECT_EQ(readFile(L"\\dst\\c.txt"), "c");
+    EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"b|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{1}));
+}
+
+TEST_F(CopyMoveTest, AMoveStoppedByAnErrorOrCancelDeletesNothing)
+{
+    makeDir(L"\\src");
+    makeFile(L"\\src\\a.txt", "a");
+    makeFile(L"\\src\\b.txt", "b");
+    makeFile(L"\\src\\c.txt", "c");
+    makeDir(L"\\dst");
+    makeFile(L"\\dst\\b.txt", "old");
+    setAttributes(L"\\dst\\b.txt", FILE_ATTRIBUTE_READONLY);
+    startIn(L"\\src", {1, 2, 3});
+    // Yes cannot delete the read-only target: its error, then the copy's, stop the move.
+    transfer(kCommandMove, {L"dst"}, {IDYES, IDOK, IDOK});
+    EXPECT_TRUE(exists(L"\\src\\a.txt")) << "copied whole before the error, still not deleted";
+    EXPECT_TRUE(exists(L"\\dst\\a.txt"));
+    EXPECT_EQ(readFile(L"\\dst\\b.txt"), "old");
+    EXPECT_FALSE(exists(L"\\dst\\c.txt"));
+    const std::vector<std::wstring> seen = boxes();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].rfind(L"Error: ", 0), 0u);
+    EXPECT_EQ(seen[2].rfind(L"Error: ", 0), 0u);
+
+    setAttributes(L"\\dst\\b.txt", FILE_ATTRIBUTE_NORMAL);
+    markSeen();
+    selectRows({1, 2, 3});
+    transfer(kCommandMove, {L"dst"}, {IDCANCEL});
+    EXPECT_EQ(rows(), (Rows{L"..|", L"a|txt", L"b|txt", L"c|txt"}));
+    EXPECT_TRUE(exists(L"\\src\\a.txt"));
+    EXPECT_TRUE(exists(L"\\src\\b.txt"));
+    EXPECT_FALSE(exists(L"\\dst\\c.txt"));
+}
+
+TEST_F(CopyMoveTest, AMoveIntoTheCurrentDirectoryUnderAnySpellingDoesNothing)
+{
+    makeDir(L"\\Here");
+    makeFile(L"\\Here\\a.txt", "a");
+    makeDir(L"\\Here\\d");
+    makeFile(L"\\Here\\d\\in.txt", "in");
+    startIn(L"\\Here", {1, 2});
+    // The list holds "\here" as a spelling of the same directory.
+    appState.fileList->model.currentPath = L"\\here";
+    transfer(kCommandMove, {L"Here"});
+    EXPECT_EQ(readFile(L"\\Here\\a.txt"), "a");
+    EXPECT_EQ(readFile(L"\\Here\\d\\in.txt"), "in");
+    EXPECT_FALSE(exists(L"\\Here\\a.txt.copy"));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(CopyMoveTest, ADirectoryIntoItsOwnSubtreeIsRefusedBeforeAnythingIsMade)
+{
+    makeDir(L"\\d");
+    makeDir(L"\\d\\inner");
+    makeFile(L"\\a.txt", "a");
+    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
+        markSeen();
+        if (!appState.fileList)
+            startIn(L"", {});
+        // Rows: d, a.txt.
+        selectRows({0, 1});
+        transfer(listCommand, {L"d", L"inner"}, {IDOK});
+        EXPECT_FALSE(exists(L"\\d\\inner\\a.txt"));
+        EXPECT_FALSE(exists(L"\\d\\inner\\d"));
+        EXPECT_TRUE(exists(L"\\a.txt"));
+        const std::wstring verb = listCommand == kCommandCopy ? L"copy" : L"move";
+        EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: Cannot " + verb + L" \\d into itself."}));
+    }
+}
+
+TEST_F(CopyMoveTest, NothingSelectedCopiesNothingAndAMoveThenSelectsRowZero)
+{
+    makeDir(L"\\src");
+    makeFile(L"\\src\\a.txt", "a");
+    makeDir(L"\\dst");
+    startIn(L"\\src", {});
+    transfer(kCommandCopy, {L"dst"});
+    EXPECT_FALSE(exists(L"\\dst\\a.txt"));
+    EXPECT_TRUE(selected().empty());
+    transfer(kCommandMove, {L"dst"});
+    EXPECT_FALSE(exists(L"\\dst\\a.txt"));
+    EXPECT_EQ(selected(), (std::vector<int>{0}));
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fileops/dir_tree_dialog.h"
+#include "tests/fileops/host_links.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
 
@@ -61,8 +62,18 @@ protected:
     void TearDown() override
     {
         dialog().transfer = nullptr;
+        links.removeAll();
         panel_test::PanelTest::TearDown();
     }
+
+    // A link at a device path of the test drive to another one.
+    void link(const std::wstring& path, const std::wstring& target)
+    {
+        const std::wstring drive = harness::deviceDrive();
+        ASSERT_TRUE(links.make(drive + path, drive + target)) << "the host made no link";
+    }
+
+    host::Links links;
 
     // Lists directory with these rows selected.
     void startIn(const std::wstring& directory, const std::vector<int>& selection)
@@ -303,6 +314,46 @@ TEST_F(CopyMoveTest, NothingSelectedCopiesNothingAndAMoveThenSelectsRowZero)
     transfer(kCommandMove, {L"dst"});
     EXPECT_FALSE(exists(L"\\dst\\a.txt"));
     EXPECT_EQ(selected(), (std::vector<int>{0}));
+}
+
+TEST_F(CopyMoveTest, ALinkedDirectoryInsideATreeIsNotFollowedAndAMoveKeepsThatTree)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\src\\t");
+    makeFile(L"\\src\\t\\mine.txt", "mine");
+    link(L"\\src\\t\\loop", L"\\src");
+    makeFile(L"\\src\\plain.txt", "plain");
+    makeDir(L"\\dst");
+    // Rows: .., t, plain.txt.
+    startIn(L"\\src", {1, 2});
+    transfer(kCommandMove, {L"dst"});
+    EXPECT_EQ(readFile(L"\\dst\\t\\mine.txt"), "mine");
+    EXPECT_FALSE(exists(L"\\dst\\t\\loop"));
+    EXPECT_EQ(readFile(L"\\dst\\plain.txt"), "plain");
+    EXPECT_TRUE(exists(L"\\src\\t\\mine.txt")) << "the tree with the uncopied link stays";
+    EXPECT_TRUE(exists(L"\\src\\t\\loop"));
+    EXPECT_FALSE(exists(L"\\src\\plain.txt"));
+    EXPECT_EQ(rows(), (Rows{L"..|", L"t|"}));
+}
+
+TEST_F(CopyMoveTest, LongPathsAndNamesEndingInADotAreCopiedAndMovedLiterally)
+{
+    const std::wstring longName(200, L'n');
+    makeDir(L"\\src");
+    makeLongFile(L"\\src\\" + longName, "long");
+    makeLongFile(L"\\src\\dot.", "dot");
+    makeDir(L"\\dst");
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + harness::deviceDrive() + L"\\dst\\" + longName.substr(0, 100) + L"d").c_str(), nullptr));
+    storeText(settings::kPath, L"\\src");
+    start();
+    selectRows({1, 2});
+    transfer(kCommandMove, {L"dst", longName.substr(0, 100) + L"d"});
+    const std::wstring into = L"\\dst\\" + longName.substr(0, 100) + L"d\\";
+    EXPECT_TRUE(longExists(into + longName));
+    EXPECT_TRUE(longExists(into + L"dot."));
+    EXPECT_FALSE(longExists(L"\\src\\" + longName));
+    EXPECT_FALSE(longExists(L"\\src\\dot."));
+    EXPECT_EQ(rows(), (Rows{L"..|"}));
 }
 
 } // namespace

@@ -27,62 +27,6 @@ std::wstring withoutTrailingSeparator(std::wstring path)
     return path;
 }
 
-std::wstring hostName(const std::wstring& systemPath)
-{
-    auto toUnix = reinterpret_cast<UnixFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (!toUnix)
-        return std::wstring();
-    char* unixName = toUnix(systemPath.c_str());
-    if (!unixName)
-        return std::wstring();
-    std::wstring wide;
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, unixName, -1, nullptr, 0);
-    if (length > 1) {
-        wide.resize(static_cast<size_t>(length));
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, unixName, -1, &wide[0], length);
-        wide.resize(static_cast<size_t>(length - 1));
-    }
-    HeapFree(GetProcessHeap(), 0, unixName);
-    return wide;
-}
-
-// A host program ("unlink", "mv") by its name on the Windows side.
-std::wstring hostProgram(const char* usrBinName, const char* binName)
-{
-    auto toDos = reinterpret_cast<DosFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-    if (!toDos)
-        return std::wstring();
-    for (const char* candidate : {usrBinName, binName}) {
-        wchar_t* dosName = toDos(candidate);
-        if (!dosName)
-            continue;
-        const std::wstring program = dosName;
-        HeapFree(GetProcessHeap(), 0, dosName);
-        if (GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES)
-            return program;
-    }
-    return std::wstring();
-}
-
-// The name the directory entry of a system path has on disk (a link whose
-// target has gone still has one); empty when there is none.
-std::wstring entryName(const std::wstring& systemPath)
-{
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(systemPath.c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return std::wstring();
-    FindClose(search);
-    return data.cFileName;
-}
-
-std::wstring lastName(const std::wstring& path)
-{
-    return path.substr(path.rfind(L'\\') + 1);
-}
-
 // A Unix name as the Windows side sees it; empty when Wine does not say.
 std::wstring dosName(const char* unixName)
 {
@@ -120,6 +64,48 @@ std::wstring wide(const std::string& bytes)
         text.resize(static_cast<size_t>(length - 1));
     }
     return text;
+}
+
+std::wstring hostName(const std::wstring& systemPath)
+{
+    auto toUnix = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        return std::wstring();
+    char* unixName = toUnix(systemPath.c_str());
+    if (!unixName)
+        return std::wstring();
+    const std::wstring name = wide(unixName);
+    HeapFree(GetProcessHeap(), 0, unixName);
+    return name;
+}
+
+// A host program ("unlink", "mv") by its name on the Windows side.
+std::wstring hostProgram(const char* usrBinName, const char* binName)
+{
+    for (const char* candidate : {usrBinName, binName}) {
+        const std::wstring program = dosName(candidate);
+        if (!program.empty() && GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return program;
+    }
+    return std::wstring();
+}
+
+// The name the directory entry of a system path has on disk (a link whose
+// target has gone still has one); empty when there is none.
+std::wstring entryName(const std::wstring& systemPath)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(systemPath.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return std::wstring();
+    FindClose(search);
+    return data.cFileName;
+}
+
+std::wstring lastName(const std::wstring& path)
+{
+    return path.substr(path.rfind(L'\\') + 1);
 }
 
 // Starts a host program with each argument quoted. The platform splits the
@@ -164,20 +150,27 @@ bool waitUntilGone(const std::wstring& systemPath)
     return true;
 }
 
-// Wine follows a link in every deletion and move it offers, so the link is
-// removed by the host's unlink; the link's going (its target, or nothing, no
-// longer seen through it) says when that is done.
-bool unlinkOnHost(const std::wstring& systemPath)
+// Removes a link by its host name with the host's unlink, and waits until
+// watched (its Windows name) no longer shows it: its target, or nothing, is
+// no longer seen through it. A link whose target is gone cannot be watched
+// that way; it counts as gone once unlink started.
+bool unlinkHostName(const std::wstring& hostLink, const std::wstring& watched)
 {
     const std::wstring program = hostProgram("/usr/bin/unlink", "/bin/unlink");
-    const std::wstring unixName = hostName(systemPath);
-    if (program.empty() || unixName.empty()) {
+    if (program.empty() || hostLink.empty()) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return false;
     }
-    if (!startOnHost(program, {unixName}))
+    if (!startOnHost(program, {hostLink}))
         return false;
-    return waitUntilGone(systemPath);
+    return watched.empty() || waitUntilGone(watched);
+}
+
+// Wine follows a link in every deletion and move it offers, so the link is
+// removed by the host.
+bool unlinkOnHost(const std::wstring& systemPath)
+{
+    return unlinkHostName(hostName(systemPath), systemPath);
 }
 
 // Renames the link itself with the host's mv, which moves the directory entry
@@ -372,15 +365,5 @@ bool hostLinksBelow(const std::wstring& devicePath, std::vector<std::wstring>& h
 
 bool removeHostLink(const std::wstring& hostLink)
 {
-    const std::wstring program = hostProgram("/usr/bin/unlink", "/bin/unlink");
-    if (program.empty()) {
-        SetLastError(ERROR_NOT_SUPPORTED);
-        return false;
-    }
-    // Watched through its Windows name; a link whose target is gone cannot
-    // be seen that way, and is then taken as gone once unlink started.
-    const std::wstring windowsName = dosName(utf8(hostLink).c_str());
-    if (!startOnHost(program, {hostLink}))
-        return false;
-    return windowsName.empty() || waitUntilGone(windowsName);
+    return unlinkHostName(hostLink, dosName(utf8(hostLink).c_str()));
 }

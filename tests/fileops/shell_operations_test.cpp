@@ -183,15 +183,13 @@ TEST_F(ShellOperationsTest, TheHostListsTheLinksBelowATreeWithoutFollowingThem)
     expectOutsideUntouched(drive);
 }
 
-// A batch file is a good probe: it runs and leaves a marker.
+// The marker program is a good probe: it runs and leaves a marker.
 TEST_F(ShellOperationsTest, OpenHandsAFileToItsProgram)
 {
-    const std::wstring drive = harness::deviceDrive();
     makeDir(L"\\o p");
-    const std::wstring marker = drive + L"\\o p\\marker.out";
-    makeFile(L"\\o p\\run me.bat", "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n");
-    shellOpen(L"\\o p\\run me.bat");
-    EXPECT_TRUE(harness::pumpUntil([&] { return present(marker); }, 15000));
+    makeOpenMarker(L"\\o p\\run me.exe");
+    shellOpen(L"\\o p\\run me.exe");
+    EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\o p\\run me.exe.ran"); }, 15000));
 }
 
 } // namespace

@@ -162,4 +162,18 @@ void DeviceTest::setAttributes(const std::wstring& path, DWORD attributes)
     ASSERT_TRUE(SetFileAttributesW(toFull(path).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL));
 }
 
+void DeviceTest::makeOpenMarker(const std::wstring& path)
+{
+    // The marker program is built beside the test programs' folders.
+    wchar_t self[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    ASSERT_TRUE(length > 0 && length < MAX_PATH);
+    std::wstring folder(self, length);
+    folder.erase(folder.find_last_of(L'\\'));
+    folder.erase(folder.find_last_of(L'\\'));
+    const std::wstring program = folder + L"\\open_marker.exe";
+    ASSERT_TRUE(CopyFileW(program.c_str(), toFull(path).c_str(), FALSE)) << "no " << std::string(program.begin(), program.end());
+}
+
 } // namespace harness
+

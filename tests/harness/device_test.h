@@ -28,6 +28,9 @@ protected:
     static std::string readFile(const std::wstring& path);
     // Sets or clears FILE_ATTRIBUTE_READONLY / HIDDEN.
     static void setAttributes(const std::wstring& path, DWORD attributes);
+    // Puts the tests' marker program at the device path (a name ending in
+    // ".exe"); opened, it leaves the path with ".ran" appended.
+    static void makeOpenMarker(const std::wstring& path);
 };
 
 // The device root's drive, as POMLI_TEST_DRIVE names it ("T:"); empty when

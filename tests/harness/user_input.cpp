@@ -35,10 +35,18 @@ void sendKey(WORD virtualKey, bool up)
 // position as dx * screen width / 65536, rounded down.
 void sendMouse(POINT screen, DWORD flags)
 {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    if (width <= 0 || height <= 0) {
+        // No screen is left to tap on: every later test would fail the same way.
+        std::fprintf(stderr, "The virtual desktop is gone (screen %d x %d); ending the test run.\n", width, height);
+        std::fflush(stderr);
+        ExitProcess(3);
+    }
     INPUT input = {};
     input.type = INPUT_MOUSE;
-    input.mi.dx = (screen.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN);
-    input.mi.dy = (screen.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = (screen.x * 65536 + 32768) / width;
+    input.mi.dy = (screen.y * 65536 + 32768) / height;
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof(input));
 }

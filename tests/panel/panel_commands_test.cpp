@@ -376,15 +376,13 @@ TEST_F(PanelCommandsTest, OpenRunsThroughTheShellOrWalksDirectories)
 {
     makeDir(L"\\o");
     makeDir(L"\\o\\sub");
-    const std::wstring marker = harness::deviceDrive() + L"\\o\\marker.out";
-    const std::string script = "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n";
-    makeFile(L"\\o\\run.bat", script);
+    makeOpenMarker(L"\\o\\run.exe");
     storeText(settings::kPath, L"\\o");
     start();
-    ASSERT_EQ(rows(), (Rows{L"..|", L"sub|", L"run|bat"}));
+    ASSERT_EQ(rows(), (Rows{L"..|", L"sub|", L"run|exe"}));
     tap(2);
     command(kCommandOpen);
-    EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\o\\marker.out"); }, 15000));
+    EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\o\\run.exe.ran"); }, 15000));
 
     tap(1);
     command(kCommandOpen);
@@ -405,20 +403,19 @@ TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)
 {
     makeDir(L"\\v");
     makeFile(L"\\v\\Notes.TXT", "text");
-    const std::wstring marker = harness::deviceDrive() + L"\\v\\marker.out";
-    makeFile(L"\\v\\run.cmd", "@echo ran> \"" + std::string(marker.begin(), marker.end()) + "\"\r\n");
+    makeOpenMarker(L"\\v\\run.exe");
     storeText(settings::kPath, L"\\v");
     viewerCalls.clear();
     const panel_test::ScopedViewerHook viewer(recordViewer);
     start();
-    ASSERT_EQ(rows(), (Rows{L"..|", L"Notes|txt", L"run|cmd"}));
+    ASSERT_EQ(rows(), (Rows{L"..|", L"Notes|txt", L"run|exe"}));
     doubleTap(1);
     ASSERT_EQ(viewerCalls.size(), 1u);
     EXPECT_EQ(viewerCalls[0].first, list());
     EXPECT_EQ(viewerCalls[0].second, L"\\v\\Notes.TXT");
     doubleTap(2);
     EXPECT_EQ(viewerCalls.size(), 1u);
-    EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\v\\marker.out"); }, 15000));
+    EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\v\\run.exe.ran"); }, 15000));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fileops/file_name_dialog.h"
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
+#include "viewer/view_file_dialog.h"
 
 namespace {
 
@@ -71,4 +72,9 @@ bool runProgramCommand(HWND frame, int command)
         }
     }
     return false;
+}
+
+void viewFile(HWND owner, const std::wstring& path)
+{
+    openViewer(owner, path);
 }

@@ -5,8 +5,14 @@
 
 #include <windows.h>
 
+#include <string>
+
 // True for a command of the program (not one that acts on the list's selection).
 bool isProgramCommand(int command);
 
 // Runs a program command for the frame; false when the number is none of them.
 bool runProgramCommand(HWND frame, int command);
+
+// Shows a file in the text viewer, owned by owner; returns when it closes.
+// The list's View and double tap come here.
+void viewFile(HWND owner, const std::wstring& path);

@@ -22,8 +22,6 @@
 
 #include <algorithm>
 
-ViewerOpener openViewerHook = nullptr;
-
 namespace {
 
 const struct {

@@ -14,12 +14,6 @@
 #include "panel/directory_model.h"
 #include "panel/list_popup_menus.h"
 
-// Opens the text viewer on a file, owned by owner, and returns when it closes.
-// The viewer sets this when it is linked into the program; while it is null,
-// View does nothing.
-using ViewerOpener = void (*)(HWND owner, const std::wstring& path);
-extern ViewerOpener openViewerHook;
-
 class FileListWindow {
 public:
     // Builds the windows, the columns, the popup menus and the model, lists the

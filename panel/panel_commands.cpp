@@ -1,6 +1,7 @@
 // Commands on the selection that need no dialog: Open, View, Size and Delete.
 #include "panel/file_list_window.h"
 
+#include "app/command_table.h"
 #include "app/messages.h"
 #include "fileops/file_tree.h"
 #include "fileops/shell_operations.h"
@@ -30,8 +31,7 @@ void FileListWindow::viewSelected()
     const FileEntry* entry = model.selectedEntry();
     if (!entry || entry->isDirectory)
         return;
-    if (openViewerHook)
-        openViewerHook(listView, fullPathOf(*entry));
+    viewFile(listView, fullPathOf(*entry));
 }
 
 uint64_t FileListWindow::pathSize(const std::wstring& path)

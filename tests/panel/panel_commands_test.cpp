@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 #include "tests/fileops/host_links.h"
 #include "tests/panel/panel_fixture.h"
+#include "viewer/view_file_dialog.h"
 
 namespace {
 
@@ -392,30 +393,30 @@ TEST_F(PanelCommandsTest, OpenRunsThroughTheShellOrWalksDirectories)
     EXPECT_EQ(appState.fileList->model.selectedName, L"sub");
 }
 
-std::vector<std::pair<HWND, std::wstring>> viewerCalls;
-
-void recordViewer(HWND owner, const std::wstring& path)
-{
-    viewerCalls.emplace_back(owner, path);
-}
-
 TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)
 {
     makeDir(L"\\v");
     makeFile(L"\\v\\Notes.TXT", "text");
     makeOpenMarker(L"\\v\\run.exe");
     storeText(settings::kPath, L"\\v");
-    viewerCalls.clear();
-    const panel_test::ScopedViewerHook viewer(recordViewer);
     start();
     ASSERT_EQ(rows(), (Rows{L"..|", L"Notes|txt", L"run|exe"}));
+    // The viewer opens on the file, owned by the frame (through the list),
+    // with the file's name in the frame's title.
+    HWND viewerOwner = nullptr;
+    std::wstring titleWhileOpen;
+    ui.onDialog([&](HWND viewer) {
+        viewerOwner = GetWindow(viewer, GW_OWNER);
+        titleWhileOpen = harness::windowText(appState.frameWindow);
+        PostMessageW(viewer, WM_CLOSE, 0, 0);
+    });
     doubleTap(1);
-    ASSERT_EQ(viewerCalls.size(), 1u);
-    EXPECT_EQ(viewerCalls[0].first, list());
-    EXPECT_EQ(viewerCalls[0].second, L"\\v\\Notes.TXT");
+    EXPECT_EQ(viewerOwner, appState.frameWindow);
+    EXPECT_EQ(titleWhileOpen, L"Pomli: Notes.TXT");
+    EXPECT_EQ(ViewFileDialog::instance().filePath, L"\\v\\Notes.TXT");
     doubleTap(2);
-    EXPECT_EQ(viewerCalls.size(), 1u);
     EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\v\\run.exe.ran"); }, 15000));
+    EXPECT_TRUE(ui.finished()) << std::string(ui.problems().begin(), ui.problems().end());
 }
 
 } // namespace

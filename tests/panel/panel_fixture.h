@@ -21,25 +21,8 @@
 
 namespace panel_test {
 
-// Sets the viewer hook for a scope and takes it away again, whatever way the
-// scope is left (a failed ASSERT returns early).
-class ScopedViewerHook {
-public:
-    explicit ScopedViewerHook(ViewerOpener hook) { openViewerHook = hook; }
-    ~ScopedViewerHook() { openViewerHook = nullptr; }
-    ScopedViewerHook(const ScopedViewerHook&) = delete;
-    ScopedViewerHook& operator=(const ScopedViewerHook&) = delete;
-};
-
 class PanelTest : public harness::DeviceTest {
 protected:
-    // Process-wide state a test may have set goes with the test, pass or fail.
-    void TearDown() override
-    {
-        openViewerHook = nullptr;
-        harness::DeviceTest::TearDown();
-    }
-
     // Starts the program's frame, which builds the list of the stored directory.
     FileListWindow& start()
     {

@@ -1,0 +1,579 @@
+// The viewer window: opening, loading, paging, painting, Tools and closing.
+#include "viewer/view_file_dialog.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <new>
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "app/settings_names.h"
+#include "app/settings_store.h"
+#include "pocketpc/device_files.h"
+#include "pocketpc/pocketpc_shell.h"
+#include "resources/resource_ids.h"
+#include "viewer/awaiting_dialogs.h"
+#include "viewer/text_decoder.h"
+
+namespace {
+
+constexpr int kStatusFontHeight = 11;
+constexpr BYTE kClearTypeQuality = 5;
+constexpr int kFaceNameChars = LF_FACESIZE - 1;
+
+// The bare name at the end of a device path.
+std::wstring bareName(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+LOGFONTW systemFontDescription()
+{
+    LOGFONTW description = {};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
+    return description;
+}
+
+void replaceFont(HFONT& font, HFONT replacement)
+{
+    if (font)
+        DeleteObject(font);
+    font = replacement;
+}
+
+HMENU makeSelectionMenu()
+{
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kCommandCopy, L"Copy");
+    return menu;
+}
+
+HMENU makeViewerMenu()
+{
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kCommandNextPage, L"Next Page");
+    AppendMenuW(menu, MF_STRING, kCommandPreviousPage, L"Previous Page");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kCommandTools, L"Tools");
+    AppendMenuW(menu, MF_STRING, kCommandClose, L"Close");
+    AppendMenuW(menu, MF_STRING, kCommandCloseMenu, L"Close Menu");
+    return menu;
+}
+
+void destroyMenu(HMENU& menu)
+{
+    if (menu)
+        DestroyMenu(menu);
+    menu = nullptr;
+}
+
+void showNotEnoughMemory(HWND owner)
+{
+    MessageBoxW(owner, L"Not enough memory!", L"Error", MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+ViewFileDialog& ViewFileDialog::instance()
+{
+    if (!appState.viewFileDialog)
+        appState.viewFileDialog = new ViewFileDialog();
+    return *appState.viewFileDialog;
+}
+
+ViewFileDialog::~ViewFileDialog()
+{
+    replaceFont(textFont, nullptr);
+    replaceFont(statusFont, nullptr);
+    destroyMenu(selectionMenu);
+    destroyMenu(viewerMenu);
+}
+
+void openViewer(HWND parent, const std::wstring& path)
+{
+    ViewFileDialog& self = ViewFileDialog::instance();
+    self.rememberPosition = true;
+    self.filePath = path;
+    self.selAnchor = self.selEnd = -1;
+    ViewFileDialog::show(parent);
+}
+
+void openViewerAt(HWND parent, const std::wstring& path, int first, int last)
+{
+    ViewFileDialog& self = ViewFileDialog::instance();
+    self.rememberPosition = false;
+    self.filePath = path;
+    self.selAnchor = first;
+    self.selEnd = last;
+    ViewFileDialog::show(parent);
+}
+
+void ViewFileDialog::show(HWND parent)
+{
+    runDialog(parent, dialogProc);
+}
+
+void ViewFileDialog::onInitDialog(HWND dialog)
+{
+    dialogWindow = dialog;
+    takesTextEntry = false;
+    mainControl = dialog;
+    tracking = false;
+    closeAtOnce = false;
+    initDialog(dialog, kMenuBarViewer);
+    widths.setFont(dialog, nullptr);
+    loadText();
+    blackScreen = SettingsStore::readFlag(settings::kBlackScreen);
+    selectionEnabled = SettingsStore::readFlag(settings::kEnableSelection);
+    copyStart = copyEnd = -1;
+    findPos = 0;
+    if (selAnchor != -1) {
+        // A range found in another decoding of the file may not fit this text.
+        if (fitRange(selAnchor, selEnd, page.textLength)) {
+            setFindButtons(true);
+            page.pagePos = findPos = selAnchor;
+        } else {
+            selAnchor = selEnd = -1;
+        }
+    }
+    createStatusFont();
+    updateStatusAreas();
+    destroyMenu(selectionMenu);
+    destroyMenu(viewerMenu);
+    selectionMenu = makeSelectionMenu();
+    viewerMenu = makeViewerMenu();
+    createTextFont();
+    setFrameTitle(history.name);
+}
+
+void ViewFileDialog::freeText()
+{
+    text.reset();
+    page.text = nullptr;
+    page.textLength = 0;
+}
+
+void ViewFileDialog::loadText()
+{
+    beginWaitCursor();
+    freeText();
+    historyLoaded = false;
+    history = HistoryRecord();
+    history.name = bareName(filePath);
+    FindRecord found = {};
+    HANDLE search = findFirstObject(filePath, found);
+    if (search == INVALID_HANDLE_VALUE || (found.dwFileAttributes & kAttributeDirectory)) {
+        // Gone (or never a file): an empty page, and no record of it.
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+        page.pagePos = 0;
+        endWaitCursor();
+        return;
+    }
+    FindClose(search);
+    const int capacity = textCapacity(found.nFileSizeHigh, found.nFileSizeLow);
+    if (capacity > 0)
+        text.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
+    if (!text) {
+        endWaitCursor();
+        showNotEnoughMemory(dialogWindow);
+        closeAtOnce = true;
+        return;
+    }
+    findHistoryRecord(findRecordName(found), history);
+    historyLoaded = true;
+    if (history.codePage == -1)
+        history.codePage = SettingsStore::readDword(settings::kCodePage);
+    SettingsStore::writeDword(settings::kCodePage, history.codePage);
+    const int length = readDecodedText(toSystemPath(filePath).c_str(), history.codePage, capacity, text.get());
+    if (length < 0) {
+        freeText();
+        endWaitCursor();
+        showNotEnoughMemory(dialogWindow);
+        closeAtOnce = true;
+        return;
+    }
+    page.text = text.get();
+    page.textLength = length;
+    // The decoded text can be shorter than the file (folded line ends, a
+    // multi-byte code page): a position past its end starts at the top.
+    page.pagePos = startPosition(history.position, length);
+    endWaitCursor();
+}
+
+void ViewFileDialog::createStatusFont()
+{
+    LOGFONTW description = systemFontDescription();
+    description.lfHeight = kStatusFontHeight;
+    description.lfWidth = 0;
+    description.lfQuality = kClearTypeQuality;
+    replaceFont(statusFont, CreateFontIndirectW(&description));
+}
+
+void ViewFileDialog::updateStatusAreas()
+{
+    totalBlocks = page.totalBlocks();
+    totalDigits = decimalDigits(totalBlocks);
+    int totalPart = 0, reserved = 0;
+    if (HDC dc = GetDC(dialogWindow)) {
+        HGDIOBJ previous = SelectObject(dc, statusFont ? statusFont : GetStockObject(SYSTEM_FONT));
+        wchar_t number[16];
+        const int length = swprintf(number, 16, L"%d", totalBlocks);
+        SIZE extent = {};
+        GetTextExtentPoint32W(dc, number, length, &extent);
+        INT slash = 0, zero = 0;
+        GetCharWidth32W(dc, L'/', L'/', &slash);
+        GetCharWidth32W(dc, L'0', L'0', &zero);
+        totalPart = extent.cx + slash;
+        reserved = totalDigits * zero;
+        SelectObject(dc, previous);
+        ReleaseDC(dialogWindow, dc);
+    }
+    status = statusGeometry(clientWidth, clientHeight, totalPart, reserved);
+}
+
+void ViewFileDialog::createTextFont()
+{
+    LOGFONTW description = systemFontDescription();
+    const std::wstring face = SettingsStore::readText(settings::kFontName, settings::kFontNameBound);
+    if (!face.empty()) {
+        wcsncpy(description.lfFaceName, face.c_str(), kFaceNameChars);
+        description.lfFaceName[kFaceNameChars] = L'\0';
+    }
+    const int size = SettingsStore::readDword(settings::kFontSize);
+    if (size > 0) {
+        description.lfHeight = size;
+        description.lfWidth = 0;
+    }
+    description.lfWeight = FW_NORMAL;
+    description.lfCharSet = 0;
+    description.lfOutPrecision = 0;
+    description.lfClipPrecision = 0;
+    description.lfQuality = kClearTypeQuality;
+    description.lfPitchAndFamily = 0;
+    HFONT font = CreateFontIndirectW(&description);
+    // The measurer lets go of the old font before it is deleted.
+    widths.setFont(dialogWindow, font);
+    replaceFont(textFont, font);
+    applyFontMetrics();
+}
+
+void ViewFileDialog::applyFontMetrics()
+{
+    ::applyFontMetrics(page, dialogWindow, textFont, clientWidth, clientHeight, widths, *this);
+}
+
+void ViewFileDialog::pageTurnStarting()
+{
+    beginWaitCursor();
+}
+
+void ViewFileDialog::pageFinished()
+{
+    if (rememberPosition && historyLoaded) {
+        history.position = page.pagePos;
+        saveHistoryRecord(history);
+    }
+    updateProgress();
+    const RECT area = {page.textRect.left, page.textRect.top, page.textRect.right, page.textRect.bottom};
+    InvalidateRect(dialogWindow, &area, TRUE);
+}
+
+void ViewFileDialog::pageTurnEnded()
+{
+    endWaitCursor();
+}
+
+void ViewFileDialog::updateProgress()
+{
+    const int right = progressRight(page.pageLastVisibleChar(), page.textLength, status.tapRect);
+    if (right != progressRightX) {
+        const RECT strip = {std::min(right, progressRightX), status.progressTop, std::max(right, progressRightX) + 1,
+                            status.progressBottom + 1};
+        progressRightX = right;
+        InvalidateRect(dialogWindow, &strip, TRUE);
+    }
+    const int32_t block = page.currentBlock();
+    if (block != currentBlock) {
+        currentBlock = block;
+        const RECT area = {status.statusRect.left, status.statusRect.top, status.statusRect.right,
+                           status.statusRect.bottom};
+        InvalidateRect(dialogWindow, &area, TRUE);
+    }
+}
+
+void ViewFileDialog::nextPage()
+{
+    page.layoutForward(widths.cache(), *this);
+}
+
+void ViewFileDialog::previousPage()
+{
+    page.layoutBackward(widths.cache(), *this);
+}
+
+void ViewFileDialog::setTextColours(HDC dc, bool selected) const
+{
+    COLORREF background = blackScreen ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    COLORREF foreground = blackScreen ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    if (selected) {
+        background = GetSysColor(blackScreen ? COLOR_HIGHLIGHTTEXT : COLOR_HIGHLIGHT);
+        foreground = GetSysColor(blackScreen ? COLOR_HIGHLIGHT : COLOR_HIGHLIGHTTEXT);
+    }
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, background);
+    SetTextColor(dc, foreground);
+}
+
+void ViewFileDialog::drawPieces(HDC dc, const std::vector<TextPiece>& pieces)
+{
+    // Each character at the advance the layout measured, so what is drawn is
+    // where the pen finds it.
+    std::vector<INT> advances;
+    CharWidthCache& cache = widths.cache();
+    for (const TextPiece& piece : pieces) {
+        const int count = piece.last - piece.first + 1;
+        advances.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            advances[static_cast<size_t>(i)] = cache.width(page.text[piece.first + i]);
+        setTextColours(dc, piece.selected);
+        ExtTextOutW(dc, piece.x, piece.y, 0, nullptr, page.text + piece.first, static_cast<UINT>(count),
+                    advances.data());
+    }
+    cache.measuringDone();
+}
+
+void ViewFileDialog::paint(HDC dc)
+{
+    if (!page.pageLines.empty() && textFont) {
+        HGDIOBJ previous = SelectObject(dc, textFont);
+        SetTextAlign(dc, TA_LEFT | TA_TOP);
+        drawPieces(dc, pagePieces(page, widths.cache(), selAnchor, selEnd));
+        SelectObject(dc, previous);
+    }
+    HGDIOBJ previousFont = SelectObject(dc, statusFont ? statusFont : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ previousPen = SelectObject(dc, GetStockObject(blackScreen ? WHITE_PEN : BLACK_PEN));
+    const POINT upper[2] = {{status.progressLeft, status.progressTop}, {progressRightX, status.progressTop}};
+    const POINT lower[2] = {{status.progressLeft, status.progressBottom}, {progressRightX, status.progressBottom}};
+    Polyline(dc, upper, 2);
+    Polyline(dc, lower, 2);
+    setTextColours(dc, false);
+    wchar_t numbers[32];
+    const int length = swprintf(numbers, 32, L"%d/%d", currentBlock, totalBlocks);
+    SetTextAlign(dc, TA_RIGHT | TA_TOP);
+    ExtTextOutW(dc, clientWidth, clientHeight - kStatusHeight, 0, nullptr, numbers, static_cast<UINT>(length),
+                nullptr);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    SelectObject(dc, previousPen);
+    SelectObject(dc, previousFont);
+}
+
+void ViewFileDialog::repaintRange(int32_t from, int32_t to, bool selected)
+{
+    if (!dialogWindow || !textFont || page.pageLines.empty())
+        return;
+    HDC dc = GetDC(dialogWindow);
+    if (!dc)
+        return;
+    HGDIOBJ previous = SelectObject(dc, textFont);
+    drawPieces(dc, rangePieces(page, widths.cache(), from, to, selected));
+    SelectObject(dc, previous);
+    ReleaseDC(dialogWindow, dc);
+}
+
+void ViewFileDialog::clearSelection()
+{
+    if (selAnchor != -1)
+        repaintRange(std::min(selAnchor, selEnd), std::max(selAnchor, selEnd), false);
+    selAnchor = selEnd = -1;
+}
+
+void ViewFileDialog::reloadAfterTools()
+{
+    if (historyLoaded) {
+        history.codePage = SettingsStore::readDword(settings::kCodePage);
+        saveHistoryRecord(history);
+    }
+    const int32_t kept = page.pagePos;
+    page.pageLines.clear();
+    loadText();
+    if (closeAtOnce) {
+        closeViewer();
+        return;
+    }
+    if (kept < page.textLength)
+        page.pagePos = kept;
+    if (findPos >= page.textLength)
+        findPos = 0;
+    if (selAnchor != -1 && !fitRange(selAnchor, selEnd, page.textLength))
+        selAnchor = selEnd = -1;
+    if (copyStart != -1 && !fitRange(copyStart, copyEnd, page.textLength))
+        copyStart = copyEnd = -1;
+    blackScreen = SettingsStore::readFlag(settings::kBlackScreen);
+    selectionEnabled = SettingsStore::readFlag(settings::kEnableSelection);
+    if (!selectionEnabled)
+        clearSelection();
+    updateStatusAreas();
+    createTextFont();
+    // The colours may have changed: the background of the whole window too.
+    InvalidateRect(dialogWindow, nullptr, TRUE);
+}
+
+bool ViewFileDialog::inTapStrip(int x, int y) const
+{
+    const PageRect& strip = status.tapRect;
+    return x >= strip.left && x < strip.right && y >= strip.top && y < strip.bottom;
+}
+
+void ViewFileDialog::onTap(int x)
+{
+    const int32_t position = tapPosition(x, page.textLength, status.tapRect);
+    if (position < 0)
+        return;
+    page.pagePos = position;
+    page.pageLines.clear();
+    nextPage();
+}
+
+void ViewFileDialog::closeViewer()
+{
+    if (!dialogWindow)
+        return;
+    HWND dialog = dialogWindow;
+    // Closing deactivates the viewer: a pending copy goes to the clipboard
+    // while its text is still here.
+    placePendingCopy();
+    EndDialog(dialog, 0);
+    closeFindTextDialog();
+    closeToolsDialog();
+    if (menuBar) {
+        DestroyWindow(menuBar);
+        menuBar = nullptr;
+    }
+    tracking = false;
+    if (GetCapture() == dialog)
+        ReleaseCapture();
+    freeText();
+    page.pageLines.clear();
+    destroyMenu(selectionMenu);
+    destroyMenu(viewerMenu);
+    widths.setFont(nullptr, nullptr);
+    replaceFont(textFont, nullptr);
+    replaceFont(statusFont, nullptr);
+    mainControl = nullptr;
+    dialogWindow = nullptr;
+}
+
+void ViewFileDialog::onCommand(WPARAM wParam)
+{
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        if (HIWORD(wParam) == 0)
+            TrackPopupMenuEx(viewerMenu, TPM_LEFTALIGN | TPM_TOPALIGN, 0, pocketpc::menuBarHeight(), dialogWindow,
+                             nullptr);
+        else
+            closeViewer();
+        break;
+    case kCommandFind:
+        find();
+        break;
+    case kCommandFindNext:
+        findInViewer(false);
+        break;
+    case kCommandFindPrevious:
+        findInViewer(true);
+        break;
+    case kCommandTools:
+        if (showToolsDialog(dialogWindow) && dialogWindow)
+            reloadAfterTools();
+        break;
+    case kCommandCopy:
+        copySelection();
+        break;
+    case kCommandClose:
+        closeViewer();
+        break;
+    case kCommandNextPage:
+        nextPage();
+        break;
+    case kCommandPreviousPage:
+        previousPage();
+        break;
+    default:
+        break;
+    }
+}
+
+INT_PTR CALLBACK ViewFileDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ViewFileDialog& self = instance();
+    switch (message) {
+    case WM_INITDIALOG:
+        self.onInitDialog(dialog);
+        if (self.closeAtOnce)
+            self.closeViewer();
+        else
+            SetFocus(dialog);
+        return FALSE;
+    case WM_GETDLGCODE:
+        // The arrow keys turn pages instead of moving between controls.
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, DLGC_WANTARROWS);
+        return TRUE;
+    case WM_KEYDOWN:
+        if (wParam == VK_LEFT || wParam == VK_UP)
+            self.previousPage();
+        else if (wParam == VK_RIGHT || wParam == VK_DOWN)
+            self.nextPage();
+        return TRUE;
+    case WM_CTLCOLORDLG:
+        return reinterpret_cast<INT_PTR>(GetStockObject(self.blackScreen ? BLACK_BRUSH : WHITE_BRUSH));
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(dialog, &paint);
+        if (dc)
+            self.paint(dc);
+        EndPaint(dialog, &paint);
+        return TRUE;
+    }
+    case WM_LBUTTONDOWN:
+        self.onPenDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return TRUE;
+    case WM_MOUSEMOVE:
+        self.onPenMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return TRUE;
+    case WM_LBUTTONUP:
+        self.onPenUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return TRUE;
+    case WM_CAPTURECHANGED:
+        self.tracking = false;
+        return TRUE;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            self.placePendingCopy();
+        return self.commonMessage(dialog, message, wParam, lParam, nullptr);
+    case WM_ENABLE:
+        if (wParam)
+            setFrameTitle(self.history.name);
+        return TRUE;
+    case WM_SETTINGCHANGE:
+        if (wParam == SETTINGCHANGE_RESET && self.dialogWindow) {
+            self.layout(dialog);
+            self.createStatusFont();
+            self.updateStatusAreas();
+            self.applyFontMetrics();
+            InvalidateRect(dialog, nullptr, TRUE);
+        }
+        return TRUE;
+    case WM_COMMAND:
+        self.onCommand(wParam);
+        return TRUE;
+    case WM_CLOSE:
+        self.closeViewer();
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,117 @@
+// The text viewer: a full-screen modal dialog that shows one file decoded in
+// a code page, a page at a time, with a progress strip and the block numbers
+// at the bottom; pages turn by keys, menu commands and taps on the strip. The
+// stylus selects text, "Copy" puts it on the clipboard, and the find commands
+// search the text (viewer_selection.cpp).
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/default_dialog.h"
+#include "viewer/page_layout.h"
+#include "viewer/selection_rules.h"
+#include "viewer/text_font_widths.h"
+#include "viewer/viewer_geometry.h"
+#include "viewer/viewer_history.h"
+
+class ViewFileDialog : public DefaultDialog, private PageListener {
+public:
+    static ViewFileDialog& instance();
+    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+    ~ViewFileDialog() override;
+
+    // The window of the current show; null while the viewer is closed.
+    HWND dialogWindow = nullptr;
+    // The text, the page on screen and the metrics of font and window.
+    PageLayout page;
+    // Full device path of the file: its directory, "\" and its name.
+    std::wstring filePath;
+    HistoryRecord history;
+    HFONT textFont = nullptr;
+    HFONT statusFont = nullptr;
+    StatusGeometry status;
+    int progressRightX = kTextMargin;
+    int32_t totalBlocks = 0;
+    int32_t currentBlock = 0;
+    int32_t totalDigits = 1;
+    // The selection anchor .. end (either order), -1 for none; the pending
+    // copy copyStart .. copyEnd, copyStart -1 for none.
+    int32_t selAnchor = -1;
+    int32_t selEnd = -1;
+    int32_t copyStart = -1;
+    int32_t copyEnd = -1;
+    bool blackScreen = false;
+    bool selectionEnabled = false;
+    bool rememberPosition = false;
+    HMENU selectionMenu = nullptr;
+    HMENU viewerMenu = nullptr;
+    // Where the last search matched.
+    int32_t findPos = 0;
+
+    // Page turns, as the keys and the viewer menu make them.
+    void nextPage();
+    void previousPage();
+
+    // Draws the page and the status strip into a drawing context.
+    void paint(HDC dc);
+    // Redraws the characters from .. to of the page in normal or selected colours.
+    void repaintRange(int32_t from, int32_t to, bool selected);
+
+    // The selection, clipboard and search commands.
+    void onPenDown(int x, int y);
+    void onPenMove(int x, int y);
+    void onPenUp(int x, int y);
+    void copySelection();
+    void placePendingCopy();
+    void find();
+    bool findInViewer(bool backward);
+    void setFindButtons(bool enabled);
+
+private:
+    friend void openViewer(HWND parent, const std::wstring& path);
+    friend void openViewerAt(HWND parent, const std::wstring& path, int first, int last);
+    static void show(HWND parent);
+
+    void onInitDialog(HWND dialog);
+    void onCommand(WPARAM wParam);
+    void closeViewer();
+    void loadText();
+    void freeText();
+    void updateStatusAreas();
+    void createStatusFont();
+    void createTextFont();
+    void applyFontMetrics();
+    void updateProgress();
+    void reloadAfterTools();
+    void clearSelection();
+    void setTextColours(HDC dc, bool selected) const;
+    void drawPieces(HDC dc, const std::vector<TextPiece>& pieces);
+    void onTap(int x);
+    bool inTapStrip(int x, int y) const;
+
+    void pageTurnStarting() override;
+    void pageFinished() override;
+    void pageTurnEnded() override;
+
+    std::unique_ptr<wchar_t[]> text;
+    TextFontWidths widths;
+    // The history record belongs to the file shown (it was found and read);
+    // without it nothing is written to the history.
+    bool historyLoaded = false;
+    // The text could not be had: the viewer closes as soon as it is made.
+    bool closeAtOnce = false;
+    // The stylus is down and drags the selection.
+    bool tracking = false;
+};
+
+// Shows the file in the viewer, owned by parent, at its remembered page and
+// code page, remembering the page as it turns. Returns when the viewer closes.
+void openViewer(HWND parent, const std::wstring& path);
+// Shows the file with the characters first .. last selected (a text search's
+// match), starting there; nothing of the history changes.
+void openViewerAt(HWND parent, const std::wstring& path, int first, int last);

@@ -1,0 +1,52 @@
+// The viewer's status strip arithmetic: the areas of the block numbers and of
+// the progress strip, where the progress line ends, where a tap on the strip
+// jumps to, and the positions a page or a search may start from.
+// No platform headers.
+#pragma once
+
+#include "viewer/page_layout.h"
+
+#include <cstdint>
+
+// Height of the status strip at the bottom of the client area.
+constexpr int kStatusHeight = 11;
+// Left and top margin of the text and left end of the progress line.
+constexpr int kTextMargin = 3;
+
+struct StatusGeometry {
+    // The current block number's area and the strip a tap jumps through.
+    PageRect statusRect;
+    PageRect tapRect;
+    // The progress line: two rows from progressLeft to the moving right end.
+    int progressLeft = kTextMargin;
+    int progressTop = 0;
+    int progressBottom = 0;
+};
+
+// Decimal digits of n (at least 1; a minus sign is not a digit).
+int decimalDigits(int32_t n);
+
+// The areas for a client of width x height: totalPartWidth is the extent of
+// the total block number and "/", reservedWidth the room for the current number.
+StatusGeometry statusGeometry(int width, int height, int totalPartWidth, int reservedWidth);
+
+// Right end of the progress line for a page whose last visible character is
+// lastVisible: 3 at the start, the strip's right end at the text's end.
+int progressRight(int32_t lastVisible, int32_t textLength, const PageRect& tapRect);
+
+// The text position a tap at x on the strip jumps to, or -1 when the tap
+// cannot mean a position (no text, or a strip without width).
+int32_t tapPosition(int x, int32_t textLength, const PageRect& tapRect);
+
+// Where a page starts from a remembered position: the position when it lies
+// inside the text, else the start.
+int32_t startPosition(int32_t remembered, int32_t textLength);
+
+// The index a search starts at after the last match at findPos: one further
+// in the search's direction, wrapping at either end of the text.
+int32_t nextFindStart(int32_t findPos, int32_t textLength, bool backward);
+
+// A found range (first .. last) made to fit a text of textLength characters:
+// false when nothing of it lies inside (it is then dropped), else true with
+// last pulled back to the text's end.
+bool fitRange(int32_t& first, int32_t& last, int32_t textLength);

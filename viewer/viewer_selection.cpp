@@ -1,0 +1,167 @@
+// The viewer's stylus selection, the copy to the clipboard and the text search.
+#include "viewer/view_file_dialog.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/messages.h"
+#include "app/settings_names.h"
+#include "app/settings_store.h"
+#include "pocketpc/pocketpc_shell.h"
+#include "resources/resource_ids.h"
+#include "viewer/awaiting_dialogs.h"
+#include "viewer/text_search.h"
+
+#include <commctrl.h>
+
+namespace {
+
+std::wstring storedFindText()
+{
+    return SettingsStore::readText(settings::kFindText, settings::kFindTextBound);
+}
+
+} // namespace
+
+void ViewFileDialog::onPenDown(int x, int y)
+{
+    if (inTapStrip(x, y)) {
+        onTap(x);
+        return;
+    }
+    if (!selectionEnabled)
+        return;
+    clearSelection();
+    SetCapture(dialogWindow);
+    tracking = true;
+}
+
+void ViewFileDialog::onPenMove(int x, int y)
+{
+    if (!tracking || !selectionEnabled)
+        return;
+    int32_t anchor = selAnchor, end = selEnd;
+    const std::vector<CharRange> redraws = trackSelection(page, widths.cache(), x, y, anchor, end);
+    selAnchor = anchor;
+    selEnd = end;
+    for (const CharRange& range : redraws)
+        repaintRange(range.first, range.last, range.selected);
+}
+
+void ViewFileDialog::onPenUp(int x, int y)
+{
+    if (!tracking)
+        return;
+    tracking = false;
+    ReleaseCapture();
+    if (selAnchor == -1)
+        return;
+    POINT point = {x, y};
+    ClientToScreen(dialogWindow, &point);
+    TrackPopupMenuEx(selectionMenu, TPM_LEFTALIGN | TPM_TOPALIGN, point.x, point.y, dialogWindow, nullptr);
+}
+
+void ViewFileDialog::copySelection()
+{
+    if (selAnchor == -1)
+        return;
+    copyStart = selAnchor;
+    copyEnd = selEnd;
+    clearSelection();
+}
+
+void ViewFileDialog::placePendingCopy()
+{
+    if (copyStart == -1)
+        return;
+    int32_t lo = std::min(copyStart, copyEnd);
+    int32_t hi = std::max(copyStart, copyEnd);
+    if (!page.text || !fitRange(lo, hi, page.textLength)) {
+        copyStart = -1;
+        return;
+    }
+    const size_t count = static_cast<size_t>(hi - lo + 1);
+    auto* memory = static_cast<wchar_t*>(LocalAlloc(LMEM_FIXED, (count + 1) * sizeof(wchar_t)));
+    if (!memory)
+        return;  // stays pending until the next deactivation
+    memcpy(memory, page.text + lo, count * sizeof(wchar_t));
+    memory[count] = L'\0';
+    copyStart = -1;
+    if (!OpenClipboard(dialogWindow)) {
+        LocalFree(memory);
+        showLastError(dialogWindow);
+        return;
+    }
+    bool taken = false;
+    if (!EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory))
+        showLastError(dialogWindow);
+    else
+        taken = true;
+    if (!taken)
+        LocalFree(memory);
+    if (!CloseClipboard())
+        showLastError(dialogWindow);
+}
+
+void ViewFileDialog::find()
+{
+    if (copyStart != -1) {
+        int32_t lo = std::min(copyStart, copyEnd);
+        int32_t hi = std::max(copyStart, copyEnd);
+        if (page.text && fitRange(lo, hi, page.textLength)) {
+            std::wstring copied(page.text + lo, static_cast<size_t>(hi - lo + 1));
+            copied.resize(wcsnlen(copied.c_str(), copied.size()));
+            if (copied != storedFindText() &&
+                MessageBoxW(dialogWindow, L"Find the copied text?", L"Result", MB_YESNO | MB_ICONQUESTION) == IDYES)
+                SettingsStore::writeText(settings::kFindText, copied);
+        }
+    }
+    for (;;) {
+        if (!showFindTextDialog(dialogWindow) || !dialogWindow)
+            return;
+        findPos = 0;
+        if (findInViewer(false))
+            return;
+        if (MessageBoxW(dialogWindow, L"Nothing is found! Find again?", L"Result", MB_YESNO | MB_ICONQUESTION) !=
+            IDYES)
+            return;
+    }
+}
+
+bool ViewFileDialog::findInViewer(bool backward)
+{
+    setFindButtons(false);
+    const std::wstring pattern = storedFindText();
+    if (pattern.empty())
+        return true;
+    const bool matchCase = SettingsStore::readFlag(settings::kMatchCase);
+    if (page.textLength <= 0 || !page.text)
+        return false;
+    findPos = nextFindStart(findPos, page.textLength, backward);
+    const int found = searchText(pattern, page.text, page.textLength, findPos, backward, matchCase);
+    if (found < 0)
+        return false;
+    findPos = found;
+    selAnchor = found;
+    selEnd = found + static_cast<int32_t>(pattern.size()) - 1;
+    page.pagePos = found;
+    page.pageLines.clear();
+    nextPage();
+    setFindButtons(true);
+    return true;
+}
+
+void ViewFileDialog::setFindButtons(bool enabled)
+{
+    HWND bar = SHFindMenuBar(dialogWindow);
+    if (!bar)
+        return;
+    for (int command : {kCommandFindPrevious, kCommandFindNext}) {
+        TBBUTTONINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_STATE;
+        info.fsState = enabled ? TBSTATE_ENABLED : 0;
+        SendMessageW(bar, TB_SETBUTTONINFOW, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&info));
+    }
+    DrawMenuBar(dialogWindow);
+}

@@ -4,6 +4,7 @@
 #include "viewer/viewer_geometry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -59,7 +60,8 @@ std::vector<TextPiece> pagePieces(const PageLayout& layout, CharWidthCache& widt
                                   int32_t end)
 {
     std::vector<TextPiece> pieces;
-    int32_t lo = 1, hi = 0;
+    // No selection: a range no character falls in.
+    int32_t lo = INT32_MAX, hi = -1;
     if (anchor >= 0 && end >= 0) {
         lo = std::min(anchor, end);
         hi = std::max(anchor, end);
@@ -122,8 +124,11 @@ std::vector<CharRange> selectionRedraws(int32_t anchor, int32_t oldEnd, int32_t 
             return {{h + 1, e, false}};
         return {};
     }
-    if (e >= a)
-        return {{a, e, false}, {h, a - 1, true}};
+    // The anchor itself stays selected: it belongs to the new range as well.
+    if (e > a)
+        return {{a + 1, e, false}, {h, a - 1, true}};
+    if (e == a)
+        return {{h, a - 1, true}};
     if (h < e)
         return {{h, e - 1, true}};
     if (h > e)

@@ -1,0 +1,90 @@
+// The status strip's arithmetic and the start positions of pages and searches.
+#include "viewer/viewer_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(ViewerGeometryTest, StatusAreasOfA240By275Client)
+{
+    // Total part 20 pixels ("12/"), three digits of 6 reserved.
+    const StatusGeometry g = statusGeometry(240, 275, 20, 18);
+    EXPECT_EQ(g.statusRect.left, 202);
+    EXPECT_EQ(g.statusRect.right, 220);
+    EXPECT_EQ(g.statusRect.top, 264);
+    EXPECT_EQ(g.statusRect.bottom, 275);
+    EXPECT_EQ(g.tapRect.left, 3);
+    EXPECT_EQ(g.tapRect.right, 199);
+    EXPECT_EQ(g.tapRect.top, 264);
+    EXPECT_EQ(g.progressTop, 268);
+    EXPECT_EQ(g.progressBottom, 271);
+}
+
+TEST(ViewerGeometryTest, DecimalDigits)
+{
+    const struct { int32_t n; int digits; } cases[] = {
+        {0, 1}, {9, 1}, {10, 2}, {999, 3}, {1000, 4}, {-1, 1}, {INT_MAX, 10}, {INT_MIN, 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalDigits(c.n), c.digits) << c.n;
+}
+
+TEST(ViewerGeometryTest, ProgressRunsFromTheLeftEndToTheStripEnd)
+{
+    const PageRect strip{3, 0, 203, 11};
+    EXPECT_EQ(progressRight(0, 1000, strip), 3);
+    EXPECT_EQ(progressRight(500, 1000, strip), 103);
+    EXPECT_EQ(progressRight(999, 1000, strip), 202);
+    EXPECT_EQ(progressRight(0, 0, strip), 3);
+    // A 64-bit product: 2^31 - 2 times a 200-pixel span does not overflow.
+    EXPECT_EQ(progressRight(INT_MAX - 1, INT_MAX, strip), 202);
+}
+
+TEST(ViewerGeometryTest, TapJumpsInProportionAndNeverOutsideTheText)
+{
+    const PageRect strip{3, 0, 203, 11};
+    EXPECT_EQ(tapPosition(3, 1001, strip), 0);
+    EXPECT_EQ(tapPosition(103, 1001, strip), 500);
+    EXPECT_EQ(tapPosition(203, 1001, strip), 1000);
+    EXPECT_EQ(tapPosition(INT_MAX, 1001, strip), 1000);
+    EXPECT_EQ(tapPosition(-50, 1001, strip), 0);
+    EXPECT_EQ(tapPosition(202, INT_MAX, strip), static_cast<int32_t>(int64_t{199} * (INT_MAX - 1) / 200));
+    // No text, or a strip of no width (or less): nothing to jump to.
+    EXPECT_EQ(tapPosition(100, 0, strip), -1);
+    EXPECT_EQ(tapPosition(3, 1001, PageRect{3, 0, 3, 11}), -1);
+    EXPECT_EQ(tapPosition(3, 1001, PageRect{3, 0, -40, 11}), -1);
+}
+
+TEST(ViewerGeometryTest, StartAndFindPositionsStayInsideTheText)
+{
+    EXPECT_EQ(startPosition(5, 10), 5);
+    EXPECT_EQ(startPosition(10, 10), 0);
+    EXPECT_EQ(startPosition(-3, 10), 0);
+    EXPECT_EQ(startPosition(0, 0), 0);
+
+    const struct { int32_t findPos, length; bool backward; int32_t start; } cases[] = {
+        {0, 10, false, 1},   {8, 10, false, 9},  {9, 10, false, 0},  {25, 10, false, 0},
+        {5, 10, true, 4},    {0, 10, true, 9},   {25, 10, true, 9},  {-7, 10, false, 0},
+        {0, 1, false, 0},    {0, 1, true, 0},    {3, 0, false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nextFindStart(c.findPos, c.length, c.backward), c.start)
+            << c.findPos << " in " << c.length << (c.backward ? " backward" : " forward");
+}
+
+TEST(ViewerGeometryTest, FoundRangesAreDroppedOrClampedToTheText)
+{
+    const struct { int32_t first, last, length; bool kept; int32_t fittedLast; } cases[] = {
+        {2, 4, 10, true, 4}, {8, 12, 10, true, 9}, {10, 12, 10, false, 12},
+        {-1, 3, 10, false, 3}, {0, 0, 0, false, 0}, {5, 4, 10, false, 4},
+    };
+    for (const auto& c : cases) {
+        int32_t first = c.first, last = c.last;
+        EXPECT_EQ(fitRange(first, last, c.length), c.kept) << c.first << ".." << c.last;
+        EXPECT_EQ(last, c.fittedLast);
+    }
+}
+
+} // namespace

@@ -539,6 +539,7 @@ INT_PTR CALLBACK ViewFileDialog::dialogProc(HWND dialog, UINT message, WPARAM wP
         return TRUE;
     }
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // the dialog class makes a quick second tap a double click
         self.onPenDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return TRUE;
     case WM_MOUSEMOVE:

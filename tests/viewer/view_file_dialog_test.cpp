@@ -1,0 +1,258 @@
+// The viewer window under Wine: where it opens and what it remembers, paging
+// by keys and by its menu, taps on the progress strip, its colours on the
+// screen, and files and settings that are not what it expects.
+#include <gtest/gtest.h>
+
+#include "tests/viewer/viewer_fixture.h"
+
+namespace {
+
+using viewer_test::numberedLines;
+using viewer_test::viewer;
+using viewer_test::ViewerTest;
+
+constexpr int kLine = 9;  // characters of a numbered line
+
+TEST_F(ViewerTest, OpensAtTheRememberedPageAndCodePage)
+{
+    // 0xC6 is U+0416 in 1251 and U+00C6 in 1252.
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "\xC6 line\n";  // seven characters
+    makeDir(L"\\d");
+    makeFile(L"\\d\\ru.txt", text);
+    makeFile(L"\\d\\new.txt", numberedLines(50));
+    storeNumber(settings::kCodePage, 1252);
+    storeHistory(0, L"ru.txt", 1251, 7 * 40 + 3);  // inside line 40: the page starts at the line
+
+    std::wstring caption;
+    view(L"\\d\\ru.txt", [&](HWND) {
+        EXPECT_EQ(viewer().page.pagePos, 7 * 40);
+        EXPECT_EQ(viewer().page.text[0], L'\x0416');
+        caption = harness::windowText(appState.frameWindow);
+    });
+    EXPECT_EQ(caption, L"Pomli: ru.txt");
+    // The file's code page becomes the default; its record stays in its slot.
+    EXPECT_EQ(storedNumber(settings::kCodePage), 1251);
+    EXPECT_EQ(historyPosition(0), 7 * 40);
+
+    // A new file is remembered at once, in the next slot, with the default
+    // code page, before any page is turned.
+    view(L"\\d\\new.txt", [&](HWND) {
+        EXPECT_EQ(historyName(1), L"new.txt");
+        EXPECT_EQ(historyCodePage(1), 1251);
+        EXPECT_EQ(historyPosition(1), 0);
+        viewer().nextPage();
+    });
+    const int turned = historyPosition(1);
+    EXPECT_GT(turned, 0);
+    view(L"\\d\\new.txt", [&](HWND) { EXPECT_EQ(viewer().page.pagePos, turned); });
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerTest, PagingByKeysAndByTheViewerMenuRoundTrips)
+{
+    makeFile(L"\\long.txt", numberedLines(300));
+    std::vector<int32_t> keys;
+    std::vector<int32_t> menu;
+    view(L"\\long.txt", [&](HWND dialog) {
+        const int32_t first = viewer().page.pagePos;
+        keys.push_back(first);
+        dialogKey(dialog, VK_LEFT);  // nothing before the first page
+        keys.push_back(viewer().page.pagePos);
+        for (WORD key : {VK_RIGHT, VK_DOWN, VK_UP, VK_LEFT}) {
+            dialogKey(dialog, key);
+            keys.push_back(viewer().page.pagePos);
+        }
+        // The top bar's ok opens the viewer menu; its page items turn pages.
+        ui.pickMenuItem(kCommandNextPage).pickMenuItem(kCommandPreviousPage);
+        for (int i = 0; i < 2; ++i) {
+            pocketpc::pressTopBarOk();
+            harness::pumpMessages(50);
+            menu.push_back(viewer().page.pagePos);
+        }
+    });
+    ASSERT_EQ(keys.size(), 6u);
+    const int32_t perPage = viewer().page.linesPerPage * kLine;
+    ASSERT_GT(perPage, 0);
+    EXPECT_EQ(keys, (std::vector<int32_t>{0, 0, perPage, 2 * perPage, perPage, 0}));
+    EXPECT_EQ(menu, (std::vector<int32_t>{perPage, 0}));
+    // The menu as the script saw it.
+    int menus = 0;
+    for (const harness::Seen& seen : ui.seen()) {
+        if (seen.kind != harness::Seen::Kind::Menu)
+            continue;
+        ++menus;
+        EXPECT_EQ(menuTexts(seen),
+                  (std::vector<std::wstring>{L"Next Page", L"Previous Page", L"-", L"Tools", L"Close", L"Close Menu"}));
+    }
+    EXPECT_EQ(menus, 2);
+}
+
+TEST_F(ViewerTest, TapsOnTheStripEndsShowTheStartAndTheEnd)
+{
+    makeFile(L"\\long.txt", numberedLines(999));
+    view(L"\\long.txt", [&](HWND dialog) {
+        ViewFileDialog& v = viewer();
+        const PageRect strip = v.status.tapRect;
+        const int y = (strip.top + strip.bottom) / 2;
+        harness::tapAt(dialog, POINT{strip.right - 1, y});
+        ASSERT_FALSE(v.page.pageLines.empty());
+        EXPECT_EQ(v.page.pageLines.back().end(), v.page.textLength);
+        EXPECT_EQ(v.currentBlock, v.totalBlocks);
+        EXPECT_EQ(v.totalBlocks, (999 * kLine - 1) / 1024);
+        // The progress line reaches the strip's end and is drawn there.
+        repaint(dialog);
+        EXPECT_GE(v.progressRightX, strip.right - 2);
+        EXPECT_EQ(pixel(dialog, v.progressRightX - 1, v.status.progressTop), RGB(0, 0, 0));
+        harness::tapAt(dialog, POINT{strip.left, y});
+        EXPECT_EQ(v.page.pagePos, 0);
+        EXPECT_EQ(v.currentBlock, 0);
+        repaint(dialog);
+        EXPECT_EQ(pixel(dialog, 40, v.status.progressTop), RGB(255, 255, 255));
+    });
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerTest, ColoursOfTheNormalAndTheBlackScreen)
+{
+    makeFile(L"\\c.txt", "MMMMMMMM MMMMMMMM\n");
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const COLORREF highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const struct {
+        bool black;
+        COLORREF background, text, selectedBackground, selectedText;
+    } cases[] = {
+        {false, RGB(255, 255, 255), RGB(0, 0, 0), highlight, highlightText},
+        {true, RGB(0, 0, 0), RGB(255, 255, 255), highlightText, highlight},
+    };
+    for (const auto& c : cases) {
+        storeNumber(settings::kBlackScreen, c.black ? 1 : 0);
+        // Characters 9 .. 12 selected, as a search opens them.
+        view(
+            L"\\c.txt",
+            [&](HWND dialog) {
+                const RECT plain = cellOf(dialog, 0, 2);
+                const RECT selected = cellOf(dialog, 0, 10);
+                const RECT after = cellOf(dialog, 0, 14);
+                auto topOf = [&](const RECT& cell) { return pixel(dialog, (cell.left + cell.right) / 2, cell.top); };
+                EXPECT_EQ(pixel(dialog, viewer().clientWidth - 2, 30), c.background) << c.black;
+                EXPECT_EQ(topOf(plain), c.background) << c.black;
+                EXPECT_GT(pixelsOf(dialog, plain, c.text), 0) << c.black;
+                EXPECT_EQ(topOf(selected), c.selectedBackground) << c.black;
+                EXPECT_GT(pixelsOf(dialog, selected, c.selectedText), 0) << c.black;
+                // The highlight colour is only in the selection, either way round.
+                EXPECT_GT(pixelsOf(dialog, selected, highlight), 0) << c.black;
+                EXPECT_EQ(pixelsOf(dialog, plain, highlight), 0) << c.black;
+                EXPECT_EQ(pixelsOf(dialog, after, highlight), 0) << c.black;
+            },
+            9, 12);
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// What a page of the viewer must always be: lines inside the text, contiguous,
+// no more than a page, and pagePos the first line's start.
+void expectSanePage(const ViewFileDialog& v, const char* what)
+{
+    const PageLayout& page = v.page;
+    EXPECT_LE(static_cast<int>(page.pageLines.size()), std::max(page.linesPerPage, 0)) << what;
+    int32_t next = page.pageLines.empty() ? 0 : page.pageLines.front().start;
+    EXPECT_EQ(page.pagePos, next) << what;
+    for (const LineSpan& line : page.pageLines) {
+        EXPECT_EQ(line.start, next) << what;
+        EXPECT_GT(line.length, 0) << what;
+        next = line.end();
+    }
+    EXPECT_LE(next, page.textLength) << what;
+}
+
+TEST_F(ViewerTest, OddFilesAndSettingsOpenAndPageSafely)
+{
+    std::string binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.push_back(static_cast<char>(i * 7));
+    const struct {
+        const char* what;
+        std::string bytes;
+        const wchar_t* fontName;
+        int fontSize;
+        int codePage;
+        bool someText;
+        bool someLines;
+    } cases[] = {
+        {"binary", binary, L"", 0, 1252, true, true},
+        {"no line feed", std::string(200000, 'x'), L"", 0, 0, true, true},
+        {"empty file", "", L"", 0, 0, false, false},
+        {"face that does not exist", "abc def\n", L"No Such Face At All Here 1234567890", 0, 0, true, true},
+        {"font size 1000", numberedLines(5), L"", 1000, 0, true, false},
+        {"font size -5", numberedLines(5), L"", -5, 0, true, true},
+        {"code page Wine cannot convert", numberedLines(5), L"", 0, 20000, false, false},
+    };
+    for (const auto& c : cases) {
+        makeFile(L"\\odd.txt", c.bytes);
+        harness::clearSettings();
+        storeText(settings::kFontName, c.fontName);
+        storeNumber(settings::kFontSize, c.fontSize);
+        storeNumber(settings::kCodePage, c.codePage);
+        view(L"\\odd.txt", [&](HWND dialog) {
+            ViewFileDialog& v = viewer();
+            EXPECT_EQ(v.page.textLength > 0, c.someText) << c.what;
+            EXPECT_EQ(!v.page.pageLines.empty(), c.someLines) << c.what;
+            expectSanePage(v, c.what);
+            for (WORD key : {VK_RIGHT, VK_RIGHT, VK_LEFT})
+                dialogKey(dialog, key);
+            expectSanePage(v, c.what);
+            const PageRect strip = v.status.tapRect;
+            harness::tapAt(dialog, POINT{strip.right - 1, strip.top + 5});
+            expectSanePage(v, c.what);
+            dialogKey(dialog, VK_LEFT);
+            expectSanePage(v, c.what);
+            repaint(dialog);
+        });
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerTest, AVanishedFileShowsAnEmptyPageAndWritesNoHistory)
+{
+    storeHistory(0, L"other.txt", 1251, 77);
+    std::wstring caption;
+    view(L"\\gone.txt", [&](HWND) {
+        EXPECT_EQ(viewer().page.textLength, 0);
+        EXPECT_TRUE(viewer().page.pageLines.empty());
+        viewer().nextPage();
+        caption = harness::windowText(appState.frameWindow);
+    });
+    EXPECT_EQ(caption, L"Pomli: gone.txt");
+    EXPECT_EQ(historyName(1), L"");
+    EXPECT_EQ(historyName(0), L"other.txt");
+    EXPECT_EQ(historyPosition(0), 77);
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerTest, AFileOfTwoGigabytesIsRefused)
+{
+    // Sparse: the size is what counts.
+    const std::wstring path = L"\\\\?\\" + harness::deviceDrive() + L"\\huge.txt";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = 0x80000000LL;
+    ASSERT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file));
+    CloseHandle(file);
+    start();
+    ui.answerMessageBox(IDOK);
+    openViewer(appState.frameWindow, L"\\huge.txt");
+    harness::pumpMessages();
+    ASSERT_EQ(ui.seen().size(), 1u);
+    EXPECT_EQ(ui.seen()[0].caption, L"Error");
+    EXPECT_EQ(ui.seen()[0].text, L"Not enough memory!");
+    EXPECT_EQ(ui.seen()[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(viewer().dialogWindow, nullptr);
+    EXPECT_EQ(historyName(0), L"");
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+} // namespace

@@ -105,8 +105,11 @@ private:
     bool historyLoaded = false;
     // The text could not be had: the viewer closes as soon as it is made.
     bool closeAtOnce = false;
-    // The stylus is down and drags the selection.
+    // The stylus is down and drags the selection; where it went down, and
+    // whether it has moved from there since.
     bool tracking = false;
+    POINT penDownAt = {};
+    bool penMoved = false;
 };
 
 // Shows the file in the viewer, owned by parent, at its remembered page and

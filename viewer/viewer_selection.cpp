@@ -34,12 +34,19 @@ void ViewFileDialog::onPenDown(int x, int y)
     clearSelection();
     SetCapture(dialogWindow);
     tracking = true;
+    penDownAt = POINT{x, y};
+    penMoved = false;
 }
 
 void ViewFileDialog::onPenMove(int x, int y)
 {
     if (!tracking || !selectionEnabled)
         return;
+    // The system reports the pen where it went down as a move as well; only
+    // a real move drags.
+    if (!penMoved && x == penDownAt.x && y == penDownAt.y)
+        return;
+    penMoved = true;
     int32_t anchor = selAnchor, end = selEnd;
     const std::vector<CharRange> redraws = trackSelection(page, widths.cache(), x, y, anchor, end);
     selAnchor = anchor;

@@ -105,8 +105,14 @@ TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
     EXPECT_EQ(panel.model.selectedName, L"a");
     EXPECT_EQ(storedText(settings::kSelectedFileName), L"a");
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/1.5K");
-    // ... so a double tap on it does not walk into sub1.
+    // ... so a double tap on it views it and does not walk into sub1.
+    std::wstring viewed;
+    ui.onDialog([&](HWND viewer) {
+        viewed = harness::windowText(appState.frameWindow);
+        PostMessageW(viewer, WM_CLOSE, 0, 0);
+    });
     doubleTap(3);
+    EXPECT_EQ(viewed, L"Pomli: a.txt");
     EXPECT_EQ(panel.model.currentPath, L"\\dir");
     EXPECT_EQ(selected(), (std::vector<int>{3}));
     EXPECT_EQ(panel.model.selectedName, L"a");

@@ -1,0 +1,449 @@
+// The viewer's stylus selection, copy to the real clipboard and text search
+// under Wine, with the pen and the commands as the user gives them.
+#include <gtest/gtest.h>
+
+#include "tests/viewer/viewer_fixture.h"
+
+namespace {
+
+using viewer_test::viewer;
+using viewer_test::ViewerTest;
+
+const char kWords[] = "alpha beta gamma\nsecond line here\n";
+
+class ViewerSelectionTest : public ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ViewerTest::SetUp();
+        storeNumber(settings::kEnableSelection, 1);
+    }
+
+    // A drag with the pen over the characters of line 0, from the first to
+    // each of the others in turn, then the pen is lifted there. The pen
+    // starts moving on the first character, as a hand does.
+    static void drag(HWND dialog, int32_t from, const std::vector<int32_t>& over)
+    {
+        const POINT down = onScreen(dialog, centre(cellOf(dialog, 0, from)));
+        harness::penMove(down);
+        harness::pumpInput(30);
+        harness::penDown(down);
+        harness::pumpInput(30);
+        harness::penMove(POINT{down.x + 1, down.y});
+        harness::pumpInput(30);
+        for (int32_t to : over) {
+            harness::penMove(onScreen(dialog, centre(cellOf(dialog, 0, to))));
+            harness::pumpInput(30);
+        }
+        const int32_t last = over.empty() ? from : over.back();
+        harness::penUp(onScreen(dialog, centre(cellOf(dialog, 0, last))));
+        harness::pumpInput(60);
+    }
+
+    // The characters of line 0 that show the selection colour on the screen.
+    static std::vector<int32_t> highlightedOnLine0(HWND dialog)
+    {
+        std::vector<int32_t> lit;
+        const LineSpan& line = viewer().page.pageLines[0];
+        for (int32_t i = line.start; i < line.end() - 1; ++i)
+            if (pixelsOf(dialog, cellOf(dialog, 0, i), GetSysColor(COLOR_HIGHLIGHT)) > 0)
+                lit.push_back(i);
+        return lit;
+    }
+
+    static std::vector<int32_t> range(int32_t first, int32_t last)
+    {
+        std::vector<int32_t> r;
+        for (int32_t i = first; i <= last; ++i)
+            r.push_back(i);
+        return r;
+    }
+
+    static int menusSeen(const harness::UiScript& script)
+    {
+        int count = 0;
+        for (const harness::Seen& seen : script.seen())
+            count += seen.kind == harness::Seen::Kind::Menu;
+        return count;
+    }
+
+    static std::wstring clipboardText()
+    {
+        std::wstring text = L"<none>";
+        if (!OpenClipboard(nullptr))
+            return L"<not opened>";
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+                text = chars;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        return text;
+    }
+
+    static void putOnClipboard(const std::wstring& text)
+    {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+    }
+
+    // Another top-level window of the test, to take activation from the viewer.
+    static HWND otherWindow()
+    {
+        static HWND window = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                             GetModuleHandleW(nullptr), nullptr);
+        return window;
+    }
+
+    static void deactivate(HWND dialog)
+    {
+        ShowWindow(otherWindow(), SW_SHOW);
+        SetForegroundWindow(otherWindow());
+        SetActiveWindow(otherWindow());
+        harness::pumpMessages(50);
+        ShowWindow(otherWindow(), SW_HIDE);
+        SetForegroundWindow(dialog);
+        harness::pumpMessages(50);
+    }
+};
+
+TEST_F(ViewerSelectionTest, DragsSelectAndRedrawOnlyWhatChanges)
+{
+    makeFile(L"\\w.txt", kWords);
+    std::vector<std::vector<int32_t>> lit;
+    view(L"\\w.txt", [&](HWND dialog) {
+        // A drag can't start on the space at 5; from 6 it runs forward to 12,
+        // back to 8, then behind the anchor to 2, then forward over it to 9.
+        ui.dismissMenu();
+        harness::penDown(onScreen(dialog, centre(cellOf(dialog, 0, 5))));
+        harness::pumpInput(30);
+        for (int32_t to : {5, 6, 12, 8, 2, 9}) {
+            harness::penMove(onScreen(dialog, centre(cellOf(dialog, 0, to))));
+            harness::pumpInput(30);
+            lit.push_back(highlightedOnLine0(dialog));
+        }
+        // Past the end of the line: up to its last visible character.
+        harness::penMove(onScreen(dialog, POINT{viewer().clientWidth - 10, centre(cellOf(dialog, 0, 0)).y}));
+        harness::pumpInput(30);
+        lit.push_back(highlightedOnLine0(dialog));
+        // Over the text's end, below the last line: nothing changes.
+        harness::penMove(onScreen(dialog, POINT{20, viewer().clientHeight - 30}));
+        harness::pumpInput(30);
+        lit.push_back(highlightedOnLine0(dialog));
+        harness::penUp(onScreen(dialog, POINT{20, viewer().clientHeight - 30}));
+        harness::pumpInput(60);
+        EXPECT_EQ(viewer().selAnchor, 6);
+        EXPECT_EQ(viewer().selEnd, 15);
+    });
+    const std::vector<std::vector<int32_t>> expected = {
+        {}, range(6, 6), range(6, 12), range(6, 8), range(2, 6), range(6, 9), range(6, 15), range(6, 15),
+    };
+    EXPECT_EQ(lit, expected);
+    ASSERT_EQ(menusSeen(ui), 1);
+    EXPECT_EQ(menuTexts(ui.seen().back()), (std::vector<std::wstring>{L"Copy"}));
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerSelectionTest, ATapClearsTheSelectionAndShowsNoMenu)
+{
+    makeFile(L"\\w.txt", kWords);
+    std::vector<int32_t> before, after;
+    // Opened with "beta" selected as a search shows it.
+    view(
+        L"\\w.txt",
+        [&](HWND dialog) {
+            before = highlightedOnLine0(dialog);
+            harness::tapAt(dialog, centre(cellOf(dialog, 0, 12)));
+            harness::pumpInput(60);
+            after = highlightedOnLine0(dialog);
+            EXPECT_EQ(viewer().selAnchor, -1);
+        },
+        6, 9);
+    EXPECT_EQ(before, range(6, 9));
+    EXPECT_EQ(after, std::vector<int32_t>());
+    EXPECT_EQ(menusSeen(ui), 0);
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerSelectionTest, WithSelectionOffThePenSelectsNothing)
+{
+    storeNumber(settings::kEnableSelection, 0);
+    makeFile(L"\\w.txt", kWords);
+    view(L"\\w.txt", [&](HWND dialog) {
+        drag(dialog, 0, {3});
+        EXPECT_EQ(viewer().selAnchor, -1);
+        EXPECT_EQ(highlightedOnLine0(dialog), std::vector<int32_t>());
+    });
+    EXPECT_EQ(menusSeen(ui), 0);
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerSelectionTest, CopyReachesTheClipboardWhenTheViewerIsDeactivated)
+{
+    makeFile(L"\\w.txt", kWords);
+    // Held: another window has the clipboard open, so the viewer's copy fails
+    // with the system's reason and is dropped.
+    for (bool held : {false, true}) {
+        putOnClipboard(L"before");
+        std::wstring whileOpen;
+        view(L"\\w.txt", [&](HWND dialog) {
+            ui.pickMenuItem(kCommandCopy);
+            drag(dialog, 12, {8});  // "ta ga" backwards: 8 .. 12
+            EXPECT_EQ(viewer().copyStart, 12);
+            EXPECT_EQ(viewer().selAnchor, -1);
+            EXPECT_EQ(highlightedOnLine0(dialog), std::vector<int32_t>());
+            whileOpen = clipboardText();
+            if (held) {
+                ui.answerMessageBox(IDOK);
+                ASSERT_TRUE(OpenClipboard(otherWindow()));
+            }
+            deactivate(dialog);
+            if (held)
+                CloseClipboard();
+            EXPECT_EQ(viewer().copyStart, -1);
+        });
+        EXPECT_EQ(whileOpen, L"before") << held;  // nothing is placed before the deactivation
+        EXPECT_EQ(clipboardText(), held ? L"before" : L"ta ga") << held;
+    }
+    const harness::Seen& error = ui.seen().back();
+    EXPECT_EQ(error.kind, harness::Seen::Kind::MessageBox);
+    EXPECT_EQ(error.caption, L"Error");
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// The find-text prompt's stand-in: each show stores the next text of the list
+// and is confirmed; with no text left it is cancelled.
+struct PromptAnswers {
+    std::vector<std::wstring> texts;
+    size_t shown = 0;
+    bool operator()(HWND)
+    {
+        if (shown >= texts.size())
+            return false;
+        SettingsStore::writeText(settings::kFindText, texts[shown++]);
+        return true;
+    }
+};
+
+class ViewerFindTest : public ViewerSelectionTest {
+protected:
+    // "one" at 0, 8 and 18.
+    static constexpr const char kOnes[] = "one two one three one\n";
+
+    std::shared_ptr<PromptAnswers> prompt = std::make_shared<PromptAnswers>();
+
+    void answerPrompt(std::vector<std::wstring> texts)
+    {
+        prompt->texts = std::move(texts);
+        prompt->shown = 0;
+        auto answers = prompt;
+        setFindTextDialogHandler([answers](HWND owner) { return (*answers)(owner); });
+    }
+};
+
+TEST_F(ViewerFindTest, FindAndFindNextAndPreviousWrapAround)
+{
+    makeFile(L"\\o.txt", kOnes);
+    answerPrompt({L"ONE"});
+    std::vector<int32_t> found;
+    std::vector<bool> enabled;
+    view(L"\\o.txt", [&](HWND dialog) {
+        enabled.push_back(buttonEnabled(dialog, kCommandFindNext));
+        viewerCommand(dialog, kCommandFind);
+        found.push_back(viewer().selAnchor);
+        enabled.push_back(buttonEnabled(dialog, kCommandFindNext));
+        enabled.push_back(buttonEnabled(dialog, kCommandFindPrevious));
+        for (UINT command : {kCommandFindNext, kCommandFindNext, kCommandFindNext, kCommandFindPrevious,
+                             kCommandFindPrevious}) {
+            viewerCommand(dialog, command);
+            found.push_back(viewer().selAnchor);
+        }
+        EXPECT_EQ(viewer().selEnd, viewer().selAnchor + 2);
+        // With case: "ONE" is nowhere; both buttons go off and stay off.
+        storeNumber(settings::kMatchCase, 1);
+        viewerCommand(dialog, kCommandFindNext);
+        enabled.push_back(buttonEnabled(dialog, kCommandFindNext));
+        enabled.push_back(buttonEnabled(dialog, kCommandFindPrevious));
+    });
+    // Find starts after index 0, so 0 comes after the later ones.
+    EXPECT_EQ(found, (std::vector<int32_t>{8, 18, 0, 8, 0, 18}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerFindTest, NothingFoundAsksToFindAgain)
+{
+    makeFile(L"\\o.txt", kOnes);
+    makeFile(L"\\empty.txt", "");
+    const struct {
+        const wchar_t* path;
+        std::vector<std::wstring> texts;
+        std::vector<int> answers;  // to "Nothing is found! Find again?"
+        size_t prompts;
+        int32_t selected;
+    } cases[] = {
+        {L"\\o.txt", {L"zzz", L"three"}, {IDYES}, 2, 12},
+        {L"\\o.txt", {L"zzz", L"three"}, {IDNO}, 1, -1},
+        {L"\\empty.txt", {L"one"}, {IDNO}, 1, -1},
+        // An empty find text finds nothing and asks nothing.
+        {L"\\o.txt", {L""}, {}, 1, -1},
+    };
+    for (const auto& c : cases) {
+        answerPrompt(c.texts);
+        const size_t seenBefore = ui.seen().size();
+        view(c.path, [&](HWND dialog) {
+            for (int answer : c.answers)
+                ui.answerMessageBox(answer);
+            viewerCommand(dialog, kCommandFind);
+            EXPECT_EQ(viewer().selAnchor, c.selected);
+            EXPECT_EQ(buttonEnabled(dialog, kCommandFindNext), c.selected != -1);
+            viewerCommand(dialog, kCommandFindNext);  // no message either way
+        });
+        EXPECT_EQ(prompt->shown, c.prompts);
+        size_t boxes = 0;
+        for (size_t i = seenBefore; i < ui.seen().size(); ++i) {
+            const harness::Seen& seen = ui.seen()[i];
+            if (seen.kind != harness::Seen::Kind::MessageBox)
+                continue;
+            ++boxes;
+            EXPECT_EQ(seen.caption, L"Result");
+            EXPECT_EQ(seen.text, L"Nothing is found! Find again?");
+            EXPECT_EQ(seen.style & MB_ICONMASK, static_cast<UINT>(MB_ICONQUESTION));
+        }
+        EXPECT_EQ(boxes, c.answers.size());
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerFindTest, FindOffersTheCopiedTextOnlyWhenItDiffers)
+{
+    makeFile(L"\\o.txt", kOnes);
+    const struct {
+        const wchar_t* stored;
+        bool asked;
+        int answer;
+        const wchar_t* searched;
+    } cases[] = {
+        {L"one", true, IDYES, L"three"},
+        {L"one", true, IDNO, L"one"},
+        {L"three", false, 0, L"three"},
+        {L"THREE", true, IDNO, L"THREE"},  // case counts
+    };
+    for (const auto& c : cases) {
+        SettingsStore::writeText(settings::kFindText, c.stored);
+        std::wstring searched;
+        setFindTextDialogHandler([&](HWND) {
+            searched = SettingsStore::readText(settings::kFindText, settings::kFindTextBound);
+            return false;
+        });
+        const size_t seenBefore = ui.seen().size();
+        view(L"\\o.txt", [&](HWND dialog) {
+            ui.pickMenuItem(kCommandCopy);
+            drag(dialog, 12, {16});  // "three"
+            if (c.asked)
+                ui.answerMessageBox(c.answer);
+            viewerCommand(dialog, kCommandFind);
+        });
+        EXPECT_EQ(searched, c.searched) << c.stored;
+        bool asked = false;
+        for (size_t i = seenBefore; i < ui.seen().size(); ++i)
+            if (ui.seen()[i].kind == harness::Seen::Kind::MessageBox) {
+                asked = true;
+                EXPECT_EQ(ui.seen()[i].text, L"Find the copied text?");
+                EXPECT_EQ(ui.seen()[i].caption, L"Result");
+            }
+        EXPECT_EQ(asked, c.asked) << c.stored;
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerFindTest, OpenedWithAFoundRange)
+{
+    makeFile(L"\\o.txt", kOnes);
+    const struct {
+        int first, last;
+        int32_t anchor, end;
+        bool buttons;
+        int32_t next;
+    } cases[] = {
+        {8, 10, 8, 10, true, 18},       // the match, and find next goes on after it
+        {18, 40, 18, 21, true, 0},      // a range running past the text is cut at its end
+        {500, 502, -1, -1, false, -1},  // a range outside the text is dropped
+    };
+    for (const auto& c : cases) {
+        harness::clearSettings();
+        SettingsStore::writeText(settings::kFindText, L"one");
+        std::vector<int32_t> seen;
+        view(
+            L"\\o.txt",
+            [&](HWND dialog) {
+                EXPECT_EQ(viewer().selAnchor, c.anchor);
+                EXPECT_EQ(viewer().selEnd, c.end);
+                EXPECT_EQ(buttonEnabled(dialog, kCommandFindNext), c.buttons);
+                EXPECT_EQ(buttonEnabled(dialog, kCommandFindPrevious), c.buttons);
+                if (c.buttons) {
+                    // The menu bar's own button, tapped.
+                    HWND bar = SHFindMenuBar(dialog);
+                    HWND toolbar = FindWindowExW(bar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+                    RECT button = {};
+                    SendMessageW(toolbar, TB_GETITEMRECT, SendMessageW(toolbar, TB_COMMANDTOINDEX, kCommandFindNext, 0),
+                                 reinterpret_cast<LPARAM>(&button));
+                    harness::tapScreen(harness::screenPoint(toolbar, button));
+                    harness::pumpInput(60);
+                    EXPECT_EQ(viewer().selAnchor, c.next);
+                }
+            },
+            c.first, c.last);
+        // Nothing of the history was written.
+        EXPECT_EQ(historyName(0), L"") << c.first;
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerFindTest, ToolsReloadsKeepsThePageAndTurnsSelectionOff)
+{
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "\xC6 one line\n";  // 11 characters
+    makeFile(L"\\t.txt", text);
+    storeNumber(settings::kCodePage, 1252);
+    SettingsStore::writeText(settings::kFindText, L"one");
+    int shown = 0;
+    setToolsDialogHandler([&](HWND) {
+        ++shown;
+        storeNumber(settings::kCodePage, 1251);
+        storeNumber(settings::kEnableSelection, 0);
+        storeNumber(settings::kBlackScreen, 1);
+        return true;
+    });
+    view(L"\\t.txt", [&](HWND dialog) {
+        viewer().nextPage();
+        viewer().nextPage();
+        const int32_t page = viewer().page.pagePos;
+        ASSERT_GT(page, 0);
+        viewer().findPos = page;
+        viewerCommand(dialog, kCommandFindNext);  // "one" on this page, selected
+        ASSERT_EQ(viewer().selAnchor, page + 2);
+        ASSERT_EQ(viewer().page.pagePos, page);
+        EXPECT_EQ(viewer().page.text[0], L'\x00C6');
+        viewerCommand(dialog, kCommandTools);
+        EXPECT_EQ(viewer().page.pagePos, page);
+        EXPECT_EQ(viewer().page.text[0], L'\x0416');
+        EXPECT_EQ(viewer().selAnchor, -1);
+        EXPECT_FALSE(viewer().selectionEnabled);
+        repaint(dialog);
+        EXPECT_EQ(pixel(dialog, viewer().clientWidth - 2, 30), RGB(0, 0, 0));
+        EXPECT_EQ(pixelsOf(dialog, RECT{0, 0, viewer().clientWidth, 40}, GetSysColor(COLOR_HIGHLIGHT)), 0);
+    });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(historyCodePage(0), 1251);
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // screen, and files and settings that are not what it expects.
 #include <gtest/gtest.h>
 
+#include "tests/harness/screen_size.h"
 #include "tests/viewer/viewer_fixture.h"
 
 namespace {
@@ -12,6 +13,22 @@ using viewer_test::viewer;
 using viewer_test::ViewerTest;
 
 constexpr int kLine = 9;  // characters of a numbered line
+
+// What a page of the viewer must always be: lines inside the text, contiguous,
+// no more than a page, and pagePos the first line's start.
+void expectSanePage(const ViewFileDialog& v, const char* what)
+{
+    const PageLayout& page = v.page;
+    EXPECT_LE(static_cast<int>(page.pageLines.size()), std::max(page.linesPerPage, 0)) << what;
+    int32_t next = page.pageLines.empty() ? 0 : page.pageLines.front().start;
+    EXPECT_EQ(page.pagePos, next) << what;
+    for (const LineSpan& line : page.pageLines) {
+        EXPECT_EQ(line.start, next) << what;
+        EXPECT_GT(line.length, 0) << what;
+        next = line.end();
+    }
+    EXPECT_LE(next, page.textLength) << what;
+}
 
 TEST_F(ViewerTest, OpensAtTheRememberedPageAndCodePage)
 {
@@ -47,6 +64,19 @@ TEST_F(ViewerTest, OpensAtTheRememberedPageAndCodePage)
     const int turned = historyPosition(1);
     EXPECT_GT(turned, 0);
     view(L"\\d\\new.txt", [&](HWND) { EXPECT_EQ(viewer().page.pagePos, turned); });
+
+    // A position inside the file's bytes but past its decoded text (CR LF
+    // pairs fold to LF) starts at the top, with a full page.
+    std::string crlf;
+    for (int i = 0; i < 100; ++i)
+        crlf += "ab\r\n";
+    makeFile(L"\\d\\crlf.txt", crlf);
+    storeHistory(2, L"crlf.txt", 1252, 350);
+    view(L"\\d\\crlf.txt", [&](HWND) {
+        EXPECT_EQ(viewer().page.textLength, 300);
+        EXPECT_EQ(viewer().page.pagePos, 0);
+        EXPECT_EQ(static_cast<int>(viewer().page.pageLines.size()), viewer().page.linesPerPage);
+    });
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
@@ -114,6 +144,37 @@ TEST_F(ViewerTest, TapsOnTheStripEndsShowTheStartAndTheEnd)
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
+TEST_F(ViewerTest, TurningTheScreenLaysThePageOutAgain)
+{
+    makeFile(L"\\r.txt", std::string(3000, 'w') + "\n" + numberedLines(200));
+    bool rotated = false;
+    int width = 0, height = 0, wrapped = 0, linesPerPage = 0, statusLeft = 0;
+    int32_t pageBefore = 0, pageAfter = 0;
+    view(L"\\r.txt", [&](HWND) {
+        ViewFileDialog& v = viewer();
+        width = GetSystemMetrics(SM_CXSCREEN);
+        height = GetSystemMetrics(SM_CYSCREEN);
+        v.nextPage();
+        pageBefore = v.page.pagePos;
+        rotated = harness::setScreenSize(height, width);
+        wrapped = v.page.wrapWidth;
+        linesPerPage = v.page.linesPerPage;
+        statusLeft = v.status.statusRect.left;
+        pageAfter = v.page.pagePos;
+        expectSanePage(v, "turned");
+        harness::setScreenSize(width, height);
+    });
+    if (!rotated)
+        GTEST_SKIP() << "this display cannot rotate";
+    EXPECT_EQ(wrapped, viewer().clientWidth - 6 + (height - width));
+    EXPECT_LT(linesPerPage, viewer().page.linesPerPage);
+    EXPECT_GT(statusLeft, viewer().status.statusRect.left);
+    // The page in the long first paragraph starts at or before where it was.
+    EXPECT_LE(pageAfter, pageBefore);
+    EXPECT_GT(pageAfter, 0);
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
 TEST_F(ViewerTest, ColoursOfTheNormalAndTheBlackScreen)
 {
     makeFile(L"\\c.txt", "MMMMMMMM MMMMMMMM\n");
@@ -149,22 +210,6 @@ TEST_F(ViewerTest, ColoursOfTheNormalAndTheBlackScreen)
             9, 12);
     }
     EXPECT_TRUE(ui.finished()) << problems();
-}
-
-// What a page of the viewer must always be: lines inside the text, contiguous,
-// no more than a page, and pagePos the first line's start.
-void expectSanePage(const ViewFileDialog& v, const char* what)
-{
-    const PageLayout& page = v.page;
-    EXPECT_LE(static_cast<int>(page.pageLines.size()), std::max(page.linesPerPage, 0)) << what;
-    int32_t next = page.pageLines.empty() ? 0 : page.pageLines.front().start;
-    EXPECT_EQ(page.pagePos, next) << what;
-    for (const LineSpan& line : page.pageLines) {
-        EXPECT_EQ(line.start, next) << what;
-        EXPECT_GT(line.length, 0) << what;
-        next = line.end();
-    }
-    EXPECT_LE(next, page.textLength) << what;
 }
 
 TEST_F(ViewerTest, OddFilesAndSettingsOpenAndPageSafely)

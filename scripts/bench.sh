@@ -3,7 +3,7 @@
 # wineserver, a 240 x 320 virtual desktop) and runs the file panel's, the tree's and the
 # text engine's benchmark programs, which print their figures as ratios
 # against the platform primitives measured in the same run.
-# Usage: scripts/bench.sh [panel|viewer|tree]   (all by default)
+# Usage: scripts/bench.sh [panel|viewer|viewer-window|tree]   (all by default)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -34,4 +34,7 @@ if [ "$which" = all ] || [ "$which" = tree ]; then
 fi
 if [ "$which" = all ] || [ "$which" = viewer ]; then
     "$POMLI_WINE64" "$build/bench/viewer/viewer_bench.exe" </dev/null
+fi
+if [ "$which" = all ] || [ "$which" = viewer ] || [ "$which" = viewer-window ]; then
+    "$POMLI_WINE64" "$build/bench/viewer/viewer_window_bench.exe" </dev/null
 fi

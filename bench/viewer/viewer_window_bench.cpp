@@ -1,0 +1,248 @@
+// Measures the viewer window against the plain work it is built on, in one
+// run, and prints the ratios: opening a 50 MB file to its first painted page
+// against decoding it alone; a page turn with its paint against drawing the
+// same lines; find next over the whole text against the bare search; a
+// stylus drag across a page against painting the page once. Writes a 50 MB
+// scratch file to the temp folder and settings to HKCU\Software\Pomli: run it
+// in a scratch Wine prefix, with a display.
+#include "app/app_state.h"
+#include "app/settings_names.h"
+#include "app/settings_store.h"
+#include "pocketpc/pocketpc_shell.h"
+#include "viewer/text_decoder.h"
+#include "viewer/text_search.h"
+#include "viewer/view_file_dialog.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+double now()
+{
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return double(f.QuadPart);
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) / frequency;
+}
+
+void report(const char* what, double ours, double base, const char* goal)
+{
+    printf("%-58s %9.3f ms vs %9.3f ms  ratio %5.2fx  (goal %s)\n", what, ours * 1e3, base * 1e3, ours / base,
+           goal);
+    fflush(stdout);
+}
+
+// Words of 2 to 9 letters, lines of about 70 bytes ending in CR LF, with a
+// word that occurs nowhere else at the very end.
+std::string makeBytes(size_t size, const std::string& last)
+{
+    std::mt19937 random(7);
+    std::string bytes;
+    bytes.reserve(size + 64);
+    while (bytes.size() < size) {
+        const int word = 2 + static_cast<int>(random() % 8);
+        for (int i = 0; i < word; ++i)
+            bytes.push_back(static_cast<char>('a' + random() % 26));
+        bytes += random() % 12 == 0 ? "\r\n" : " ";
+    }
+    bytes.resize(size);
+    bytes += " " + last + "\r\n";
+    return bytes;
+}
+
+// The viewer's window, once its first page has been painted: the loop
+// takes WM_PAINT only when nothing is posted, so a message posted as the
+// paint is taken arrives just after the paint has been handled.
+HWND painted = nullptr;
+bool paintTaken = false;
+double paintedAt = 0;
+std::function<void(HWND)> onFirstPaint;
+
+LRESULT CALLBACK takenMessage(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    HWND viewer = ViewFileDialog::instance().dialogWindow;
+    if (code == HC_ACTION && wParam == PM_REMOVE && viewer && message->hwnd == viewer && !painted) {
+        if (message->message == WM_PAINT && !paintTaken) {
+            paintTaken = true;
+            PostMessageW(viewer, WM_NULL, 0, 0);
+        } else if (message->message == WM_NULL && paintTaken) {
+            painted = viewer;
+            paintedAt = now();
+            if (onFirstPaint)
+                onFirstPaint(painted);
+            PostMessageW(painted, WM_CLOSE, 0, 0);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Opens the viewer and runs work at its first paint; the time to that paint.
+double openAndRun(const std::wstring& devicePath, std::function<void(HWND)> work)
+{
+    painted = nullptr;
+    paintTaken = false;
+    onFirstPaint = std::move(work);
+    const double start = now();
+    openViewer(nullptr, devicePath);
+    return paintedAt - start;
+}
+
+void pump(HWND window)
+{
+    MSG message;
+    while (PeekMessageW(&message, window, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_CLOSE) {
+            PostMessageW(window, WM_CLOSE, 0, 0);
+            break;
+        }
+        DispatchMessageW(&message);
+    }
+}
+
+void measurePaging(HWND dialog)
+{
+    ViewFileDialog& v = ViewFileDialog::instance();
+    const int turns = 200;
+    std::vector<std::vector<LineSpan>> pages;
+    double start = now();
+    for (int i = 0; i < turns; ++i) {
+        v.nextPage();
+        UpdateWindow(dialog);
+        pages.push_back(v.page.pageLines);
+    }
+    const double ours = now() - start;
+    // The same lines drawn as plainly as they can be: one ExtTextOutW each,
+    // after erasing the text area.
+    HDC dc = GetDC(dialog);
+    HGDIOBJ previous = SelectObject(dc, v.textFont);
+    const RECT area = {0, 0, v.clientWidth, v.clientHeight - kStatusHeight};
+    start = now();
+    for (const std::vector<LineSpan>& lines : pages) {
+        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        int y = kTextMargin;
+        for (const LineSpan& line : lines) {
+            int count = line.length;
+            if (count > 0 && v.page.text[line.start + count - 1] == L'\n')
+                --count;
+            ExtTextOutW(dc, kTextMargin, y, 0, nullptr, v.page.text + line.start, static_cast<UINT>(count), nullptr);
+            y += v.page.lineSpacing;
+        }
+        GdiFlush();
+    }
+    const double base = now() - start;
+    SelectObject(dc, previous);
+    ReleaseDC(dialog, dc);
+    report("page turn with its paint vs ExtTextOutW of the lines", ours / turns, base / turns, "1.5x");
+}
+
+void measureFind(HWND dialog, const std::wstring& last)
+{
+    ViewFileDialog& v = ViewFileDialog::instance();
+    double best = 1e30, bestBase = 1e30;
+    for (int round = 0; round < 3; ++round) {
+        v.findPos = 0;
+        double start = now();
+        const bool found = v.findInViewer(false);
+        UpdateWindow(dialog);
+        best = std::min(best, now() - start);
+        if (!found || v.selAnchor + static_cast<int>(last.size()) + 2 != v.page.textLength)
+            printf("find next did not find the last word\n");
+        start = now();
+        const int at = searchText(last, v.page.text, v.page.textLength, 1, false, false);
+        bestBase = std::min(bestBase, now() - start);
+        if (at != v.selAnchor)
+            printf("the searches disagree\n");
+    }
+    report("find next over 50 MB vs searchText alone", best, bestBase, "1.1x");
+}
+
+void measureDrag(HWND dialog)
+{
+    ViewFileDialog& v = ViewFileDialog::instance();
+    v.page.pagePos = 0;
+    v.page.pageLines.clear();
+    v.nextPage();
+    UpdateWindow(dialog);
+    v.selectionEnabled = true;
+    const int lines = static_cast<int>(v.page.pageLines.size());
+    double best = 1e30, bestBase = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        // The pen across every line of the page, a report every 3 pixels,
+        // as a hand drags from the top left to the bottom right.
+        double start = now();
+        v.onPenDown(kTextMargin + 1, kTextMargin + 1);
+        for (int k = 0; k < lines; ++k) {
+            const int y = kTextMargin + k * v.page.lineSpacing + v.page.lineSpacing / 2;
+            for (int x = kTextMargin; x < v.clientWidth; x += 3)
+                v.onPenMove(x, y);
+        }
+        ReleaseCapture();
+        GdiFlush();
+        best = std::min(best, now() - start);
+        start = now();
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        GdiFlush();
+        bestBase = std::min(bestBase, now() - start);
+    }
+    report("stylus drag across a full page vs painting it once", best, bestBase, "2x");
+}
+
+} // namespace
+
+int wmain()
+{
+    appState.instanceHandle = GetModuleHandleW(nullptr);
+    SHInitExtraControls();
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, takenMessage, nullptr, GetCurrentThreadId());
+
+    // The file lies on the current drive, where the viewer's device paths lead.
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    SetCurrentDirectoryW(temp);
+    const std::wstring last = L"zqxjvvkwzq";
+    const std::string bytes = makeBytes(50u << 20, std::string(last.begin(), last.end()));
+    const std::wstring systemPath = std::wstring(temp) + L"viewer_window_bench.txt";
+    HANDLE file = CreateFileW(systemPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    const std::wstring devicePath = systemPath.substr(2);  // without the drive letter
+    SettingsStore::writeDword(settings::kCodePage, 1252);
+    SettingsStore::writeText(settings::kFindText, last);
+
+    // Opening: the best of several, against the best decoding of the file.
+    double open = 1e30, decode = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        open = std::min(open, openAndRun(devicePath, nullptr));
+        const int capacity = static_cast<int>(bytes.size()) + 1;
+        std::unique_ptr<wchar_t[]> buffer(new wchar_t[static_cast<size_t>(capacity)]);
+        const double start = now();
+        readDecodedText(systemPath.c_str(), 1252, capacity, buffer.get());
+        decode = std::min(decode, now() - start);
+    }
+    report("open 50 MB to the first painted page vs readDecodedText", open, decode, "1.2x");
+
+    openAndRun(devicePath, [&](HWND dialog) {
+        measurePaging(dialog);
+        measureFind(dialog, last);
+        measureDrag(dialog);
+        pump(dialog);
+    });
+
+    UnhookWindowsHookEx(hook);
+    DeleteFileW(systemPath.c_str());
+    return 0;
+}

@@ -373,13 +373,19 @@ void ViewFileDialog::paint(HDC dc)
 
 void ViewFileDialog::repaintRange(int32_t from, int32_t to, bool selected)
 {
-    if (!dialogWindow || !textFont || page.pageLines.empty())
+    repaintRanges({CharRange{from, to, selected}});
+}
+
+void ViewFileDialog::repaintRanges(const std::vector<CharRange>& ranges)
+{
+    if (ranges.empty() || !dialogWindow || !textFont || page.pageLines.empty())
         return;
     HDC dc = GetDC(dialogWindow);
     if (!dc)
         return;
     HGDIOBJ previous = SelectObject(dc, textFont);
-    drawPieces(dc, rangePieces(page, widths.cache(), from, to, selected));
+    for (const CharRange& range : ranges)
+        drawPieces(dc, rangePieces(page, widths.cache(), range.first, range.last, range.selected));
     SelectObject(dc, previous);
     ReleaseDC(dialogWindow, dc);
 }

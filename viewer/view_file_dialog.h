@@ -61,6 +61,8 @@ public:
     void paint(HDC dc);
     // Redraws the characters from .. to of the page in normal or selected colours.
     void repaintRange(int32_t from, int32_t to, bool selected);
+    // The same for several ranges in turn, in one drawing context.
+    void repaintRanges(const std::vector<CharRange>& ranges);
 
     // The selection, clipboard and search commands.
     void onPenDown(int x, int y);

@@ -51,8 +51,7 @@ void ViewFileDialog::onPenMove(int x, int y)
     const std::vector<CharRange> redraws = trackSelection(page, widths.cache(), x, y, anchor, end);
     selAnchor = anchor;
     selEnd = end;
-    for (const CharRange& range : redraws)
-        repaintRange(range.first, range.last, range.selected);
+    repaintRanges(redraws);
 }
 
 void ViewFileDialog::onPenUp(int x, int y)
@@ -137,17 +136,25 @@ void ViewFileDialog::find()
 
 bool ViewFileDialog::findInViewer(bool backward)
 {
-    setFindButtons(false);
+    // The buttons go off for the search and on again after a match; the
+    // search runs without a message in between, so only the final state is
+    // set, and only where it changes.
     const std::wstring pattern = storedFindText();
-    if (pattern.empty())
+    if (pattern.empty()) {
+        setFindButtons(false);
         return true;
+    }
     const bool matchCase = SettingsStore::readFlag(settings::kMatchCase);
-    if (page.textLength <= 0 || !page.text)
+    if (page.textLength <= 0 || !page.text) {
+        setFindButtons(false);
         return false;
+    }
     findPos = nextFindStart(findPos, page.textLength, backward);
     const int found = searchText(pattern, page.text, page.textLength, findPos, backward, matchCase);
-    if (found < 0)
+    if (found < 0) {
+        setFindButtons(false);
         return false;
+    }
     findPos = found;
     selAnchor = found;
     selEnd = found + static_cast<int32_t>(pattern.size()) - 1;
@@ -163,12 +170,18 @@ void ViewFileDialog::setFindButtons(bool enabled)
     HWND bar = SHFindMenuBar(dialogWindow);
     if (!bar)
         return;
+    bool changed = false;
     for (int command : {kCommandFindPrevious, kCommandFindNext}) {
+        const LRESULT state = SendMessageW(bar, TB_GETSTATE, static_cast<WPARAM>(command), 0);
+        if (state != -1 && ((state & TBSTATE_ENABLED) != 0) == enabled)
+            continue;
         TBBUTTONINFOW info = {};
         info.cbSize = sizeof(info);
         info.dwMask = TBIF_STATE;
         info.fsState = enabled ? TBSTATE_ENABLED : 0;
         SendMessageW(bar, TB_SETBUTTONINFOW, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&info));
+        changed = true;
     }
-    DrawMenuBar(dialogWindow);
+    if (changed)
+        DrawMenuBar(dialogWindow);
 }

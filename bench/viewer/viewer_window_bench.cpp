@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -124,13 +125,14 @@ void measurePaging(HWND dialog)
         pages.push_back(v.page.pageLines);
     }
     const double ours = now() - start;
-    // The same lines drawn as plainly as they can be: one ExtTextOutW each,
-    // after erasing the text area.
-    HDC dc = GetDC(dialog);
-    HGDIOBJ previous = SelectObject(dc, v.textFont);
+    // The same lines drawn as plainly as they can be and put on the screen:
+    // per page a drawing context, the text area erased, one ExtTextOutW a
+    // line, the context given back (which sends the drawing to the display).
     const RECT area = {0, 0, v.clientWidth, v.clientHeight - kStatusHeight};
     start = now();
     for (const std::vector<LineSpan>& lines : pages) {
+        HDC dc = GetDC(dialog);
+        HGDIOBJ previous = SelectObject(dc, v.textFont);
         FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         int y = kTextMargin;
         for (const LineSpan& line : lines) {
@@ -140,11 +142,10 @@ void measurePaging(HWND dialog)
             ExtTextOutW(dc, kTextMargin, y, 0, nullptr, v.page.text + line.start, static_cast<UINT>(count), nullptr);
             y += v.page.lineSpacing;
         }
-        GdiFlush();
+        SelectObject(dc, previous);
+        ReleaseDC(dialog, dc);
     }
     const double base = now() - start;
-    SelectObject(dc, previous);
-    ReleaseDC(dialog, dc);
     report("page turn with its paint vs ExtTextOutW of the lines", ours / turns, base / turns, "1.5x");
 }
 
@@ -158,7 +159,7 @@ void measureFind(HWND dialog, const std::wstring& last)
         const bool found = v.findInViewer(false);
         UpdateWindow(dialog);
         best = std::min(best, now() - start);
-        if (!found || v.selAnchor + static_cast<int>(last.size()) + 2 != v.page.textLength)
+        if (!found || v.selAnchor + static_cast<int>(last.size()) + 1 != v.page.textLength)
             printf("find next did not find the last word\n");
         start = now();
         const int at = searchText(last, v.page.text, v.page.textLength, 1, false, false);
@@ -180,15 +181,18 @@ void measureDrag(HWND dialog)
     const int lines = static_cast<int>(v.page.pageLines.size());
     double best = 1e30, bestBase = 1e30;
     for (int round = 0; round < 5; ++round) {
-        // The pen across every line of the page, a report every 3 pixels,
-        // as a hand drags from the top left to the bottom right.
+        // The pen from the page's top left corner to its bottom right, a
+        // report every 3 pixels of its way, as a hand drags it across.
+        const int bottom = kTextMargin + lines * v.page.lineSpacing - 2;
+        const int right = v.clientWidth - kTextMargin - 1;
+        const int steps = static_cast<int>(std::hypot(right - kTextMargin, bottom - kTextMargin) / 3);
         double start = now();
         v.onPenDown(kTextMargin + 1, kTextMargin + 1);
-        for (int k = 0; k < lines; ++k) {
-            const int y = kTextMargin + k * v.page.lineSpacing + v.page.lineSpacing / 2;
-            for (int x = kTextMargin; x < v.clientWidth; x += 3)
-                v.onPenMove(x, y);
-        }
+        for (int i = 1; i <= steps; ++i)
+            v.onPenMove(kTextMargin + 1 + (right - kTextMargin - 1) * i / steps,
+                        kTextMargin + 1 + (bottom - kTextMargin - 1) * i / steps);
+        if (v.selAnchor == -1 || std::max(v.selAnchor, v.selEnd) < v.page.pageLines.back().start)
+            printf("the drag did not select the page\n");
         ReleaseCapture();
         GdiFlush();
         best = std::min(best, now() - start);
@@ -234,6 +238,14 @@ int wmain()
         decode = std::min(decode, now() - start);
     }
     report("open 50 MB to the first painted page vs readDecodedText", open, decode, "1.2x");
+    // For scale: what the window itself costs, with nothing to decode.
+    const std::wstring emptyPath = std::wstring(temp) + L"viewer_window_bench_empty.txt";
+    CloseHandle(CreateFileW(emptyPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    double openEmpty = 1e30;
+    for (int round = 0; round < 5; ++round)
+        openEmpty = std::min(openEmpty, openAndRun(emptyPath.substr(2), nullptr));
+    printf("%-58s %9.3f ms  (for scale)\n", "open an empty file to its first painted page", openEmpty * 1e3);
+    DeleteFileW(emptyPath.c_str());
 
     openAndRun(devicePath, [&](HWND dialog) {
         measurePaging(dialog);

@@ -130,6 +130,8 @@ void ViewFileDialog::onInitDialog(HWND dialog)
     selectionEnabled = SettingsStore::readFlag(settings::kEnableSelection);
     copyStart = copyEnd = -1;
     findPos = 0;
+    progressRightX = kTextMargin;
+    currentBlock = 0;
     if (selAnchor != -1) {
         // A range found in another decoding of the file may not fit this text.
         if (fitRange(selAnchor, selEnd, page.textLength)) {

@@ -95,12 +95,15 @@ TEST_F(ViewerTest, PagingByKeysAndByTheViewerMenuRoundTrips)
             keys.push_back(viewer().page.pagePos);
         }
         // The top bar's ok opens the viewer menu; its page items turn pages.
-        ui.pickMenuItem(kCommandNextPage).pickMenuItem(kCommandPreviousPage);
+        ui.pickMenuItem(kCommandNextPage).pickMenuItem(kCommandPreviousPage).pickMenuItem(kCommandClose);
         for (int i = 0; i < 2; ++i) {
             pocketpc::pressTopBarOk();
             harness::pumpMessages(50);
             menu.push_back(viewer().page.pagePos);
         }
+        pocketpc::pressTopBarOk();
+        harness::pumpMessages(50);
+        EXPECT_EQ(viewer().dialogWindow, nullptr);  // "Close" closed it
     });
     ASSERT_EQ(keys.size(), 6u);
     const int32_t perPage = viewer().page.linesPerPage * kLine;
@@ -116,7 +119,7 @@ TEST_F(ViewerTest, PagingByKeysAndByTheViewerMenuRoundTrips)
         EXPECT_EQ(menuTexts(seen),
                   (std::vector<std::wstring>{L"Next Page", L"Previous Page", L"-", L"Tools", L"Close", L"Close Menu"}));
     }
-    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(menus, 3);
 }
 
 TEST_F(ViewerTest, TapsOnTheStripEndsShowTheStartAndTheEnd)

@@ -293,6 +293,8 @@ TEST_F(ViewerFindTest, NothingFoundAsksToFindAgain)
         {L"\\empty.txt", {L"one"}, {IDNO}, 1, -1},
         // An empty find text finds nothing and asks nothing.
         {L"\\o.txt", {L""}, {}, 1, -1},
+        // So does one longer than the 64 characters the prompt can hold.
+        {L"\\o.txt", {std::wstring(70, L'o')}, {}, 1, -1},
     };
     for (const auto& c : cases) {
         answerPrompt(c.texts);

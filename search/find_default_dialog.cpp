@@ -14,8 +14,9 @@ void FindDefaultDialog::createFindControls(HWND dialog)
 
     textEdit = createControl(dialog, L"EDIT", L"", kEditStyle);
     std::wstring text = TypedSettings::readText(settings::kFindText, settings::kFindTextBound);
-    // A value of the bound's length with no terminating zero reads whole: it
-    // is longer than the field takes, and is not offered either.
+    // Where the registry hands back a text of the bound's length stored with
+    // no terminating zero (Wine refuses it for want of room), it is still
+    // longer than the field takes and is not offered.
     if (text.size() > static_cast<size_t>(kTextLimit))
         text.clear();
     SetWindowTextW(textEdit, text.c_str());

@@ -12,6 +12,9 @@ mkdir -p "$device/Archive/Old" "$device/Work/Photos"
 printf 'old plan\r\n' >"$device/Archive/plan.txt"
 printf 'new plan\r\n' >"$device/Work/plan.txt"
 cp "$device/Work/plan.txt" "$POMLI_STATE/e2e-new-plan.txt"
+# A move deletes its source into the trash: a name no other test trashes.
+trash="${XDG_DATA_HOME:?}/Trash"
+rm -f "$trash/files/plan.txt" "$trash/info/plan.txt.trashinfo"
 printf 'report\r\n' >"$device/Work/report.txt"
 printf 'a cat\r\n' >"$device/Work/Photos/cat.txt"
 # Another scenario's directory would be reopened.
@@ -59,9 +62,10 @@ e2e_wait_setting Path '\Work'
 e2e_tap 60 61
 e2e_wait_setting Selected_File_Name Photos
 sleep 0.6
-xdotool mousemove 60 95 keydown ctrl sleep 0.2 click 1
+# Ctrl pressed, the tap and Ctrl released at once would reach the list as a
+# plain tap: the key is held as a hand holds it.
+xdotool mousemove 60 95 keydown ctrl sleep 0.2 click 1 sleep 0.2 keyup ctrl
 e2e_wait_setting Selected_File_Name report
-xdotool keyup ctrl
 e2e_hold 60 95
 e2e_screenshot "$POMLI_STATE/e2e-copy-menu.png"
 # The menu for several rows opens at the pen: Copy, Move, Delete.
@@ -101,7 +105,7 @@ e2e_wait_says Confirm OK
 xdotool key Return
 e2e_wait_says Confirm 'Replace \Archive\plan.txt with \Work\plan.txt?'
 e2e_screenshot "$POMLI_STATE/e2e-replace.png"
-# Yes is the question's default button.
+# Return presses the default button, Yes.
 e2e_wait_says Confirm '&Yes'
 xdotool key Return
 e2e_wait_window POMLI - active
@@ -112,6 +116,7 @@ while [ -e "$device/Work/plan.txt" ]; do
     [ $tries -lt 50 ] || fail "plan.txt stayed after the move"
     sleep 0.1
 done
+cmp -s "$trash/files/plan.txt" "$POMLI_STATE/e2e-new-plan.txt" || fail "the moved plan.txt is not in the trash"
 rows=$(e2e_rows)
 [ "$rows" = "$(printf '..|\nPhotos|\nreport|txt')" ] || fail "the list after Move: $rows"
 [ "$(find "$device/Archive" | wc -l)" = 6 ] || fail "the move left more than plan.txt in Archive"

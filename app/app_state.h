@@ -8,7 +8,9 @@ class FileListWindow;
 class DirTreeDialog;
 class FileNameDialog;
 class FindFilesDialog;
+class FindTextDialog;
 class PropertiesDialog;
+class ToolsDialog;
 class ViewFileDialog;
 
 struct AppState {
@@ -25,7 +27,9 @@ struct AppState {
     DirTreeDialog* dirTreeDialog = nullptr;
     FileNameDialog* fileNameDialog = nullptr;
     FindFilesDialog* findFilesDialog = nullptr;
+    FindTextDialog* findTextDialog = nullptr;
     PropertiesDialog* propertiesDialog = nullptr;
+    ToolsDialog* toolsDialog = nullptr;
     ViewFileDialog* viewFileDialog = nullptr;
 };
 

@@ -236,9 +236,10 @@ void DirTreeDialog::switchToProgressView()
     }
     mainControl = nullptr;
     layout(dialogWindow);
-    UpdateWindow(dialogWindow);
-    UpdateWindow(progressLabel);
-    UpdateWindow(progressCount);
+    // The texts are placed without a redraw, so nothing would ask them to
+    // draw themselves; and the copy that follows runs without a message
+    // loop: the dialog and its texts are drawn now.
+    RedrawWindow(dialogWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void DirTreeDialog::layout(HWND dialog)

@@ -380,11 +380,28 @@ bool held(int key)
 
 } // namespace
 
+int FileListWindow::rowAt(LPARAM clientPoint) const
+{
+    LVHITTESTINFO hit = {};
+    hit.pt = POINT{static_cast<short>(LOWORD(clientPoint)), static_cast<short>(HIWORD(clientPoint))};
+    return static_cast<int>(SendMessageW(listView, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+bool FileListWindow::isSelected(int row) const
+{
+    return row >= 0
+           && (SendMessageW(listView, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED);
+}
+
 // Wine's owner-data list view clears a selection by visiting every row, unless
 // nothing is selected: at 100,000 rows one key press or tap took seconds. So
 // before the list view makes a new single selection (a move key or a tap
 // with no Shift or Ctrl, a right tap away from the selection), the few
 // selected rows are cleared here, one by one. Returns them.
+//
+// A plain press on a selected row keeps the selection: the pen held there
+// opens the menu for all of it. Only the release of that press over the same
+// row leaves the row alone selected, so the rows are cleared then instead.
 std::vector<int> FileListWindow::clearBeforeNewSelection(UINT message, WPARAM wParam, LPARAM lParam)
 {
     bool replaces = false;
@@ -392,19 +409,24 @@ std::vector<int> FileListWindow::clearBeforeNewSelection(UINT message, WPARAM wP
     case WM_KEYDOWN:
         replaces = isMoveKey(wParam) && !held(VK_SHIFT) && !held(VK_CONTROL);
         break;
-    case WM_LBUTTONDOWN:  // not the double click's second press: that selects nothing
-        replaces = !(wParam & (MK_SHIFT | MK_CONTROL));
-        break;
-    case WM_RBUTTONDOWN: {
+    case WM_LBUTTONDOWN: {  // not the double click's second press: that selects nothing
+        pressedSelectedRow = -1;
         if (wParam & (MK_SHIFT | MK_CONTROL))
             break;
-        LVHITTESTINFO hit = {};
-        hit.pt = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        const int row = static_cast<int>(SendMessageW(listView, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-        replaces = row < 0 || !(SendMessageW(listView, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED)
-                                & LVIS_SELECTED);
+        const int row = rowAt(lParam);
+        if (isSelected(row))
+            pressedSelectedRow = row;
+        else
+            replaces = true;
         break;
     }
+    case WM_LBUTTONUP:
+        replaces = pressedSelectedRow >= 0 && rowAt(lParam) == pressedSelectedRow;
+        pressedSelectedRow = -1;
+        break;
+    case WM_RBUTTONDOWN:
+        replaces = !(wParam & (MK_SHIFT | MK_CONTROL)) && !isSelected(rowAt(lParam));
+        break;
     default:
         break;
     }

@@ -88,6 +88,8 @@ private:
     void setSelected(int row, bool selected);
     void forgetRows();
     std::vector<int> clearBeforeNewSelection(UINT message, WPARAM wParam, LPARAM lParam);
+    int rowAt(LPARAM clientPoint) const;  // -1 where no row is
+    bool isSelected(int row) const;
     // A change of the list view's selection: into the model now, or once the
     // list view has finished the message that made it.
     void onSelectionNotice();
@@ -95,4 +97,7 @@ private:
     int selectionBusy = 0;      // inside a message of the list view, or a refresh
     int selectionIgnored = 0;   // changes that are not the user's (new row count)
     bool selectionPending = false;
+    // A plain press on a selected row, until its release: that release makes
+    // the row the only selected one, as a tap does.
+    int pressedSelectedRow = -1;
 };

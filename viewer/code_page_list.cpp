@@ -2,12 +2,12 @@
 #include "viewer/code_page_list.h"
 
 #include "app/settings_names.h"
-#include "app/settings_store.h"
+#include "app/typed_settings.h"
 #include "viewer/code_page_table.h"
 
 void fillCodePageList(HWND list)
 {
-    const int stored = SettingsStore::readDword(settings::kCodePage);
+    const int stored = TypedSettings::readDword(settings::kCodePage);
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
     SendMessageW(list, CB_SETCURSEL, 0, 0);
     for (int row = 0; row < CodePageTable::kRowCount; ++row) {

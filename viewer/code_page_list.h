@@ -5,5 +5,5 @@
 
 // Fills an empty, unsorted combo box with the empty item and the 58 code
 // pages, and selects the item of the stored "Code_Page" (the empty item when
-// no row has it).
+// no row has it, or the stored value is not a number).
 void fillCodePageList(HWND list);

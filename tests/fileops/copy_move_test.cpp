@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fileops/dir_tree_dialog.h"
+#include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
@@ -88,6 +89,14 @@ protected:
     // progressText keeps the count the progress view showed at the end.
     void transfer(UINT listCommand, const std::vector<std::wstring>& target, const std::vector<int>& answers = {})
     {
+        expectTree(target, answers);
+        command(listCommand);
+        harness::pumpMessages(20);
+    }
+
+    // The script's steps for the tree dialog and the questions after it.
+    void expectTree(const std::vector<std::wstring>& target, const std::vector<int>& answers = {})
+    {
         ui.onDialog([this, target](HWND window) {
             harness::whenShown(window, [this, target, window] {
                 selectNode(target);
@@ -100,8 +109,6 @@ protected:
         });
         for (int answer : answers)
             ui.answerMessageBox(answer);
-        command(listCommand);
-        harness::pumpMessages(20);
     }
 
     // Captions and texts of the message boxes the script met since the mark.
@@ -140,6 +147,42 @@ TEST_F(CopyMoveTest, CopiesFilesAndTreesIntoAnotherDirectoryAndLeavesTheListAsIt
     EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(progressText, L"3") << "d, e, deep.txt and a.txt from 0, no \".\" or \"..\" among them";
     EXPECT_TRUE(boxes().empty());
+}
+
+// The stylus's way to Copy: the pen held on one row of a selection of
+// several opens the menu for all of them, and all of them are copied.
+TEST_F(CopyMoveTest, APenHeldOnARowOfASelectionCopiesTheWholeSelection)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\src\\d");
+    makeFile(L"\\src\\d\\in.txt", "in");
+    makeFile(L"\\src\\a.txt", "alpha");
+    makeFile(L"\\src\\b.txt", "beta");
+    makeDir(L"\\dst");
+    // Rows: .., d, a.txt, b.txt; d and b.txt selected.
+    startIn(L"\\src", {1});
+    tapWith(VK_CONTROL, 3);
+    ASSERT_EQ(selected(), (std::vector<int>{1, 3}));
+    ui.pickMenuItem(kCommandCopy);
+    expectTree({L"dst"});
+    POINT at = rowPoint(3);
+    ClientToScreen(list(), &at);
+    harness::whilePumping([&] {
+        Sleep(GetDoubleClickTime() + 50);  // not a double tap with the Ctrl tap
+        harness::penMove(at);
+        harness::penDown(at);
+        Sleep(pocketpc::holdTime() + 400);
+        harness::penUp(at);
+        Sleep(300);
+    });
+    harness::pumpMessages(50);
+    ASSERT_FALSE(ui.seen().empty());
+    EXPECT_EQ(menuTexts(ui.seen()[0]), (std::vector<std::wstring>{L"Copy", L"Move", L"-", L"Delete"}));
+    EXPECT_EQ(readFile(L"\\dst\\d\\in.txt"), "in");
+    EXPECT_EQ(readFile(L"\\dst\\b.txt"), "beta");
+    EXPECT_FALSE(exists(L"\\dst\\a.txt"));
+    EXPECT_EQ(selected(), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(ui.finished()) << ui.problems();
 }
 
 TEST_F(CopyMoveTest, ACopyOntoItselfGetsTheCopyNameAndASecondAsksToReplaceTheFirst)

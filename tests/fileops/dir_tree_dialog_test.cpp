@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,39 @@ void tapAndKey(HTREEITEM item, WORD key)
 {
     harness::tapAt(tree(), itemPoint(item));
     harness::pressKey(key);
+}
+
+// How many colours the screen shows in a window's rectangle: one where only
+// the background was drawn, more where there is text.
+size_t coloursOnScreen(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return 0;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    const std::set<DWORD> colours(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return colours.size();
 }
 
 class DirTreeDialogTest : public panel_test::PanelTest {
@@ -424,6 +458,23 @@ TEST_F(DirTreeDialogTest, CopyAndMoveHandThePickedDirectoryToTheTransfer)
         EXPECT_EQ(label, c.label);
         EXPECT_EQ(count, L"0");
     }
+}
+
+// The copy runs without a message loop: what the progress view shows is
+// drawn when it replaces the tree, "Moved:" and "0" alike.
+TEST_F(DirTreeDialogTest, TheProgressViewDrawsItsTextsAtOnce)
+{
+    makeDir(L"\\target");
+    size_t labelColours = 0, countColours = 0;
+    dialog().transfer = [&](DirTreeDialog& self, const std::wstring&) {
+        self.switchToProgressView();
+        labelColours = coloursOnScreen(self.progressLabel);
+        countColours = coloursOnScreen(self.progressCount);
+        return true;
+    };
+    showTree(DirTreeMode::Move, [&](HWND window) { SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0); });
+    EXPECT_GT(labelColours, 1u) << "the label shows no text";
+    EXPECT_GT(countColours, 1u) << "the count shows no text";
 }
 
 TEST_F(DirTreeDialogTest, AfterAFailedDoubleTapTheProgressViewStaysAndOkOnlyCloses)

@@ -1,0 +1,210 @@
+// The Tools dialog on the dialog base.
+#include "viewer/tools_dialog.h"
+
+#include <commctrl.h>
+
+#include "app/app_state.h"
+#include "app/messages.h"
+#include "app/settings_names.h"
+#include "app/settings_store.h"
+#include "app/typed_settings.h"
+#include "dialogs/controls.h"
+#include "pocketpc/pocketpc_shell.h"
+#include "resources/resource_ids.h"
+#include "viewer/code_page_list.h"
+#include "viewer/code_page_table.h"
+#include "viewer/tools_rules.h"
+
+std::vector<std::wstring> ToolsDialog::fontNames;
+
+namespace {
+
+// A drop-down with an edit field holding strings, with a border (0x50800202
+// with WS_CHILD | WS_VISIBLE); the font list sorts as well.
+constexpr DWORD kCodePageListStyle = WS_BORDER | CBS_DROPDOWN | CBS_HASSTRINGS;
+constexpr DWORD kFontListStyle = kCodePageListStyle | CBS_SORT;
+constexpr DWORD kSizeFieldStyle = WS_BORDER;
+constexpr DWORD kSizeArrowsStyle = WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS;
+constexpr int kSizeDigits = 3;
+
+int CALLBACK addFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names)
+{
+    // The face name need not end in a zero within its array.
+    const wchar_t* face = font->lfFaceName;
+    size_t length = 0;
+    while (length < LF_FACESIZE && face[length] != L'\0')
+        ++length;
+    reinterpret_cast<std::vector<std::wstring>*>(names)->emplace_back(face, length);
+    return 1;
+}
+
+// The text of a combo box item; empty when there is no such item.
+std::wstring itemText(HWND list, int item)
+{
+    const LRESULT length = SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(item), 0);
+    if (length == CB_ERR || length < 0)
+        return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(copied == CB_ERR || copied < 0 ? 0 : static_cast<size_t>(copied));
+    return text;
+}
+
+void place(HWND control, const ControlPlace& where)
+{
+    placeControl(control, where.x, where.y, where.width, where.height);
+}
+
+} // namespace
+
+ToolsDialog& ToolsDialog::instance()
+{
+    static ToolsDialog dialog;
+    appState.toolsDialog = &dialog;
+    return dialog;
+}
+
+bool ToolsDialog::show(HWND owner)
+{
+    ToolsDialog& self = instance();
+    // One show at a time: the controls belong to the open one.
+    if (self.dialogWindow)
+        return false;
+    self.stored = false;
+    self.forgetControls();
+    runDialog(owner, dialogProc);
+    self.forgetControls();
+    return self.stored;
+}
+
+void ToolsDialog::closeIfOpen()
+{
+    ToolsDialog& self = instance();
+    if (self.dialogWindow && IsWindow(self.dialogWindow))
+        SendMessageW(self.dialogWindow, WM_CLOSE, 0, 0);
+}
+
+void ToolsDialog::forgetControls()
+{
+    dialogWindow = codePageLabel = codePageList = fontLabel = sizeLabel = nullptr;
+    fontList = sizeField = sizeArrows = blackScreenBox = selectionBox = nullptr;
+    mainControl = nullptr;
+}
+
+void ToolsDialog::fillFontList()
+{
+    if (fontNames.empty()) {
+        fontNames.emplace_back();
+        HDC dc = GetDC(dialogWindow);
+        EnumFontFamiliesW(dc, nullptr, addFamily, reinterpret_cast<LPARAM>(&fontNames));
+        ReleaseDC(dialogWindow, dc);
+    }
+    const std::wstring storedName = TypedSettings::readText(settings::kFontName, settings::kFontNameBound);
+    for (const std::wstring& name : fontNames)
+        SendMessageW(fontList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    // The list sorts as it is filled, so an item's place is known only at the
+    // end; the match is exact (the list's own search ignores case).
+    const int count = static_cast<int>(SendMessageW(fontList, CB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+        if (itemText(fontList, item) == storedName) {
+            SendMessageW(fontList, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+            break;
+        }
+    }
+}
+
+void ToolsDialog::onInitDialog(HWND dialog)
+{
+    forgetControls();
+    takesTextEntry = false;
+    dialogWindow = dialog;
+    setFrameTitle(L"Tools");
+
+    codePageLabel = createControl(dialog, L"STATIC", L"Code page:", kLabelStyle);
+    codePageList = createControl(dialog, L"COMBOBOX", L"", kCodePageListStyle);
+    fillCodePageList(codePageList);
+
+    fontLabel = createControl(dialog, L"STATIC", L"Font:", kLabelStyle);
+    sizeLabel = createControl(dialog, L"STATIC", L"Size:", kLabelStyle);
+    fontList = createControl(dialog, L"COMBOBOX", L"", kFontListStyle);
+    fillFontList();
+
+    sizeField = createControl(dialog, L"EDIT", L"", kSizeFieldStyle);
+    SendMessageW(sizeField, EM_LIMITTEXT, kSizeDigits, 0);
+    const int size = toolsFontSize(TypedSettings::readDword(settings::kFontSize));
+    sizeArrows = CreateUpDownControl(kSizeArrowsStyle, 0, 0, 0, 0, dialog, 0, appState.instanceHandle, sizeField,
+                                     kToolsLargestSize, kToolsSmallestSize, size);
+
+    blackScreenBox = createControl(dialog, L"BUTTON", L"Black screen", kCheckBoxStyle);
+    if (TypedSettings::readFlag(settings::kBlackScreen))
+        SendMessageW(blackScreenBox, BM_SETCHECK, BST_CHECKED, 0);
+    selectionBox = createControl(dialog, L"BUTTON", L"Enable selection", kCheckBoxStyle);
+    if (TypedSettings::readFlag(settings::kEnableSelection))
+        SendMessageW(selectionBox, BM_SETCHECK, BST_CHECKED, 0);
+
+    mainControl = codePageList;
+    initDialogWithCancel(dialog);
+}
+
+void ToolsDialog::layout(HWND dialog)
+{
+    DefaultDialog::layout(dialog);
+    if (!codePageList)
+        return;
+    DialogMetrics metrics;
+    metrics.charWidth = charWidth;
+    metrics.lineHeight = lineHeight;
+    metrics.rowHeight = rowHeight;
+    metrics.controlHeight = controlHeight;
+    metrics.margin = margin;
+    const ToolsLayout places = toolsLayout(metrics, clientWidth);
+    place(codePageLabel, places.codePageLabel);
+    place(codePageList, places.codePageList);
+    place(fontLabel, places.fontLabel);
+    place(sizeLabel, places.sizeLabel);
+    place(fontList, places.fontList);
+    place(sizeField, places.sizeField);
+    // Attached again, the arrows move to the field's new right edge.
+    SendMessageW(sizeArrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(sizeField), 0);
+    place(blackScreenBox, places.blackScreenBox);
+    place(selectionBox, places.selectionBox);
+    SetFocus(codePageList);
+}
+
+bool ToolsDialog::storeToolsSettings()
+{
+    const int codePageItem = static_cast<int>(SendMessageW(codePageList, CB_GETCURSEL, 0, 0));
+    SettingsStore::writeDword(settings::kCodePage, codePageForItem(codePageItem));
+    const int fontItem = static_cast<int>(SendMessageW(fontList, CB_GETCURSEL, 0, 0));
+    if (fontItem != CB_ERR)
+        SettingsStore::writeText(settings::kFontName, itemText(fontList, fontItem));
+    const int position = LOWORD(SendMessageW(sizeArrows, UDM_GETPOS, 0, 0));
+    SettingsStore::writeDword(settings::kFontSize, toolsFontSize(position));
+    const bool black = SendMessageW(blackScreenBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    SettingsStore::writeDword(settings::kBlackScreen, black ? 1 : 0);
+    const bool selection = SendMessageW(selectionBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    SettingsStore::writeDword(settings::kEnableSelection, selection ? 1 : 0);
+    return true;
+}
+
+INT_PTR CALLBACK ToolsDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ToolsDialog& self = instance();
+    if (message == WM_INITDIALOG) {
+        self.onInitDialog(dialog);
+        // The focus is on the code page list already; TRUE would have the
+        // dialog manager move it to the first child, a label.
+        SetFocus(self.codePageList);
+        return FALSE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kCommandCancel)
+        self.stored = false;
+    const INT_PTR result = self.commonMessage(dialog, message, wParam, lParam, [&self](HWND) {
+        self.stored = self.storeToolsSettings();
+        return self.stored;
+    });
+    if (message == WM_CLOSE)
+        self.forgetControls();
+    return result;
+}

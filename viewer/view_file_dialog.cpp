@@ -14,8 +14,9 @@
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
-#include "viewer/awaiting_dialogs.h"
+#include "search/find_text_dialog.h"
 #include "viewer/text_decoder.h"
+#include "viewer/tools_dialog.h"
 
 namespace {
 
@@ -455,8 +456,8 @@ void ViewFileDialog::closeViewer()
     // while its text is still here.
     placePendingCopy();
     EndDialog(dialog, 0);
-    closeFindTextDialog();
-    closeToolsDialog();
+    FindTextDialog::closeIfOpen();
+    ToolsDialog::closeIfOpen();
     if (menuBar) {
         DestroyWindow(menuBar);
         menuBar = nullptr;
@@ -495,7 +496,7 @@ void ViewFileDialog::onCommand(WPARAM wParam)
         findInViewer(true);
         break;
     case kCommandTools:
-        if (showToolsDialog(dialogWindow) && dialogWindow)
+        if (ToolsDialog::show(dialogWindow) && dialogWindow)
             reloadAfterTools();
         break;
     case kCommandCopy:

@@ -9,7 +9,7 @@
 #include "app/settings_store.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
-#include "viewer/awaiting_dialogs.h"
+#include "search/find_text_dialog.h"
 #include "viewer/text_search.h"
 
 #include <commctrl.h>
@@ -123,7 +123,7 @@ void ViewFileDialog::find()
         }
     }
     for (;;) {
-        if (!showFindTextDialog(dialogWindow) || !dialogWindow)
+        if (!FindTextDialog::show(dialogWindow) || !dialogWindow)
             return;
         findPos = 0;
         if (findInViewer(false))

@@ -14,7 +14,8 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
-#include "viewer/awaiting_dialogs.h"
+#include "search/find_text_dialog.h"
+#include "viewer/tools_dialog.h"
 #include "viewer/view_file_dialog.h"
 
 namespace viewer_test {
@@ -35,19 +36,6 @@ inline std::string numberedLines(int count)
 
 class ViewerTest : public panel_test::PanelTest {
 protected:
-    void SetUp() override
-    {
-        PanelTest::SetUp();
-        setToolsDialogHandler(nullptr);
-        setFindTextDialogHandler(nullptr);
-    }
-    void TearDown() override
-    {
-        setToolsDialogHandler(nullptr);
-        setFindTextDialogHandler(nullptr);
-        PanelTest::TearDown();
-    }
-
     // Opens the viewer on a device path (with a found range when first is not
     // -1) and runs work once it is on the screen; closes it afterwards unless
     // work did. Returns when the viewer has closed.

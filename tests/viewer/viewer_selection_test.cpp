@@ -2,6 +2,8 @@
 // under Wine, with the pen and the commands as the user gives them.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tests/viewer/viewer_fixture.h"
 
 namespace {
@@ -217,44 +219,43 @@ TEST_F(ViewerSelectionTest, CopyReachesTheClipboardWhenTheViewerIsDeactivated)
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
-// The find-text prompt's stand-in: each show stores the next text of the list
-// and is confirmed; with no text left it is cancelled.
-struct PromptAnswers {
-    std::vector<std::wstring> texts;
-    size_t shown = 0;
-    bool operator()(HWND)
-    {
-        if (shown >= texts.size())
-            return false;
-        SettingsStore::writeText(settings::kFindText, texts[shown++]);
-        return true;
-    }
-};
-
 class ViewerFindTest : public ViewerSelectionTest {
 protected:
     // "one" at 0, 8 and 18.
     static constexpr const char kOnes[] = "one two one three one\n";
 
-    std::shared_ptr<PromptAnswers> prompt = std::make_shared<PromptAnswers>();
+    // Prompts shown since the test began.
+    int prompts = 0;
 
-    void answerPrompt(std::vector<std::wstring> texts)
+    // The next find-text prompt: the text typed into its field and confirmed
+    // (its OK with a notification code, which skips the "Confirm" question).
+    void answerPrompt(const std::wstring& text)
     {
-        prompt->texts = std::move(texts);
-        prompt->shown = 0;
-        auto answers = prompt;
-        setFindTextDialogHandler([answers](HWND owner) { return (*answers)(owner); });
+        ui.onDialog([this, text](HWND prompt) {
+            ++prompts;
+            SetWindowTextW(FindTextDialog::instance().textEdit, text.c_str());
+            SendMessageW(prompt, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+        });
+    }
+    // The next prompt: what its field shows, then closed without storing.
+    void cancelPrompt(std::wstring* shown)
+    {
+        ui.onDialog([this, shown](HWND prompt) {
+            ++prompts;
+            *shown = harness::windowText(FindTextDialog::instance().textEdit);
+            PostMessageW(prompt, WM_CLOSE, 0, 0);
+        });
     }
 };
 
 TEST_F(ViewerFindTest, FindAndFindNextAndPreviousWrapAround)
 {
     makeFile(L"\\o.txt", kOnes);
-    answerPrompt({L"ONE"});
     std::vector<int32_t> found;
     std::vector<bool> enabled;
     view(L"\\o.txt", [&](HWND dialog) {
         enabled.push_back(buttonEnabled(dialog, kCommandFindNext));
+        answerPrompt(L"ONE");
         viewerCommand(dialog, kCommandFind);
         found.push_back(viewer().selAnchor);
         enabled.push_back(buttonEnabled(dialog, kCommandFindNext));
@@ -281,33 +282,35 @@ TEST_F(ViewerFindTest, NothingFoundAsksToFindAgain)
 {
     makeFile(L"\\o.txt", kOnes);
     makeFile(L"\\empty.txt", "");
+    // Each prompt gets the next text; after each text that finds nothing the
+    // next answer goes to "Nothing is found! Find again?".
     const struct {
         const wchar_t* path;
         std::vector<std::wstring> texts;
-        std::vector<int> answers;  // to "Nothing is found! Find again?"
-        size_t prompts;
+        std::vector<int> answers;
         int32_t selected;
     } cases[] = {
-        {L"\\o.txt", {L"zzz", L"three"}, {IDYES}, 2, 12},
-        {L"\\o.txt", {L"zzz", L"three"}, {IDNO}, 1, -1},
-        {L"\\empty.txt", {L"one"}, {IDNO}, 1, -1},
+        {L"\\o.txt", {L"zzz", L"three"}, {IDYES}, 12},
+        {L"\\o.txt", {L"zzz"}, {IDNO}, -1},
+        {L"\\empty.txt", {L"one"}, {IDNO}, -1},
         // An empty find text finds nothing and asks nothing.
-        {L"\\o.txt", {L""}, {}, 1, -1},
-        // So does one longer than the 64 characters the prompt can hold.
-        {L"\\o.txt", {std::wstring(70, L'o')}, {}, 1, -1},
+        {L"\\o.txt", {L""}, {}, -1},
     };
     for (const auto& c : cases) {
-        answerPrompt(c.texts);
+        prompts = 0;
         const size_t seenBefore = ui.seen().size();
         view(c.path, [&](HWND dialog) {
-            for (int answer : c.answers)
-                ui.answerMessageBox(answer);
+            for (size_t i = 0; i < c.texts.size(); ++i) {
+                answerPrompt(c.texts[i]);
+                if (i < c.answers.size())
+                    ui.answerMessageBox(c.answers[i]);
+            }
             viewerCommand(dialog, kCommandFind);
             EXPECT_EQ(viewer().selAnchor, c.selected);
             EXPECT_EQ(buttonEnabled(dialog, kCommandFindNext), c.selected != -1);
             viewerCommand(dialog, kCommandFindNext);  // no message either way
         });
-        EXPECT_EQ(prompt->shown, c.prompts);
+        EXPECT_EQ(prompts, static_cast<int>(c.texts.size()));
         size_t boxes = 0;
         for (size_t i = seenBefore; i < ui.seen().size(); ++i) {
             const harness::Seen& seen = ui.seen()[i];
@@ -320,6 +323,14 @@ TEST_F(ViewerFindTest, NothingFoundAsksToFindAgain)
         }
         EXPECT_EQ(boxes, c.answers.size());
     }
+    // A stored find text longer than the 64 characters a prompt can hold
+    // reads as empty: find next finds nothing and says nothing.
+    SettingsStore::writeText(settings::kFindText, std::wstring(70, L'o'));
+    view(L"\\o.txt", [&](HWND dialog) {
+        viewerCommand(dialog, kCommandFindNext);
+        EXPECT_EQ(viewer().selAnchor, -1);
+        EXPECT_FALSE(buttonEnabled(dialog, kCommandFindNext));
+    });
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
@@ -340,16 +351,13 @@ TEST_F(ViewerFindTest, FindOffersTheCopiedTextOnlyWhenItDiffers)
     for (const auto& c : cases) {
         SettingsStore::writeText(settings::kFindText, c.stored);
         std::wstring searched;
-        setFindTextDialogHandler([&](HWND) {
-            searched = SettingsStore::readText(settings::kFindText, settings::kFindTextBound);
-            return false;
-        });
         const size_t seenBefore = ui.seen().size();
         view(L"\\o.txt", [&](HWND dialog) {
             ui.pickMenuItem(kCommandCopy);
             drag(dialog, 12, {16});  // "three"
             if (c.asked)
                 ui.answerMessageBox(c.answer);
+            cancelPrompt(&searched);
             viewerCommand(dialog, kCommandFind);
         });
         EXPECT_EQ(searched, c.searched) << c.stored;
@@ -416,14 +424,22 @@ TEST_F(ViewerFindTest, ToolsReloadsKeepsThePageAndTurnsSelectionOff)
     makeFile(L"\\t.txt", text);
     storeNumber(settings::kCodePage, 1252);
     SettingsStore::writeText(settings::kFindText, L"one");
+    // The Tools dialog as the user answers it: another code page, white on
+    // black, stylus selection off, confirmed.
     int shown = 0;
-    setToolsDialogHandler([&](HWND) {
-        ++shown;
-        storeNumber(settings::kCodePage, 1251);
-        storeNumber(settings::kEnableSelection, 0);
-        storeNumber(settings::kBlackScreen, 1);
-        return true;
-    });
+    auto answerTools = [&] {
+        ui.onDialog([&](HWND tools) {
+            ++shown;
+            ToolsDialog& dialog = ToolsDialog::instance();
+            const LRESULT item = SendMessageW(dialog.codePageList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                              reinterpret_cast<LPARAM>(L"1251 ANSI MS Windows Cyrillic"));
+            EXPECT_NE(item, CB_ERR);
+            SendMessageW(dialog.codePageList, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+            SendMessageW(dialog.blackScreenBox, BM_SETCHECK, BST_CHECKED, 0);
+            SendMessageW(dialog.selectionBox, BM_SETCHECK, BST_UNCHECKED, 0);
+            SendMessageW(tools, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+        });
+    };
     view(L"\\t.txt", [&](HWND dialog) {
         viewer().nextPage();
         viewer().nextPage();
@@ -434,7 +450,10 @@ TEST_F(ViewerFindTest, ToolsReloadsKeepsThePageAndTurnsSelectionOff)
         ASSERT_EQ(viewer().selAnchor, page + 2);
         ASSERT_EQ(viewer().page.pagePos, page);
         EXPECT_EQ(viewer().page.text[0], L'\x00C6');
+        answerTools();
         viewerCommand(dialog, kCommandTools);
+        // The frame names the file again once the Tools dialog has gone.
+        EXPECT_EQ(harness::windowText(appState.frameWindow), L"Pomli: t.txt");
         EXPECT_EQ(viewer().page.pagePos, page);
         EXPECT_EQ(viewer().page.text[0], L'\x0416');
         EXPECT_EQ(viewer().selAnchor, -1);
@@ -445,6 +464,27 @@ TEST_F(ViewerFindTest, ToolsReloadsKeepsThePageAndTurnsSelectionOff)
     });
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(historyCodePage(0), 1251);
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerFindTest, ClosingTheViewerClosesTheOpenPrompt)
+{
+    makeFile(L"\\o.txt", kOnes);
+    HWND promptWindow = nullptr;
+    view(L"\\o.txt", [&](HWND dialog) {
+        // A close request reaches the viewer while its prompt is open, as the
+        // find files dialog sends one when it closes itself.
+        ui.onDialog([&, dialog](HWND prompt) {
+            promptWindow = prompt;
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+        viewerCommand(dialog, kCommandFind);
+    });
+    EXPECT_NE(promptWindow, nullptr);
+    EXPECT_FALSE(IsWindow(promptWindow));
+    EXPECT_EQ(FindTextDialog::instance().dialogWindow, nullptr);
+    EXPECT_EQ(viewer().dialogWindow, nullptr);
+    EXPECT_EQ(viewer().page.text, nullptr);
     EXPECT_TRUE(ui.finished()) << problems();
 }
 

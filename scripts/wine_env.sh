@@ -73,14 +73,25 @@ REG
 # /usr/lib/wine/../../share/wine (its nls tables load from there), but its font
 # scan never looks into that folder's fonts, so Tahoma falls back to another
 # face and the close button shows Marlett's letter "r". The prefix's own Fonts
-# folder is always scanned: link them there.
+# folder is always scanned: link them there. Only the scalable ones: with the
+# bitmap fonts there, the system font is the 16-pixel bitmap "System", which
+# neither takes another height nor borrows glyphs through the font links (a
+# Japanese text in the viewer's default face showed boxes, and the status
+# line's numbers were cut); the scalable "System" does both.
 pomli_link_wine_fonts() {
     local fonts="$WINEPREFIX/drive_c/windows/Fonts"
-    local file
+    local file name
     mkdir -p "$fonts"
     for file in /usr/share/wine/fonts/*; do
         [ -e "$file" ] || continue
-        [ -e "$fonts/$(basename "$file")" ] || ln -s "$file" "$fonts/$(basename "$file")"
+        name=$(basename "$file")
+        case "$name" in
+        *.ttf | *.ttc | *.otf)
+            if [ ! -e "$fonts/$name" ]; then ln -s "$file" "$fonts/$name"; fi ;;
+        *)
+            # A link that an earlier version of this made in a kept prefix.
+            if [ -L "$fonts/$name" ]; then rm -f "$fonts/$name"; fi ;;
+        esac
     done
 }
 

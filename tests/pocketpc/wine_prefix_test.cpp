@@ -1,11 +1,13 @@
 // What the run and test prefixes must give the program: the caption buttons'
 // symbol font, glyphs for Japanese, Chinese and Korean text in the list's
-// font, and the file types a Wine user has (a .txt opens in Notepad).
+// and the viewer's fonts, a system font of any height, and the file types a
+// Wine user has (a .txt opens in Notepad).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <shlwapi.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -73,25 +75,65 @@ TEST(WinePrefixTest, CaptionButtonsFindTheSymbolFont)
     EXPECT_EQ(faceOf(L"Tahoma", DEFAULT_CHARSET), L"Tahoma");
 }
 
-TEST(WinePrefixTest, ListFontShowsKanaHanziAndHangul)
+// The viewer's text and status fonts start from the system font's
+// description with a height of their own.
+HFONT systemFontAt(int height)
 {
-    // The list view draws with the GUI font when it is given none.
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    // A code point no font has: the missing-glyph box.
-    const std::vector<DWORD> missing = render(font, 0x0378);
+    LOGFONTW font = {};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(font), &font);
+    font.lfHeight = height;
+    font.lfWidth = 0;
+    font.lfWeight = FW_NORMAL;
+    font.lfQuality = 5;
+    return CreateFontIndirectW(&font);
+}
+
+TEST(WinePrefixTest, ListAndViewerFontsShowKanaHanziAndHangul)
+{
+    // The list view draws with the GUI font when it is given none; the viewer's
+    // default face is the system font's.
+    HFONT viewerFont = systemFontAt(20);
+    const struct { const char* name; HFONT font; } fonts[] = {
+        {"GUI font", static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))},
+        {"system font at 20", viewerFont},
+    };
     const struct { const char* name; wchar_t character; } samples[] = {
         {"hiragana a", 0x3042}, {"katakana a", 0x30A2}, {"hanzi zhong", 0x4E2D},
         {"kanji kan", 0x6F22},  {"hangul han", 0xD55C}, {"hangul guk", 0xAD6D},
     };
-    std::vector<std::vector<DWORD>> drawn;
-    for (const auto& sample : samples) {
-        drawn.push_back(render(font, sample.character));
-        EXPECT_FALSE(blank(drawn.back())) << sample.name;
-        EXPECT_NE(drawn.back(), missing) << sample.name << " shows as the missing-glyph box";
+    for (const auto& font : fonts) {
+        // A code point no font has: the missing-glyph box.
+        const std::vector<DWORD> missing = render(font.font, 0x0378);
+        std::vector<std::vector<DWORD>> drawn;
+        for (const auto& sample : samples) {
+            drawn.push_back(render(font.font, sample.character));
+            EXPECT_FALSE(blank(drawn.back())) << font.name << ": " << sample.name;
+            EXPECT_NE(drawn.back(), missing) << font.name << ": " << sample.name << " shows as the missing-glyph box";
+        }
+        // Not one box for all: each character has its own shape.
+        for (size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_NE(drawn[i], drawn[0]) << font.name << ": " << samples[i].name;
     }
-    // Not one box for all: each character has its own shape.
-    for (size_t i = 1; i < drawn.size(); ++i)
-        EXPECT_NE(drawn[i], drawn[0]) << samples[i].name;
+    DeleteObject(viewerFont);
+}
+
+// The bitmap "System" font has one height: the viewer's 11-pixel status line
+// would be cut and its text would not follow the chosen size.
+TEST(WinePrefixTest, TheSystemFontTakesTheHeightAsked)
+{
+    for (int height : {11, 20, 40}) {
+        HFONT font = systemFontAt(height);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW metrics = {};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(font);
+        EXPECT_NE(metrics.tmPitchAndFamily & TMPF_TRUETYPE, 0) << height;
+        EXPECT_LE(metrics.tmHeight, height) << height;
+        EXPECT_GE(metrics.tmHeight, height - 2) << height;
+    }
 }
 
 TEST(WinePrefixTest, TextFilesOpenWithNotepad)

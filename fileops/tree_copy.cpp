@@ -52,54 +52,31 @@ bool TreeCopy::replaceTarget(const std::wstring& source, const std::wstring& tar
 
 bool TreeCopy::copyItem(const std::wstring& source, const std::wstring& target, DWORD attributes)
 {
+    return copyInto(source, target, attributes, false);
+}
+
+bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, DWORD attributes,
+                        bool intoNewDirectory)
+{
     showProgress(source);
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        DeviceFind find(source + L"\\*");
-        const DWORD listError = find.found() ? ERROR_SUCCESS : GetLastError();
-        // A directory that has gone since it was listed gets no copy: it
-        // stops the operation as a vanished file does.
-        if (!find.found() && !pathExists(source)) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return copyDirectory(source, target);
+    const std::wstring systemSource = toSystemPath(source);
+    const std::wstring systemTarget = toSystemPath(target);
+    // A directory this copy made holds only what the copy put there, so the
+    // copy is tried first and only a file already there (one that the file
+    // system takes for an earlier one of another letter case) brings the
+    // question. That spares a lookup of every new target, which under Wine
+    // costs more than half the copy of a small file.
+    if (intoNewDirectory) {
+        if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE))
+            return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
             showLastError(view_.owner);
             return false;
         }
-        // An existing target directory is merged into. Creating first and
-        // looking only when that fails costs one lookup less per directory.
-        if (!CreateDirectoryW(toSystemPath(target).c_str(), nullptr)) {
-            const DWORD error = GetLastError();
-            if (!pathExists(target)) {
-                SetLastError(error);
-                showLastError(view_.owner);
-                return false;
-            }
-        }
-        // An unreadable directory copies nothing more, and a move keeps it.
-        if (listError != ERROR_SUCCESS && listError != ERROR_FILE_NOT_FOUND && listError != ERROR_NO_MORE_FILES)
-            skipped = true;
-        const std::wstring resolvedSource = resolvedPath(source);
-        for (; find.found(); find.next()) {
-            const FindRecord& record = find.record();
-            const std::wstring name = findRecordName(record);
-            const std::wstring childSource = source + L"\\" + name;
-            // A linked directory inside the tree is not followed: it may lead
-            // back into the tree or out of it. It stays uncopied.
-            if (isDirectoryRecord(record) && isLinkObject(childSource, record, resolvedSource)) {
-                skipped = true;
-                continue;
-            }
-            if (!copyItem(childSource, target + L"\\" + name, record.dwFileAttributes))
-                return false;
-        }
-        return true;
     }
-    // The copy never replaces a file, so it is tried first: only when it
-    // fails is the target looked for, and the question asked when it is
-    // there. That spares a lookup of every new target, which under Wine costs
-    // more than half the copy of a small file.
-    const std::wstring systemSource = toSystemPath(source);
-    const std::wstring systemTarget = toSystemPath(target);
-    if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE))
-        return true;
-    const DWORD error = GetLastError();
     const int answer = confirmReplace(source, target);
     if (answer == IDCANCEL)
         return false;
@@ -108,16 +85,52 @@ bool TreeCopy::copyItem(const std::wstring& source, const std::wstring& target, 
         return true;
     }
     SourceHold hold;
-    if (answer == IDYES) {
-        if (!replaceTarget(source, target, hold))
-            return false;
-        if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE))
-            return true;
-    } else {
-        SetLastError(error);
-    }
+    if (answer == IDYES && !replaceTarget(source, target, hold))
+        return false;
+    if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE))
+        return true;
     showLastError(view_.owner);
     return false;
+}
+
+bool TreeCopy::copyDirectory(const std::wstring& source, const std::wstring& target)
+{
+    DeviceFind find(source + L"\\*");
+    const DWORD listError = find.found() ? ERROR_SUCCESS : GetLastError();
+    // A directory that has gone since it was listed gets no copy: it stops
+    // the operation as a vanished file does.
+    if (!find.found() && !pathExists(source)) {
+        showLastError(view_.owner);
+        return false;
+    }
+    // An existing target directory is merged into without a question.
+    const bool created = CreateDirectoryW(toSystemPath(target).c_str(), nullptr) != 0;
+    if (!created) {
+        const DWORD error = GetLastError();
+        if (!pathExists(target)) {
+            SetLastError(error);
+            showLastError(view_.owner);
+            return false;
+        }
+    }
+    // An unreadable directory copies nothing more, and a move keeps it.
+    if (listError != ERROR_SUCCESS && listError != ERROR_FILE_NOT_FOUND && listError != ERROR_NO_MORE_FILES)
+        skipped = true;
+    const std::wstring resolvedSource = resolvedPath(source);
+    for (; find.found(); find.next()) {
+        const FindRecord& record = find.record();
+        const std::wstring name = findRecordName(record);
+        const std::wstring childSource = source + L"\\" + name;
+        // A linked directory inside the tree is not followed: it may lead
+        // back into the tree or out of it. It stays uncopied.
+        if (isDirectoryRecord(record) && isLinkObject(childSource, record, resolvedSource)) {
+            skipped = true;
+            continue;
+        }
+        if (!copyInto(childSource, target + L"\\" + name, record.dwFileAttributes, created))
+            return false;
+    }
+    return true;
 }
 
 bool pathExists(const std::wstring& path)

@@ -46,6 +46,9 @@ public:
     bool skipped = false;
 
 private:
+    // intoNewDirectory: target's directory was made by this copy.
+    bool copyInto(const std::wstring& source, const std::wstring& target, DWORD attributes, bool intoNewDirectory);
+    bool copyDirectory(const std::wstring& source, const std::wstring& target);
     // Asks before an existing target is replaced: 1 when there is none
     // (nothing asked), else IDYES, IDNO or IDCANCEL.
     int confirmReplace(const std::wstring& source, const std::wstring& target);

@@ -664,4 +664,37 @@ TEST_F(CopyMoveTest, YesToReplaceTheSourceItselfThroughALinkDeletesNothing)
     }
 }
 
+// Two names that the file system takes for one (the host keeps both):
+// copied into a directory the copy makes, the second still asks before it
+// replaces the first.
+TEST_F(CopyMoveTest, ASecondNameForOneFileAsksAlsoInADirectoryTheCopyMade)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\src\\d");
+    makeFile(L"\\src\\d\\a.txt", "lower");
+    makeDir(L"\\dst");
+    const std::wstring drive = harness::deviceDrive();
+    ASSERT_TRUE(host::run("/usr/bin/cp", {host::unixName(drive + L"\\src\\d\\a.txt"),
+                                          host::unixName(drive + L"\\src\\d") + "/A.txt"}));
+    const auto listed = [&drive] {
+        int count = 0;
+        WIN32_FIND_DATAW data;
+        HANDLE search = FindFirstFileW((drive + L"\\src\\d\\*.txt").c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE)
+            return 0;
+        do
+            ++count;
+        while (FindNextFileW(search, &data));
+        FindClose(search);
+        return count;
+    };
+    ASSERT_TRUE(harness::pumpUntil([&] { return listed() == 2; }, 5000)) << "the host made no second name";
+    startIn(L"\\src", {1});
+    transfer(kCommandCopy, {L"dst"}, {IDNO});
+    const std::vector<std::wstring> seen = boxes();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].rfind(L"Confirm: Replace \\dst\\d\\", 0), 0u) << "asked of whichever came second";
+    EXPECT_EQ(readFile(L"\\dst\\d\\a.txt"), "lower");
+}
+
 } // namespace

@@ -22,9 +22,11 @@ bool SourceHold::open(const std::wstring& path)
 
 void TreeCopy::showProgress(const std::wstring& source)
 {
-    SetWindowTextW(view_.countText, std::to_wstring(*view_.doneCount).c_str());
+    const int count = (*view_.doneCount)++;
+    if (!view_.countText || !view_.itemText)
+        return;
+    SetWindowTextW(view_.countText, std::to_wstring(count).c_str());
     SetWindowTextW(view_.itemText, source.c_str());
-    ++*view_.doneCount;
     UpdateWindow(view_.countText);
     UpdateWindow(view_.itemText);
 }

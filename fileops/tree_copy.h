@@ -8,7 +8,8 @@
 #include <string>
 
 // Where a copy shows itself: the owner of its questions and error boxes, the
-// count and item texts of the progress view, and the count of items started.
+// count and item texts of the progress view (null: not shown), and the count
+// of items started.
 struct CopyView {
     HWND owner = nullptr;
     HWND countText = nullptr;

@@ -85,6 +85,22 @@ bool plainDelete(const std::wstring& path)
     return RemoveDirectoryW(path.c_str()) != 0;
 }
 
+// Empties the platform's trash, where Pomli's moves put their sources.
+void emptyTrash()
+{
+    wchar_t data[MAX_PATH] = L"";
+    if (!GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH))
+        return;
+    std::wstring trash = L"Z:" + std::wstring(data) + L"/Trash";
+    for (wchar_t& unit : trash)
+        if (unit == L'/')
+            unit = L'\\';
+    for (const wchar_t* folder : {L"\\files", L"\\info"}) {
+        plainDelete(trash + folder);
+        CreateDirectoryW((trash + folder).c_str(), nullptr);
+    }
+}
+
 bool withCopyFile(const std::wstring& source, const std::wstring& target)
 {
     return CopyFileW(source.c_str(), target.c_str(), TRUE) != 0;
@@ -201,69 +217,68 @@ int wmain(int argc, wchar_t** argv)
         {"CopyFileExW", withCopyFileEx},
         {"ReadFile loop", withReadWrite},
     };
-    const int runs = 3;
+    const int runs = 5;
     Best plainTree[3], plainBig[3], pomliTree, pomliTreeUnseen, pomliBig, plainMove, pomliMove;
     long files = 0;
-    for (int run = 0; run < runs; ++run) {
-        for (int way = 0; way < 3; ++way) {
-            files = 0;
-            double start = now();
-            if (!plainCopy(tree, out, true, plainWays[way].copier, files))
-                fail(plainWays[way].name);
-            plainTree[way].add(now() - start);
-            plainDelete(out);
-
-            long one = 0;
-            CreateDirectoryW(out.c_str(), nullptr);
-            start = now();
-            if (!plainCopy(big + L"\\" + bigName, out + L"\\" + bigName, false, plainWays[way].copier, one))
-                fail(plainWays[way].name);
-            plainBig[way].add(now() - start);
-            plainDelete(out);
-        }
-
-        double start = now();
-        if (!pomliCopy(progress, L"\\tree", L"\\out", true))
-            fail("Pomli's copy of the tree");
-        pomliTree.add(now() - start);
-        if (progress.doneCount != files + 101)
-            fail("counting the items");
-        plainDelete(out);
-
-        // Where the time goes: the same copy with no progress texts to draw.
-        int unseenCount = 0;
-        TreeCopy unseen(CopyView{progress.window, nullptr, nullptr, &unseenCount});
-        start = now();
-        if (!unseen.copyItem(L"\\tree", L"\\out", FILE_ATTRIBUTE_DIRECTORY))
-            fail("Pomli's copy of the tree without progress");
-        pomliTreeUnseen.add(now() - start);
-        plainDelete(out);
-
-        CreateDirectoryW(out.c_str(), nullptr);
-        start = now();
-        if (!pomliCopy(progress, L"\\big\\" + bigName, L"\\out\\" + bigName, false))
-            fail("Pomli's copy of the big file");
-        pomliBig.add(now() - start);
-        plainDelete(out);
-
-        // The moves start from a copy of the tree made for them.
-        long moved = 0;
-        if (!plainCopy(tree, toSystemPath(L"\\moving"), true, withCopyFile, moved))
+    long scratch = 0;
+    const std::wstring moving = toSystemPath(L"\\moving");
+    // One timed piece of work: made ready untimed, its outputs removed after.
+    struct Measure {
+        const char* what;
+        Best* best;
+        std::function<void()> prepare;
+        std::function<bool()> work;
+    };
+    const auto nothing = [] {};
+    const auto outFolder = [&out] { CreateDirectoryW(out.c_str(), nullptr); };
+    // The moves start from a copy of the tree made for them.
+    const auto movingTree = [&] {
+        if (!plainCopy(tree, moving, true, withCopyFile, scratch))
             fail("preparing the move");
-        start = now();
-        if (!plainCopy(toSystemPath(L"\\moving"), out, true, withCopyFile, moved) || !plainDelete(toSystemPath(L"\\moving")))
-            fail("the plain move");
-        plainMove.add(now() - start);
-        plainDelete(out);
-
-        if (!plainCopy(tree, toSystemPath(L"\\moving"), true, withCopyFile, moved))
-            fail("preparing the move");
-        start = now();
-        if (!pomliCopy(progress, L"\\moving", L"\\out", true) || deleteObject(L"\\moving") != DeleteOutcome::Deleted)
-            fail("Pomli's move");
-        pomliMove.add(now() - start);
-        plainDelete(out);
+    };
+    std::vector<Measure> measures;
+    for (int way = 0; way < 3; ++way) {
+        const FileCopier copier = plainWays[way].copier;
+        measures.push_back({plainWays[way].name, &plainTree[way], [&files] { files = 0; },
+                            [&, copier] { return plainCopy(tree, out, true, copier, files); }});
+        measures.push_back({plainWays[way].name, &plainBig[way], outFolder, [&, copier] {
+                                return plainCopy(big + L"\\" + bigName, out + L"\\" + bigName, false, copier,
+                                                 scratch);
+                            }});
     }
+    measures.push_back({"Pomli's copy of the tree", &pomliTree, nothing, [&] {
+                            return pomliCopy(progress, L"\\tree", L"\\out", true)
+                                   && progress.doneCount == 10101;
+                        }});
+    // Where the time goes: the same copy with no progress texts to draw.
+    measures.push_back({"Pomli's copy of the tree, unseen", &pomliTreeUnseen, nothing, [&] {
+                            int count = 0;
+                            TreeCopy unseen(CopyView{progress.window, nullptr, nullptr, &count});
+                            return unseen.copyItem(L"\\tree", L"\\out", FILE_ATTRIBUTE_DIRECTORY);
+                        }});
+    measures.push_back({"Pomli's copy of the big file", &pomliBig, outFolder,
+                        [&] { return pomliCopy(progress, L"\\big\\" + bigName, L"\\out\\" + bigName, false); }});
+    measures.push_back({"the plain move", &plainMove, movingTree,
+                        [&] { return plainCopy(moving, out, true, withCopyFile, scratch) && plainDelete(moving); }});
+    measures.push_back({"Pomli's move", &pomliMove, movingTree, [&] {
+                            return pomliCopy(progress, L"\\moving", L"\\out", true)
+                                   && deleteObject(L"\\moving") == DeleteOutcome::Deleted;
+                        }});
+    // Each run starts one piece later, so that no piece always follows the same one.
+    for (int run = 0; run < runs; ++run) {
+        for (size_t i = 0; i < measures.size(); ++i) {
+            const Measure& measure = measures[(i + static_cast<size_t>(run)) % measures.size()];
+            measure.prepare();
+            const double start = now();
+            if (!measure.work())
+                fail(measure.what);
+            measure.best->add(now() - start);
+            plainDelete(out);
+            emptyTrash();
+        }
+    }
+    if (files != 10000)
+        fail("counting the files");
 
     int fastestTree = 0, fastestBig = 0;
     for (int way = 1; way < 3; ++way) {

@@ -5,92 +5,16 @@
 #include "app/messages.h"
 #include "fileops/copy_move_rules.h"
 #include "fileops/dir_tree_dialog.h"
+#include "fileops/same_path.h"
 #include "fileops/shell_operations.h"
+#include "fileops/tree_copy.h"
 #include "panel/file_list_window.h"
-#include "pocketpc/device_files.h"
-#include "pocketpc/device_links.h"
 
 #include <commctrl.h>
 
 #include <vector>
 
 namespace {
-
-// One run of the operation: the dialog that shows it and what it learnt.
-class CopyRun {
-public:
-    explicit CopyRun(DirTreeDialog& dialog) : dialog_(dialog) {}
-
-    // Copies one file, or a directory with everything below it; false stops
-    // the operation. skipped is set when anything was left uncopied.
-    bool copyItem(const std::wstring& source, const std::wstring& target, DWORD attributes);
-    bool skipped = false;
-
-private:
-    int confirmReplace(const std::wstring& source, const std::wstring& target);
-    void showProgress(const std::wstring& source);
-
-    DirTreeDialog& dialog_;
-};
-
-void CopyRun::showProgress(const std::wstring& source)
-{
-    SetWindowTextW(dialog_.progressCount, std::to_wstring(dialog_.doneCount).c_str());
-    SetWindowTextW(dialog_.progressItem, source.c_str());
-    ++dialog_.doneCount;
-    UpdateWindow(dialog_.progressCount);
-    UpdateWindow(dialog_.progressItem);
-}
-
-int CopyRun::confirmReplace(const std::wstring& source, const std::wstring& target)
-{
-    if (!pathExists(target))
-        return 1;
-    const std::wstring text = L"Replace " + target + L" with " + source + L"?";
-    const int answer = MessageBoxW(dialog_.dialogWindow, text.c_str(), L"Confirm", MB_YESNOCANCEL | MB_ICONQUESTION);
-    // The same object under another spelling is never deleted: the copy
-    // that follows then fails on the existing target and says so.
-    if (answer == IDYES && !samePath(source, target) && !DeleteFileW(toSystemPath(target).c_str()))
-        showLastError(dialog_.dialogWindow);
-    return answer;
-}
-
-bool CopyRun::copyItem(const std::wstring& source, const std::wstring& target, DWORD attributes)
-{
-    showProgress(source);
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        if (!pathExists(target) && !CreateDirectoryW(toSystemPath(target).c_str(), nullptr)) {
-            showLastError(dialog_.dialogWindow);
-            return false;
-        }
-        const std::wstring resolvedSource = resolvedPath(source);
-        for (DeviceFind find(source + L"\\*"); find.found(); find.next()) {
-            const FindRecord& record = find.record();
-            const std::wstring name = findRecordName(record);
-            const std::wstring childSource = source + L"\\" + name;
-            // A linked directory inside the tree is not followed: it may lead
-            // back into the tree or out of it. It stays uncopied.
-            if (isDirectoryRecord(record) && isLinkObject(childSource, record, resolvedSource)) {
-                skipped = true;
-                continue;
-            }
-            if (!copyItem(childSource, target + L"\\" + name, record.dwFileAttributes))
-                return false;
-        }
-        return true;
-    }
-    const int answer = confirmReplace(source, target);
-    if (answer == IDCANCEL)
-        return false;
-    if (answer == IDNO) {
-        skipped = true;
-        return true;
-    }
-    if (CopyFileW(toSystemPath(source).c_str(), toSystemPath(target).c_str(), TRUE))
-        return true;
-    showLastError(dialog_.dialogWindow);
-    return false;
-}
 
 void selectRow(HWND listView, int row)
 {
@@ -143,16 +67,6 @@ bool deleteSources(DirTreeDialog& dialog, FileListWindow& list, const std::vecto
 
 } // namespace
 
-bool pathExists(const std::wstring& path)
-{
-    WIN32_FIND_DATAW data;
-    const HANDLE search = FindFirstFileW(toSystemPath(path).c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return true;
-}
-
 bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
 {
     FileListWindow* list = appState.fileList;
@@ -178,7 +92,7 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
     dialog.doneCount = 0;
     dialog.switchToProgressView();
 
-    CopyRun run(dialog);
+    TreeCopy run(CopyView{dialog.dialogWindow, dialog.progressCount, dialog.progressItem, &dialog.doneCount});
     std::vector<std::wstring> sources;  // those a move deletes: copied whole
     std::vector<int> rows;              // their rows, ascending
     std::vector<int> handledRows;       // every processed row, ascending

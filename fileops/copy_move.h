@@ -8,14 +8,9 @@
 
 #include <string>
 
-#include "pocketpc/find_record.h"
-
 class DirTreeDialog;
 
 // The whole operation into targetPath ("" for the root); true when every
 // selected entry was handled (skipped files count as handled), false when it
 // stopped on an error, on Cancel, or was refused (a directory into itself).
 bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath);
-
-// True when FindFirstFileW finds the device path (file or directory).
-bool pathExists(const std::wstring& path);

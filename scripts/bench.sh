@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: builds, starts a private Wine (its own Xvfb, prefix and
-# wineserver, a 240 x 320 virtual desktop) and runs the file panel's, the tree's and the
-# text engine's benchmark programs, which print their figures as ratios
-# against the platform primitives measured in the same run.
-# Usage: scripts/bench.sh [panel|viewer|viewer-window|tree]   (all by default)
+# wineserver, a 240 x 320 virtual desktop) and runs the file panel's, the
+# tree's, the copy's and the text engine's benchmark programs, which print
+# their figures as ratios against the platform primitives measured in the
+# same run.
+# Usage: scripts/bench.sh [panel|viewer|viewer-window|tree|copy]   (all by default)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -31,6 +32,11 @@ if [ "$which" = all ] || [ "$which" = tree ]; then
     python3 "$top/bench/fileops/make_tree_dirs.py" "$POMLI_STATE/tree-device"
     pomli_map_drive r "$POMLI_STATE/tree-device"
     (cd "$WINEPREFIX/dosdevices/r:/" && "$POMLI_WINE64" "$build/bench/fileops/tree_bench.exe" R: </dev/null)
+fi
+if [ "$which" = all ] || [ "$which" = copy ]; then
+    python3 "$top/bench/fileops/make_copy_tree.py" "$POMLI_STATE/copy-device"
+    pomli_map_drive q "$POMLI_STATE/copy-device"
+    (cd "$WINEPREFIX/dosdevices/q:/" && "$POMLI_WINE64" "$build/bench/fileops/copy_bench.exe" Q: </dev/null)
 fi
 if [ "$which" = all ] || [ "$which" = viewer ]; then
     "$POMLI_WINE64" "$build/bench/viewer/viewer_bench.exe" </dev/null

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fileops/dir_tree_dialog.h"
@@ -21,6 +22,61 @@
 namespace {
 
 using panel_test::Rows;
+
+// Runs an action once, when the progress view first shows the given item:
+// the copy is then about to start on it.
+class OnProgressItem {
+public:
+    OnProgressItem(std::wstring item, std::function<void()> action) : item_(std::move(item)), action_(std::move(action))
+    {
+        active = this;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, onMessage, nullptr, GetCurrentThreadId());
+    }
+    ~OnProgressItem()
+    {
+        UnhookWindowsHookEx(hook_);
+        active = nullptr;
+    }
+    OnProgressItem(const OnProgressItem&) = delete;
+    OnProgressItem& operator=(const OnProgressItem&) = delete;
+
+    bool ran() const { return ran_; }
+
+private:
+    static LRESULT CALLBACK onMessage(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && active && !active->ran_ && message->message == WM_SETTEXT
+            && message->hwnd == DirTreeDialog::instance().progressItem && message->lParam
+            && active->item_ == reinterpret_cast<const wchar_t*>(message->lParam)) {
+            active->ran_ = true;
+            active->action_();
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static OnProgressItem* active;
+    std::wstring item_;
+    std::function<void()> action_;
+    HHOOK hook_ = nullptr;
+    bool ran_ = false;
+};
+
+OnProgressItem* OnProgressItem::active = nullptr;
+
+// The system's text for an error, as the "Error" box shows it.
+std::wstring systemText(DWORD code)
+{
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring result = text ? text : L"";
+    if (text)
+        LocalFree(text);
+    return result;
+}
+
+std::wstring errorBox(DWORD code) { return L"Error: " + systemText(code); }
 
 DirTreeDialog& dialog() { return DirTreeDialog::instance(); }
 
@@ -87,19 +143,24 @@ protected:
     // The list's Copy or Move on the selection, the tree's OK on the node
     // named by target (empty: Root), answers to the questions that follow.
     // progressText keeps the count the progress view showed at the end.
-    void transfer(UINT listCommand, const std::vector<std::wstring>& target, const std::vector<int>& answers = {})
+    // beforeOk runs once the node is picked, before the OK.
+    void transfer(UINT listCommand, const std::vector<std::wstring>& target, const std::vector<int>& answers = {},
+                  const std::function<void()>& beforeOk = nullptr)
     {
-        expectTree(target, answers);
+        expectTree(target, answers, beforeOk);
         command(listCommand);
         harness::pumpMessages(20);
     }
 
     // The script's steps for the tree dialog and the questions after it.
-    void expectTree(const std::vector<std::wstring>& target, const std::vector<int>& answers = {})
+    void expectTree(const std::vector<std::wstring>& target, const std::vector<int>& answers = {},
+                    const std::function<void()>& beforeOk = nullptr)
     {
-        ui.onDialog([this, target](HWND window) {
-            harness::whenShown(window, [this, target, window] {
+        ui.onDialog([this, target, beforeOk](HWND window) {
+            harness::whenShown(window, [this, target, window, beforeOk] {
                 selectNode(target);
+                if (beforeOk)
+                    beforeOk();
                 SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
                 // The progress view stays until the dialog is closed.
                 progressText = harness::windowText(dialog().progressCount);
@@ -397,6 +458,243 @@ TEST_F(CopyMoveTest, LongPathsAndNamesEndingInADotAreCopiedAndMovedLiterally)
     EXPECT_FALSE(longExists(L"\\src\\" + longName));
     EXPECT_FALSE(longExists(L"\\src\\dot."));
     EXPECT_EQ(rows(), (Rows{L"..|"}));
+}
+
+// A source file that goes or is held by another program while the copy runs:
+// the move stops there with the reason, deletes nothing, and a Yes to replace
+// never deletes a target that nothing can replace.
+TEST_F(CopyMoveTest, ASourceThatVanishesOrIsHeldStopsTheMoveAndKeepsEveryFile)
+{
+    const struct {
+        const char* name;
+        bool held;          // held open with no sharing, else deleted
+        bool targetExists;  // \dst\b.txt is there already: the question comes
+    } cases[] = {
+        {"vanished", false, false},
+        {"vanished at the question", false, true},
+        {"held", true, false},
+        {"held at the question", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::clearDevice();
+        makeDir(L"\\src");
+        makeFile(L"\\src\\a.txt", "a");
+        makeFile(L"\\src\\b.txt", "b");
+        makeFile(L"\\src\\c.txt", "c");
+        makeDir(L"\\dst");
+        if (c.targetExists)
+            makeFile(L"\\dst\\b.txt", "old");
+        if (!appState.fileList)
+            start();
+        appState.fileList->model.currentPath = L"\\src";
+        appState.fileList->refresh();
+        selectRows({1, 2, 3});
+        markSeen();
+        const std::wstring b = harness::deviceDrive() + L"\\src\\b.txt";
+        HANDLE holder = INVALID_HANDLE_VALUE;
+        if (c.held)
+            holder = CreateFileW(b.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        OnProgressItem vanish(L"\\src\\b.txt", [&] {
+            if (!c.held)
+                EXPECT_TRUE(DeleteFileW(b.c_str()));
+        });
+        std::vector<int> answers;
+        if (c.targetExists)
+            answers.push_back(IDYES);
+        answers.push_back(IDOK);
+        transfer(kCommandMove, {L"dst"}, answers);
+        if (holder != INVALID_HANDLE_VALUE)
+            CloseHandle(holder);
+        EXPECT_TRUE(vanish.ran());
+
+        EXPECT_EQ(readFile(L"\\src\\a.txt"), "a") << "copied whole before the stop, and kept";
+        EXPECT_EQ(readFile(L"\\dst\\a.txt"), "a");
+        EXPECT_EQ(exists(L"\\src\\b.txt"), c.held);
+        EXPECT_EQ(exists(L"\\dst\\b.txt"), c.targetExists);
+        if (c.targetExists)
+            EXPECT_EQ(readFile(L"\\dst\\b.txt"), "old");
+        EXPECT_EQ(readFile(L"\\src\\c.txt"), "c");
+        EXPECT_FALSE(exists(L"\\dst\\c.txt"));
+        std::vector<std::wstring> expected;
+        if (c.targetExists)
+            expected.push_back(L"Confirm: Replace \\dst\\b.txt with \\src\\b.txt?");
+        expected.push_back(errorBox(c.held ? ERROR_SHARING_VIOLATION : ERROR_FILE_NOT_FOUND));
+        EXPECT_EQ(boxes(), expected);
+        EXPECT_EQ(rows(), (Rows{L"..|", L"a|txt", L"b|txt", L"c|txt"})) << "the list is not changed";
+    }
+}
+
+// A directory of the selection, or below it, that goes while the copy runs
+// gets no copy made for it.
+TEST_F(CopyMoveTest, ADirectoryThatVanishesGetsNoCopyAndStopsTheMove)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\src\\d");
+    makeDir(L"\\src\\d\\inner");
+    makeFile(L"\\src\\d\\inner\\f.txt", "f");
+    makeFile(L"\\src\\d\\e.txt", "e");
+    makeDir(L"\\dst");
+    startIn(L"\\src", {1});
+    const std::wstring drive = harness::deviceDrive();
+    OnProgressItem vanish(L"\\src\\d\\inner", [&] {
+        EXPECT_TRUE(DeleteFileW((drive + L"\\src\\d\\inner\\f.txt").c_str()));
+        EXPECT_TRUE(RemoveDirectoryW((drive + L"\\src\\d\\inner").c_str()));
+    });
+    transfer(kCommandMove, {L"dst"}, {IDOK});
+    ASSERT_TRUE(vanish.ran());
+    EXPECT_FALSE(exists(L"\\dst\\d\\inner"));
+    EXPECT_EQ(readFile(L"\\src\\d\\e.txt"), "e");
+    EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(ERROR_FILE_NOT_FOUND)}));
+}
+
+// The picked directory gone before the OK, or a storage card taken out
+// before or during the copy: the reason is shown, nothing is made in its
+// place, and a move keeps every source.
+TEST_F(CopyMoveTest, ATargetThatIsGoneStopsTheMoveWithTheReasonAndKeepsTheSources)
+{
+    const struct {
+        const char* name;
+        bool card;          // the target is a card (a link to a folder) rather than a directory
+        bool duringCopy;    // gone when the copy reaches b.txt, else before the OK
+        DWORD error;        // the reason shown: Wine finds no file through a link whose folder went
+    } cases[] = {
+        {"directory gone", false, false, ERROR_PATH_NOT_FOUND},
+        {"card taken out", true, false, ERROR_FILE_NOT_FOUND},
+        {"card taken out while copying", true, true, ERROR_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A card link answers, and so goes as a link, only while its folder is there.
+        CreateDirectoryW((harness::deviceDrive() + L"\\card").c_str(), nullptr);
+        links.removeAll();
+        harness::clearDevice();
+        makeDir(L"\\src");
+        makeFile(L"\\src\\a.txt", "a");
+        makeFile(L"\\src\\b.txt", "b");
+        makeDir(L"\\src\\d");
+        makeFile(L"\\src\\d\\in.txt", "in");
+        makeDir(L"\\card");
+        if (c.card)
+            link(L"\\Storage Card", L"\\card");
+        if (!appState.fileList)
+            start();
+        appState.fileList->model.currentPath = L"\\src";
+        appState.fileList->refresh();
+        selectRows({1, 2, 3});  // d, a.txt, b.txt
+        markSeen();
+        // The card's folder goes as a card does: by the host, behind the platform's back.
+        const std::string folder = host::unixName(harness::deviceDrive() + L"\\card");
+        const auto takeOut = [&] {
+            ASSERT_TRUE(host::run("/usr/bin/rm", {"-rf", "--", folder}));
+            ASSERT_TRUE(host::waitUntil(host::absent, harness::deviceDrive() + L"\\card"));
+        };
+        OnProgressItem during(c.duringCopy ? L"\\src\\b.txt" : L"(never)", takeOut);
+        transfer(kCommandMove, {c.card ? L"Storage Card" : L"card"}, {IDOK}, [&] {
+            if (!c.duringCopy)
+                takeOut();
+        });
+        EXPECT_EQ(during.ran(), c.duringCopy);
+        EXPECT_FALSE(exists(L"\\card")) << "nothing made where the target was";
+        EXPECT_EQ(readFile(L"\\src\\a.txt"), "a");
+        EXPECT_EQ(readFile(L"\\src\\b.txt"), "b");
+        EXPECT_EQ(readFile(L"\\src\\d\\in.txt"), "in");
+        EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(c.error)}));
+        EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"a|txt", L"b|txt"}));
+    }
+    makeDir(L"\\card");
+}
+
+// Another spelling of the current directory, in any script, is the current
+// directory: a copy there makes ".copy" names and a move does nothing, with
+// no question whose Yes would delete the source.
+TEST_F(CopyMoveTest, TheCurrentDirectoryUnderAnotherSpellingInAnyScriptIsItself)
+{
+    const struct {
+        const wchar_t* stored;
+        const wchar_t* listed;
+        const wchar_t* file;
+    } cases[] = {
+        {L"Папка", L"папка", L"Файл.txt"},
+        {L"Φίλοι", L"ΦΊΛΟΙ", L"αρχείο.txt"},
+        {L"Dossier été", L"DOSSIER ÉTÉ", L"fiché.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        harness::clearDevice();
+        const std::wstring directory = L"\\" + std::wstring(c.stored);
+        const std::wstring source = directory + L"\\" + c.file;
+        makeDir(directory);
+        makeFile(source, "mine");
+        if (!appState.fileList)
+            start();
+        appState.fileList->model.currentPath = L"\\" + std::wstring(c.listed);
+        appState.fileList->refresh();
+        selectRows({1});
+        markSeen();
+        transfer(kCommandMove, {c.stored});
+        EXPECT_EQ(readFile(source), "mine");
+        EXPECT_FALSE(exists(source + L".copy"));
+        selectRows({1});
+        transfer(kCommandCopy, {c.stored});
+        EXPECT_EQ(readFile(source), "mine");
+        EXPECT_EQ(readFile(source + L".copy"), "mine");
+        EXPECT_TRUE(boxes().empty());
+    }
+}
+
+// A target reached through a link to the source's own directory is the
+// source: Yes at its replace question deletes nothing, and the copy that
+// follows reports the existing file.
+TEST_F(CopyMoveTest, YesToReplaceTheSourceItselfThroughALinkDeletesNothing)
+{
+    makeDir(L"\\Папка");
+    makeFile(L"\\Папка\\Файл.txt", "mine");
+    link(L"\\view", L"\\Папка");
+    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
+        if (!appState.fileList)
+            startIn(L"\\Папка", {});
+        selectRows({1});
+        markSeen();
+        transfer(listCommand, {L"view"}, {IDYES, IDOK});
+        EXPECT_EQ(readFile(L"\\Папка\\Файл.txt"), "mine");
+        EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Confirm: Replace \\view\\Файл.txt with \\Папка\\Файл.txt?",
+                                                      errorBox(ERROR_FILE_EXISTS)}));
+        EXPECT_EQ(rows(), (Rows{L"..|", L"Файл|txt"}));
+    }
+}
+
+// Two names that the file system takes for one (the host keeps both):
+// copied into a directory the copy makes, the second still asks before it
+// replaces the first.
+TEST_F(CopyMoveTest, ASecondNameForOneFileAsksAlsoInADirectoryTheCopyMade)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\src\\d");
+    makeFile(L"\\src\\d\\a.txt", "lower");
+    makeDir(L"\\dst");
+    const std::wstring drive = harness::deviceDrive();
+    ASSERT_TRUE(host::run("/usr/bin/cp", {host::unixName(drive + L"\\src\\d\\a.txt"),
+                                          host::unixName(drive + L"\\src\\d") + "/A.txt"}));
+    const auto listed = [&drive] {
+        int count = 0;
+        WIN32_FIND_DATAW data;
+        HANDLE search = FindFirstFileW((drive + L"\\src\\d\\*.txt").c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE)
+            return 0;
+        do
+            ++count;
+        while (FindNextFileW(search, &data));
+        FindClose(search);
+        return count;
+    };
+    ASSERT_TRUE(harness::pumpUntil([&] { return listed() == 2; }, 5000)) << "the host made no second name";
+    startIn(L"\\src", {1});
+    transfer(kCommandCopy, {L"dst"}, {IDNO});
+    const std::vector<std::wstring> seen = boxes();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].rfind(L"Confirm: Replace \\dst\\d\\", 0), 0u) << "asked of whichever came second";
+    EXPECT_EQ(readFile(L"\\dst\\d\\a.txt"), "lower");
 }
 
 } // namespace

@@ -156,9 +156,13 @@ xdotool sleep 0.03 mousemove "$last" $y sleep 0.05 mouseup 1
 # Lifted, the pen gets the selection's menu at that point: one item, Copy.
 e2e_wait_window '#32768' - shown
 e2e_screenshot "$POMLI_STATE/e2e-selected.png"
+# The top row of the first character's cell, above its letter: the
+# selection's colour now, white again once Copy has taken the selection.
+[ "$(e2e_pixel 5 23)" != "255,255,255" ] || fail "the dragged word is not highlighted"
 sleep 0.6
 e2e_tap $((last + 15)) $((y + 8))
 e2e_wait_window '#32768' - gone
+e2e_wait_pixel 5 23 "255,255,255"
 
 # Find: the copied word differs from the (empty) find text, and the viewer
 # asks whether to look for it; that box takes the activation, and the copy

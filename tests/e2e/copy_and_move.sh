@@ -29,13 +29,6 @@ e2e_hold() {
     xdotool mouseup 1
 }
 
-# e2e_wait_says caption text: waits for the active dialog of that caption
-# to show a control with that text.
-e2e_wait_says() {
-    "$wine64" "$e2e_probe" '#32770' "$1" says "$2" 10000 </dev/null >/dev/null 2>&1 ||
-        fail "no active '$1' showing '$2' after 10 s"
-}
-
 # e2e_rows: the list's rows as "name|ext", one a line.
 e2e_rows() {
     "$wine64" "$e2e_probe" POMLI - rows 10000 </dev/null 2>/dev/null | tr -d '\r'

@@ -10,8 +10,11 @@ e2e_probe=$2
 pomli_pid=""
 e2e_exit_code=""
 
+# fail message: reports, keeps the screen as it was in e2e-failed.png and
+# ends the scenario.
 fail() {
     echo "FAIL: $*" >&2
+    import -display "$DISPLAY" -window root -crop 240x320+0+0 +repage "$POMLI_STATE/e2e-failed.png" 2>/dev/null || true
     [ -n "$pomli_pid" ] && kill "$pomli_pid" 2>/dev/null
     exit 1
 }
@@ -47,6 +50,13 @@ e2e_wait_pixel() {
         [ $tries -lt 100 ] || fail "pixel $1,$2 is $(e2e_pixel "$1" "$2"), not $3"
         sleep 0.1
     done
+}
+
+# e2e_wait_says caption text: waits for the active dialog of that caption
+# to show a control with that text.
+e2e_wait_says() {
+    "$wine64" "$e2e_probe" '#32770' "$1" says "$2" 10000 </dev/null >/dev/null 2>&1 ||
+        fail "no active '$1' showing '$2' after 10 s"
 }
 
 e2e_tap() {

@@ -6,11 +6,17 @@
 //   window_probe.exe CLASS CAPTION [shown|active|gone] [MILLISECONDS]
 //   window_probe.exe CLASS CAPTION says TEXT [MILLISECONDS]
 //   window_probe.exe CLASS CAPTION rows [MILLISECONDS]
+//   window_probe.exe CLASS CAPTION clipboard [MILLISECONDS]
+//   window_probe.exe - - width FACE HEIGHT TEXT
 //
 // CLASS or CAPTION "-" matches any. "says": the foreground window matches
 // and one of its child windows has exactly the text TEXT. "rows": once such
 // a window is shown, prints its list view's rows as "name|ext", one a
-// line (UTF-8). Exits 0 when the condition holds within the time (10 s by
+// line (UTF-8). "clipboard": once such a window is shown, prints the
+// clipboard's CF_UNICODETEXT as UTF-8 (exit 1 when it holds none). "width":
+// prints the width in pixels of TEXT in the viewer's text font of that face
+// ("-": the system font's) and height, at normal weight, as the viewer lays
+// it out, character by character. Exits 0 when the condition holds within the time (10 s by
 // default), 1 when it does not, 2 on a usage error.
 #include <windows.h>
 
@@ -24,7 +30,7 @@
 
 namespace {
 
-enum class Want { Shown, Active, Gone, Says, Rows };
+enum class Want { Shown, Active, Gone, Says, Rows, Clipboard };
 
 struct Query {
     const wchar_t* className;
@@ -70,10 +76,16 @@ HWND findShown(const Query& query)
     return search.found;
 }
 
+// Asked with WM_GETTEXT: GetWindowTextW gives only the text a control of
+// another process was created with, never what an edit field holds now.
 std::wstring textOf(HWND window)
 {
     wchar_t text[1024] = L"";
-    GetWindowTextW(window, text, 1024);
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000,
+                             &copied))
+        text[0] = L'\0';
+    text[1023] = L'\0';
     return text;
 }
 
@@ -113,6 +125,7 @@ bool holds(const Query& query, Want want)
     switch (want) {
     case Want::Shown:
     case Want::Rows:
+    case Want::Clipboard:
         return findShown(query) != nullptr;
     case Want::Gone:
         return findShown(query) == nullptr;
@@ -127,13 +140,14 @@ bool holds(const Query& query, Want want)
     return false;
 }
 
-void printLine(const std::wstring& line)
+void printText(const std::wstring& line, bool newline)
 {
     const int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), nullptr, 0,
                                          nullptr, nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, line.c_str(), static_cast<int>(line.size()), &bytes[0], size, nullptr, nullptr);
-    bytes.push_back('\n');
+    if (newline)
+        bytes.push_back('\n');
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
@@ -174,12 +188,60 @@ bool printRows(HWND window)
             line += (column ? L"|" : L"") + std::wstring(text.data());
         }
         if (done)
-            printLine(line);
+            printText(line, true);
     }
     if (remote)
         VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     CloseHandle(process);
     return done;
+}
+
+// The clipboard's text as it is, without a line end of our own, so that a
+// scenario can compare it byte for byte.
+bool printClipboard()
+{
+    if (!OpenClipboard(nullptr))
+        return false;
+    bool printed = false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            printText(chars, false);
+            printed = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return printed;
+}
+
+// The advances summed one character at a time, as the viewer places them.
+int textWidth(const wchar_t* face, int height, const wchar_t* text)
+{
+    LOGFONTW description = {};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
+    if (face)
+        lstrcpynW(description.lfFaceName, face, LF_FACESIZE);
+    description.lfHeight = height;
+    description.lfWidth = 0;
+    description.lfWeight = FW_NORMAL;
+    description.lfCharSet = 0;
+    description.lfOutPrecision = 0;
+    description.lfClipPrecision = 0;
+    description.lfQuality = 5;
+    description.lfPitchAndFamily = 0;
+    HFONT font = CreateFontIndirectW(&description);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    int width = 0;
+    for (const wchar_t* c = text; *c; ++c) {
+        INT advance = 0;
+        GetCharWidth32W(dc, *c, *c, &advance);
+        width += advance;
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return width;
 }
 
 const wchar_t* anyOr(const wchar_t* text)
@@ -204,7 +266,15 @@ int wmain(int argc, wchar_t** argv)
             want = Want::Gone;
         else if (std::wcscmp(word, L"rows") == 0)
             want = Want::Rows;
-        else if (std::wcscmp(word, L"says") == 0) {
+        else if (std::wcscmp(word, L"clipboard") == 0)
+            want = Want::Clipboard;
+        else if (std::wcscmp(word, L"width") == 0) {
+            if (argc != next + 3)
+                return 2;
+            const int height = static_cast<int>(std::wcstol(argv[next + 1], nullptr, 10));
+            std::printf("%d\n", textWidth(anyOr(argv[next]), height, argv[next + 2]));
+            return 0;
+        } else if (std::wcscmp(word, L"says") == 0) {
             if (argc <= next)
                 return 2;
             want = Want::Says;
@@ -215,8 +285,13 @@ int wmain(int argc, wchar_t** argv)
     const DWORD patience = argc > next ? static_cast<DWORD>(std::wcstoul(argv[next], nullptr, 10)) : 10000;
     const DWORD start = GetTickCount();
     for (;;) {
-        if (holds(query, want))
-            return want == Want::Rows ? (printRows(findShown(query)) ? 0 : 1) : 0;
+        if (holds(query, want)) {
+            if (want == Want::Rows)
+                return printRows(findShown(query)) ? 0 : 1;
+            if (want == Want::Clipboard)
+                return printClipboard() ? 0 : 1;
+            return 0;
+        }
         if (GetTickCount() - start >= patience)
             return 1;
         Sleep(20);

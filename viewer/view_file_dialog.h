@@ -67,6 +67,8 @@ public:
     // The selection, clipboard and search commands.
     void onPenDown(int x, int y);
     void onPenMove(int x, int y);
+    // One pen position of a drag: the selection follows it, redrawing only what changed.
+    void trackPenAt(int x, int y);
     void onPenUp(int x, int y);
     void copySelection();
     void placePendingCopy();

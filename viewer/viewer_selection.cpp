@@ -43,10 +43,19 @@ void ViewFileDialog::onPenMove(int x, int y)
     if (!tracking || !selectionEnabled)
         return;
     // The system reports the pen where it went down as a move as well; only
-    // a real move drags.
+    // a real move drags, and it drags from the character the pen went down
+    // on, however far the first report lies from it.
     if (!penMoved && x == penDownAt.x && y == penDownAt.y)
         return;
-    penMoved = true;
+    if (!penMoved) {
+        penMoved = true;
+        trackPenAt(penDownAt.x, penDownAt.y);
+    }
+    trackPenAt(x, y);
+}
+
+void ViewFileDialog::trackPenAt(int x, int y)
+{
     int32_t anchor = selAnchor, end = selEnd;
     const std::vector<CharRange> redraws = trackSelection(page, widths.cache(), x, y, anchor, end);
     selAnchor = anchor;

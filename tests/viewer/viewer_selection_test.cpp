@@ -152,6 +152,28 @@ TEST_F(ViewerSelectionTest, DragsSelectAndRedrawOnlyWhatChanges)
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
+// A quick stroke: the first report of the moving pen comes characters away
+// from where it went down, and the selection still starts under the pen.
+TEST_F(ViewerSelectionTest, AQuickDragStartsAtTheCharacterThePenWentDownOn)
+{
+    makeFile(L"\\w.txt", kWords);
+    std::vector<int32_t> lit;
+    view(L"\\w.txt", [&](HWND dialog) {
+        ui.dismissMenu();
+        harness::penDown(onScreen(dialog, centre(cellOf(dialog, 0, 7))));
+        harness::pumpInput(30);
+        harness::penMove(onScreen(dialog, centre(cellOf(dialog, 0, 13))));
+        harness::pumpInput(30);
+        lit = highlightedOnLine0(dialog);
+        harness::penUp(onScreen(dialog, centre(cellOf(dialog, 0, 13))));
+        harness::pumpInput(60);
+        EXPECT_EQ(viewer().selAnchor, 7);
+        EXPECT_EQ(viewer().selEnd, 13);
+    });
+    EXPECT_EQ(lit, range(7, 13));
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
 TEST_F(ViewerSelectionTest, ATapClearsTheSelectionAndShowsNoMenu)
 {
     makeFile(L"\\w.txt", kWords);

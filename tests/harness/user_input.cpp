@@ -92,6 +92,26 @@ void bringPointerIntoDesktop()
                      at.y);
 }
 
+// Puts the pointer at the point and lets every pointer report that X still
+// owes arrive first: under load the report of an earlier position can come
+// after the next button event, which the window then takes for a move of the
+// pen. Settled when the pointer is there and no move is queued, twice in a row.
+void settlePointer(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    const DWORD start = GetTickCount();
+    int quiet = 0;
+    while (quiet < 2 && GetTickCount() - start < 500) {
+        pumpInput(5);
+        POINT at = {};
+        GetCursorPos(&at);
+        const bool there = at.x == screen.x && at.y == screen.y;
+        if (!there)
+            SetCursorPos(screen.x, screen.y);
+        quiet = there && HIWORD(GetQueueStatus(QS_MOUSEMOVE)) == 0 ? quiet + 1 : 0;
+    }
+}
+
 // Another process's window (a program the shell started) may still cover the
 // point for a moment: wait for it to go, and say so when it stays.
 POINT moveTo(HWND window, POINT client)
@@ -109,7 +129,7 @@ POINT moveTo(HWND window, POINT client)
         GetClassNameW(WindowFromPoint(screen), name, 64);
         std::fprintf(stderr, "input: a window of class %ls covers the point %ld,%ld\n", name, screen.x, screen.y);
     }
-    SetCursorPos(screen.x, screen.y);
+    settlePointer(screen);
     return screen;
 }
 
@@ -248,14 +268,14 @@ void holdAt(HWND window, POINT client)
 void penMove(POINT screen)
 {
     bringPointerIntoDesktop();
-    SetCursorPos(screen.x, screen.y);
+    settlePointer(screen);
     sendMouse(screen, 0);
 }
 
 void penDown(POINT screen)
 {
     bringPointerIntoDesktop();
-    SetCursorPos(screen.x, screen.y);
+    settlePointer(screen);
     sendMouse(screen, MOUSEEVENTF_LEFTDOWN);
 }
 

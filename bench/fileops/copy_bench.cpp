@@ -17,23 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "fileops/shell_operations.h"
 #include "fileops/tree_copy.h"
 #include "pocketpc/device_files.h"
 
 namespace {
 
-double now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::now;
 
 bool isDots(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
 

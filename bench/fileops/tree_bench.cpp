@@ -15,22 +15,13 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "bench/bench_clock.h"
 #include "fileops/dir_tree_dialog.h"
 #include "pocketpc/pocketpc_shell.h"
 
 namespace {
 
-double now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::now;
 
 // Enumerates a directory and looks once into every child directory.
 int bareScan(const std::wstring& directory)

@@ -23,6 +23,7 @@
 
 #include "app/app_state.h"
 #include "app/frame_window.h"
+#include "bench/bench_clock.h"
 #include "panel/file_list_window.h"
 #include "panel/shell_icons.h"
 #include "panel/sort_order.h"
@@ -42,17 +43,7 @@ void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace {
 
-double now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using bench::now;
 
 template <typename Action>
 double bestOf(int runs, Action action)

@@ -4,6 +4,7 @@
 // in a scratch Wine prefix.
 #include "app/settings_names.h"
 #include "app/settings_store.h"
+#include "bench/bench_clock.h"
 #include "viewer/page_layout.h"
 #include "viewer/text_decoder.h"
 #include "viewer/text_font_widths.h"
@@ -25,17 +26,7 @@
 
 namespace {
 
-double now()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return double(f.QuadPart);
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) / frequency;
-}
+using bench::now;
 
 double seconds(const std::function<void()>& work, int rounds = 5)
 {

@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "app/settings_names.h"
 #include "app/settings_store.h"
+#include "bench/bench_clock.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "viewer/text_decoder.h"
 #include "viewer/text_search.h"
@@ -26,17 +27,7 @@
 
 namespace {
 
-double now()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return double(f.QuadPart);
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) / frequency;
-}
+using bench::now;
 
 void report(const char* what, double ours, double base, const char* goal)
 {

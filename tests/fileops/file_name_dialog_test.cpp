@@ -18,16 +18,7 @@ namespace {
 
 using panel_test::Rows;
 
-std::wstring systemText(DWORD code)
-{
-    wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring result = text ? text : L"";
-    if (text)
-        LocalFree(text);
-    return result;
-}
+using harness::systemText;
 
 FileNameDialog& nameDialog() { return FileNameDialog::instance(); }
 

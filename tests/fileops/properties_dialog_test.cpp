@@ -64,16 +64,7 @@ void setTimes(const std::wstring& devicePath, uint64_t accessed, uint64_t writte
     CloseHandle(file);
 }
 
-std::wstring systemText(DWORD code)
-{
-    wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring result = text ? text : L"";
-    if (text)
-        LocalFree(text);
-    return result;
-}
+using harness::systemText;
 
 // A child control as the dialog made it: class, text, place in the client
 // area, check state and whether it takes input.

@@ -439,4 +439,15 @@ bool pumpUntil(const std::function<bool()>& condition, DWORD milliseconds)
     return true;
 }
 
+std::wstring systemText(DWORD code)
+{
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring result = text ? text : L"";
+    if (text)
+        LocalFree(text);
+    return result;
+}
+
 } // namespace harness

@@ -101,5 +101,7 @@ bool pumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 3000
 
 // The text of a window (GetWindowTextW).
 std::wstring windowText(HWND window);
+// The system's text for an error code, as an "Error" box shows it.
+std::wstring systemText(DWORD code);
 
 } // namespace harness

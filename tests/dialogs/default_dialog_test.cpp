@@ -29,17 +29,7 @@ RECT windowRect(HWND window)
     return rect;
 }
 
-// The screen point at the middle of the menu bar's button for a command.
-POINT menuBarButton(HWND bar, int command)
-{
-    HWND toolbar = FindWindowExW(bar, nullptr, TOOLBARCLASSNAMEW, nullptr);
-    RECT button = {};
-    const LRESULT index = SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
-    SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
-    POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
-    ClientToScreen(toolbar, &middle);
-    return middle;
-}
+using harness::menuBarButton;
 
 class DefaultDialogTest : public harness::DeviceTest {
 protected:

@@ -1,6 +1,8 @@
 // Keys and taps through the real input path of the test thread.
 #include "tests/harness/user_input.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -327,5 +329,18 @@ void whilePumping(const std::function<void()>& steps, DWORD limit)
     CloseHandle(thread);
     pumpMessages(50);
 }
+
+POINT menuBarButton(HWND bar, int command)
+{
+    HWND toolbar = FindWindowExW(bar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    RECT button = {};
+    const LRESULT index = SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
+    SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
+    POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ClientToScreen(toolbar, &middle);
+    return middle;
+}
+
+bool isChecked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 } // namespace harness

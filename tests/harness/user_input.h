@@ -37,6 +37,10 @@ void tapScreen(POINT screen);
 // The middle of a window's rectangle, or of a rectangle in its client area, on the screen.
 POINT centreOf(HWND window);
 POINT screenPoint(HWND window, const RECT& clientRect);
+// The screen point at the middle of a menu bar's button for a command.
+POINT menuBarButton(HWND bar, int command);
+// Whether a check box is checked.
+bool isChecked(HWND box);
 
 // Runs steps on a worker thread while this thread dispatches its messages
 // (so that modal loops it runs meanwhile get the input), until they end.

@@ -15,6 +15,7 @@
 #include "search/find_text_dialog.h"
 #include "tests/harness/raw_setting.h"
 #include "tests/harness/screen_size.h"
+#include "tests/harness/user_input.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
 
@@ -22,19 +23,9 @@ namespace {
 
 FindTextDialog& prompt() { return FindTextDialog::instance(); }
 
-// The screen point in the middle of the dialog menu bar's button for a command.
-POINT menuBarButton(HWND bar, int command)
-{
-    HWND toolbar = FindWindowExW(bar, nullptr, TOOLBARCLASSNAMEW, nullptr);
-    RECT button = {};
-    const LRESULT index = SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
-    SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
-    POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
-    ClientToScreen(toolbar, &middle);
-    return middle;
-}
+using harness::menuBarButton;
 
-bool isChecked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+using harness::isChecked;
 
 // The text stored as "Find_Text", read with room to spare.
 std::wstring storedFindText() { return SettingsStore::readText(settings::kFindText, 400); }

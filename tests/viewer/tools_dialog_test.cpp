@@ -17,6 +17,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/harness/raw_setting.h"
 #include "tests/harness/screen_size.h"
+#include "tests/harness/user_input.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
 #include "viewer/code_page_table.h"
@@ -27,18 +28,9 @@ namespace {
 
 ToolsDialog& tools() { return ToolsDialog::instance(); }
 
-POINT menuBarButton(HWND bar, int command)
-{
-    HWND toolbar = FindWindowExW(bar, nullptr, TOOLBARCLASSNAMEW, nullptr);
-    RECT button = {};
-    const LRESULT index = SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
-    SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button));
-    POINT middle = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
-    ClientToScreen(toolbar, &middle);
-    return middle;
-}
+using harness::menuBarButton;
 
-bool isChecked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+using harness::isChecked;
 
 std::wstring itemText(HWND list, int item)
 {

@@ -11,6 +11,7 @@
 #include "app/messages.h"
 #include "app/settings_names.h"
 #include "app/settings_store.h"
+#include "app/typed_settings.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
@@ -127,8 +128,8 @@ void ViewFileDialog::onInitDialog(HWND dialog)
     initDialog(dialog, kMenuBarViewer);
     widths.setFont(dialog, nullptr);
     loadText();
-    blackScreen = SettingsStore::readFlag(settings::kBlackScreen);
-    selectionEnabled = SettingsStore::readFlag(settings::kEnableSelection);
+    blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
+    selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);
     copyStart = copyEnd = -1;
     findPos = 0;
     progressRightX = kTextMargin;
@@ -189,10 +190,13 @@ void ViewFileDialog::loadText()
     findHistoryRecord(findRecordName(found), history);
     historyLoaded = true;
     if (history.codePage == -1)
-        history.codePage = SettingsStore::readDword(settings::kCodePage);
+        history.codePage = TypedSettings::readDword(settings::kCodePage);
     SettingsStore::writeDword(settings::kCodePage, history.codePage);
     const int length = readDecodedText(toSystemPath(filePath).c_str(), history.codePage, capacity, text.get());
     if (length < 0) {
+        // The viewer closes with an empty page: its first layout must not
+        // overwrite the file's remembered position with 0.
+        historyLoaded = false;
         freeText();
         endWaitCursor();
         showNotEnoughMemory(dialogWindow);
@@ -241,12 +245,12 @@ void ViewFileDialog::updateStatusAreas()
 void ViewFileDialog::createTextFont()
 {
     LOGFONTW description = systemFontDescription();
-    const std::wstring face = SettingsStore::readText(settings::kFontName, settings::kFontNameBound);
+    const std::wstring face = TypedSettings::readText(settings::kFontName, settings::kFontNameBound);
     if (!face.empty()) {
         wcsncpy(description.lfFaceName, face.c_str(), kFaceNameChars);
         description.lfFaceName[kFaceNameChars] = L'\0';
     }
-    const int size = SettingsStore::readDword(settings::kFontSize);
+    const int size = TypedSettings::readDword(settings::kFontSize);
     if (size > 0) {
         description.lfHeight = size;
         description.lfWidth = 0;
@@ -403,7 +407,7 @@ void ViewFileDialog::clearSelection()
 void ViewFileDialog::reloadAfterTools()
 {
     if (historyLoaded) {
-        history.codePage = SettingsStore::readDword(settings::kCodePage);
+        history.codePage = TypedSettings::readDword(settings::kCodePage);
         saveHistoryRecord(history);
     }
     const int32_t kept = page.pagePos;
@@ -421,8 +425,8 @@ void ViewFileDialog::reloadAfterTools()
         selAnchor = selEnd = -1;
     if (copyStart != -1 && !fitRange(copyStart, copyEnd, page.textLength))
         copyStart = copyEnd = -1;
-    blackScreen = SettingsStore::readFlag(settings::kBlackScreen);
-    selectionEnabled = SettingsStore::readFlag(settings::kEnableSelection);
+    blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
+    selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);
     if (!selectionEnabled)
         clearSelection();
     updateStatusAreas();

@@ -7,6 +7,7 @@
 #include "app/messages.h"
 #include "app/settings_names.h"
 #include "app/settings_store.h"
+#include "app/typed_settings.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "search/find_text_dialog.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::wstring storedFindText()
 {
-    return SettingsStore::readText(settings::kFindText, settings::kFindTextBound);
+    return TypedSettings::readText(settings::kFindText, settings::kFindTextBound);
 }
 
 } // namespace
@@ -153,7 +154,7 @@ bool ViewFileDialog::findInViewer(bool backward)
         setFindButtons(false);
         return true;
     }
-    const bool matchCase = SettingsStore::readFlag(settings::kMatchCase);
+    const bool matchCase = TypedSettings::readFlag(settings::kMatchCase);
     if (page.textLength <= 0 || !page.text) {
         setFindButtons(false);
         return false;

@@ -3,6 +3,7 @@
 // screen, and files and settings that are not what it expects.
 #include <gtest/gtest.h>
 
+#include "tests/harness/raw_setting.h"
 #include "tests/harness/screen_size.h"
 #include "tests/viewer/viewer_fixture.h"
 
@@ -212,6 +213,22 @@ TEST_F(ViewerTest, ColoursOfTheNormalAndTheBlackScreen)
             },
             9, 12);
     }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// A number stored as bytes of another kind (an older build, a hand edit) is
+// not stored, for the viewer as for the Tools dialog that shows it.
+TEST_F(ViewerTest, SwitchesStoredAsAnotherKindAreOff)
+{
+    makeFile(L"\\k.txt", "MMMM MMMM\n");
+    const DWORD one = 1;
+    harness::storeRawSetting(settings::kBlackScreen, REG_BINARY, &one, sizeof(one));
+    harness::storeRawSetting(settings::kEnableSelection, REG_BINARY, &one, sizeof(one));
+    view(L"\\k.txt", [&](HWND dialog) {
+        EXPECT_FALSE(viewer().blackScreen);
+        EXPECT_FALSE(viewer().selectionEnabled);
+        EXPECT_EQ(pixel(dialog, viewer().clientWidth - 2, 30), RGB(255, 255, 255));
+    });
     EXPECT_TRUE(ui.finished()) << problems();
 }
 

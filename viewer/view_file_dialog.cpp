@@ -285,13 +285,58 @@ void ViewFileDialog::pageFinished()
         saveHistoryRecord(history);
     }
     updateProgress();
-    const RECT area = {page.textRect.left, page.textRect.top, page.textRect.right, page.textRect.bottom};
-    InvalidateRect(dialogWindow, &area, TRUE);
+    changedArea(RECT{page.textRect.left, page.textRect.top, page.textRect.right, page.textRect.bottom});
 }
 
 void ViewFileDialog::pageTurnEnded()
 {
     endWaitCursor();
+    if (!changedAreas.empty())
+        drawChangedAreas();
+}
+
+// A changed area is drawn when the turn ends, or left to WM_PAINT.
+void ViewFileDialog::changedArea(const RECT& area)
+{
+    if (turning)
+        changedAreas.push_back(area);
+    else
+        InvalidateRect(dialogWindow, &area, TRUE);
+}
+
+// Drawing at once is only safe where the viewer is on top and on the screen;
+// anywhere else (hidden, minimised, another window in front) WM_PAINT draws
+// the areas when they can be seen.
+bool ViewFileDialog::drawsAtOnce() const
+{
+    return dialogWindow && IsWindowVisible(dialogWindow) && !IsIconic(dialogWindow) &&
+           GetForegroundWindow() == dialogWindow;
+}
+
+// Erases and draws the changed areas just as WM_PAINT would (the dialog's
+// own erase, then the same paint code, clipped to them) and takes them out of
+// the update region, so the turn costs no paint message.
+void ViewFileDialog::drawChangedAreas()
+{
+    HRGN areas = CreateRectRgn(0, 0, 0, 0);
+    for (const RECT& area : changedAreas) {
+        HRGN piece = CreateRectRgnIndirect(&area);
+        CombineRgn(areas, areas, piece, RGN_OR);
+        DeleteObject(piece);
+    }
+    changedAreas.clear();
+    HDC dc = drawsAtOnce() ? GetDCEx(dialogWindow, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN) : nullptr;
+    if (!dc) {
+        InvalidateRgn(dialogWindow, areas, TRUE);
+        DeleteObject(areas);
+        return;
+    }
+    SelectClipRgn(dc, areas);
+    FillRgn(dc, areas, backgroundBrush());
+    paint(dc);
+    ReleaseDC(dialogWindow, dc);
+    ValidateRgn(dialogWindow, areas);
+    DeleteObject(areas);
 }
 
 void ViewFileDialog::updateProgress()
@@ -301,25 +346,33 @@ void ViewFileDialog::updateProgress()
         const RECT strip = {std::min(right, progressRightX), status.progressTop, std::max(right, progressRightX) + 1,
                             status.progressBottom + 1};
         progressRightX = right;
-        InvalidateRect(dialogWindow, &strip, TRUE);
+        changedArea(strip);
     }
     const int32_t block = page.currentBlock();
     if (block != currentBlock) {
         currentBlock = block;
-        const RECT area = {status.statusRect.left, status.statusRect.top, status.statusRect.right,
-                           status.statusRect.bottom};
-        InvalidateRect(dialogWindow, &area, TRUE);
+        changedArea(RECT{status.statusRect.left, status.statusRect.top, status.statusRect.right,
+                         status.statusRect.bottom});
     }
 }
 
 void ViewFileDialog::nextPage()
 {
+    turning = true;
     page.layoutForward(widths.cache(), *this);
+    turning = false;
 }
 
 void ViewFileDialog::previousPage()
 {
+    turning = true;
     page.layoutBackward(widths.cache(), *this);
+    turning = false;
+}
+
+HBRUSH ViewFileDialog::backgroundBrush() const
+{
+    return static_cast<HBRUSH>(GetStockObject(blackScreen ? BLACK_BRUSH : WHITE_BRUSH));
 }
 
 void ViewFileDialog::setTextColours(HDC dc, bool selected) const
@@ -542,7 +595,7 @@ INT_PTR CALLBACK ViewFileDialog::dialogProc(HWND dialog, UINT message, WPARAM wP
             self.nextPage();
         return TRUE;
     case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(GetStockObject(self.blackScreen ? BLACK_BRUSH : WHITE_BRUSH));
+        return reinterpret_cast<INT_PTR>(self.backgroundBrush());
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(dialog, &paint);

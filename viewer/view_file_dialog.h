@@ -91,8 +91,13 @@ private:
     void createTextFont();
     void applyFontMetrics();
     void updateProgress();
+    void changedArea(const RECT& area);
+    bool drawsAtOnce() const;
+    void drawChangedAreas();
     void reloadAfterTools();
     void clearSelection();
+    // The window's background, as the dialog erases it.
+    HBRUSH backgroundBrush() const;
     void setTextColours(HDC dc, bool selected) const;
     void drawPieces(HDC dc, const std::vector<TextPiece>& pieces);
     void onTap(int x);
@@ -114,6 +119,10 @@ private:
     bool tracking = false;
     POINT penDownAt = {};
     bool penMoved = false;
+    // A page turn of the keys, the menu, a tap or a find is drawn as it ends
+    // rather than on the next WM_PAINT; the areas it changed wait here.
+    bool turning = false;
+    std::vector<RECT> changedAreas;
 };
 
 // Shows the file in the viewer, owned by parent, at its remembered page and

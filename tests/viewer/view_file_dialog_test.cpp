@@ -232,6 +232,105 @@ TEST_F(ViewerTest, SwitchesStoredAsAnotherKindAreOff)
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
+// The client area's pixels as they are on the screen now, without painting.
+std::vector<uint32_t> clientPixels(HWND dialog)
+{
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    HDC screen = GetDC(dialog);
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ReleaseDC(dialog, screen);
+    GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> pixels(first, first + client.right * client.bottom);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+TEST_F(ViewerTest, APageTurnIsOnTheScreenAsSoonAsItEnds)
+{
+    makeFile(L"\\turn.txt", numberedLines(999));
+    for (const bool black : {false, true}) {
+        storeNumber(settings::kBlackScreen, black ? 1 : 0);
+        // Characters 9 .. 12 of the first page selected, so the turns back
+        // draw the selection colours as well.
+        view(
+            L"\\turn.txt",
+            [&](HWND dialog) {
+                ViewFileDialog& v = viewer();
+                auto jumpTo = [&](int32_t position) {
+                    v.page.pagePos = position;
+                    v.page.pageLines.clear();
+                    v.nextPage();
+                };
+                const struct {
+                    const char* what;
+                    std::function<void()> turn;
+                    bool newBlock;
+                } turns[] = {
+                    {"next", [&] { v.nextPage(); }, false},
+                    {"next again", [&] { v.nextPage(); }, false},
+                    {"previous", [&] { v.previousPage(); }, false},
+                    {"to the end", [&] { jumpTo(v.page.textLength - 1); }, true},
+                    {"back to the selection", [&] { jumpTo(0); }, true},
+                };
+                for (const auto& step : turns) {
+                    const int32_t block = v.currentBlock;
+                    const int strip = v.progressRightX;
+                    step.turn();
+                    EXPECT_NE(strip, v.progressRightX) << step.what;
+                    EXPECT_EQ(block != v.currentBlock, step.newBlock) << step.what;
+                    // No paint message was taken: what is there was drawn by the turn.
+                    EXPECT_FALSE(GetUpdateRect(dialog, nullptr, FALSE)) << step.what << " " << black;
+                    const std::vector<uint32_t> turned = clientPixels(dialog);
+                    repaint(dialog);
+                    EXPECT_TRUE(turned == clientPixels(dialog)) << step.what << " " << black;
+                }
+            },
+            9, 12);
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+TEST_F(ViewerTest, ATurnBehindAnotherWindowIsPaintedWhenItIsSeen)
+{
+    makeFile(L"\\behind.txt", numberedLines(999));
+    view(L"\\behind.txt", [&](HWND dialog) {
+        ViewFileDialog& v = viewer();
+        RECT inFront = {20, 40, 200, 160};
+        MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&inFront), 2);
+        HWND other = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, inFront.left,
+                                     inFront.top, inFront.right - inFront.left, inFront.bottom - inFront.top, nullptr,
+                                     nullptr, nullptr, nullptr);
+        ASSERT_NE(other, nullptr);
+        SetForegroundWindow(other);
+        harness::pumpMessages(20);
+        ASSERT_NE(GetForegroundWindow(), dialog);
+        v.nextPage();
+        EXPECT_TRUE(GetUpdateRect(dialog, nullptr, FALSE));  // left to WM_PAINT
+        DestroyWindow(other);
+        SetForegroundWindow(dialog);
+        harness::pumpMessages(50);
+        const std::vector<uint32_t> seen = clientPixels(dialog);
+        repaint(dialog);
+        EXPECT_TRUE(seen == clientPixels(dialog));
+        EXPECT_GT(v.page.pagePos, 0);
+    });
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
 TEST_F(ViewerTest, OddFilesAndSettingsOpenAndPageSafely)
 {
     std::string binary;

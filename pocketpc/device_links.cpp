@@ -4,91 +4,26 @@
 #include <windows.h>
 
 #include "pocketpc/device_files.h"
+#include "pocketpc/host_programs.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// Wine's own exports: its file names on the host, both ways. The results are
-// freed with HeapFree on the process heap.
-using UnixFileName = char*(CDECL*)(const wchar_t* dosName);
-using DosFileName = wchar_t*(CDECL*)(const char* unixName);
-
-bool runningUnderWine()
-{
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
+using pocketpc::dosName;
+using pocketpc::hostName;
+using pocketpc::hostProgram;
+using pocketpc::runningUnderWine;
+using pocketpc::startOnHost;
+using pocketpc::utf8;
+using pocketpc::wide;
 
 std::wstring withoutTrailingSeparator(std::wstring path)
 {
     while (!path.empty() && path.back() == L'\\')
         path.pop_back();
     return path;
-}
-
-// A Unix name as the Windows side sees it; empty when Wine does not say.
-std::wstring dosName(const char* unixName)
-{
-    auto toDos = reinterpret_cast<DosFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-    if (!toDos)
-        return std::wstring();
-    wchar_t* name = toDos(unixName);
-    if (!name)
-        return std::wstring();
-    const std::wstring result = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
-}
-
-std::string utf8(const std::wstring& text)
-{
-    std::string bytes;
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (length > 1) {
-        bytes.resize(static_cast<size_t>(length));
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], length, nullptr, nullptr);
-        bytes.resize(static_cast<size_t>(length - 1));
-    }
-    return bytes;
-}
-
-std::wstring wide(const std::string& bytes)
-{
-    std::wstring text;
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.c_str(), -1, nullptr, 0);
-    if (length > 1) {
-        text.resize(static_cast<size_t>(length));
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.c_str(), -1, &text[0], length);
-        text.resize(static_cast<size_t>(length - 1));
-    }
-    return text;
-}
-
-std::wstring hostName(const std::wstring& systemPath)
-{
-    auto toUnix = reinterpret_cast<UnixFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (!toUnix)
-        return std::wstring();
-    char* unixName = toUnix(systemPath.c_str());
-    if (!unixName)
-        return std::wstring();
-    const std::wstring name = wide(unixName);
-    HeapFree(GetProcessHeap(), 0, unixName);
-    return name;
-}
-
-// A host program ("unlink", "mv") by its name on the Windows side.
-std::wstring hostProgram(const char* usrBinName, const char* binName)
-{
-    for (const char* candidate : {usrBinName, binName}) {
-        const std::wstring program = dosName(candidate);
-        if (!program.empty() && GetFileAttributesW(program.c_str()) != INVALID_FILE_ATTRIBUTES)
-            return program;
-    }
-    return std::wstring();
 }
 
 // The name the directory entry of a system path has on disk (a link whose
@@ -106,34 +41,6 @@ std::wstring entryName(const std::wstring& systemPath)
 std::wstring lastName(const std::wstring& path)
 {
     return path.substr(path.rfind(L'\\') + 1);
-}
-
-// Starts a host program with each argument quoted. The platform splits the
-// command line again on the host, so an argument with a quote, or one that
-// ends in a backslash (which would escape its closing quote), is refused.
-// A host program starts with no process handle to wait on: callers watch for
-// what it does instead.
-bool startOnHost(const std::wstring& program, const std::vector<std::wstring>& arguments)
-{
-    std::wstring commandLine = L"\"" + program + L"\"";
-    for (const std::wstring& argument : arguments) {
-        if (argument.empty() || argument.find(L'"') != std::wstring::npos || argument.back() == L'\\') {
-            SetLastError(ERROR_NOT_SUPPORTED);
-            return false;
-        }
-        commandLine += L" \"" + argument + L"\"";
-    }
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process))
-        return false;
-    if (process.hThread)
-        CloseHandle(process.hThread);
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
-    return true;
 }
 
 // Waits for a path to be gone; false (access denied) when it stays.

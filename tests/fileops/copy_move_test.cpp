@@ -16,6 +16,7 @@
 #include "fileops/dir_tree_dialog.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
+#include "tests/fileops/tree_items.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
 
@@ -70,23 +71,8 @@ std::wstring errorBox(DWORD code) { return L"Error: " + systemText(code); }
 
 DirTreeDialog& dialog() { return DirTreeDialog::instance(); }
 
-HTREEITEM next(HTREEITEM item, UINT relation)
-{
-    return reinterpret_cast<HTREEITEM>(
-        SendMessageW(dialog().tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-}
-
-std::wstring textOf(HTREEITEM item)
-{
-    wchar_t text[300] = L"";
-    TVITEMW data = {};
-    data.mask = TVIF_TEXT | TVIF_HANDLE;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 300;
-    SendMessageW(dialog().tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return text;
-}
+using tree_test::next;
+using tree_test::textOf;
 
 // Opens the tree down the names below Root and selects the last one.
 void selectNode(const std::vector<std::wstring>& names)

@@ -16,6 +16,7 @@
 #include "fileops/dir_tree_dialog.h"
 #include "panel/shell_icons.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "tests/fileops/tree_items.h"
 #include "tests/harness/when_shown.h"
 #include "tests/harness/screen_size.h"
 #include "tests/panel/panel_fixture.h"
@@ -27,23 +28,8 @@ using Names = std::vector<std::wstring>;
 DirTreeDialog& dialog() { return DirTreeDialog::instance(); }
 HWND tree() { return dialog().tree; }
 
-HTREEITEM next(HTREEITEM item, UINT relation)
-{
-    return reinterpret_cast<HTREEITEM>(SendMessageW(tree(), TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-}
-
-// What the tree itself shows for an item (its texts come from the dialog).
-std::wstring textOf(HTREEITEM item)
-{
-    wchar_t text[300] = L"";
-    TVITEMW data = {};
-    data.mask = TVIF_TEXT | TVIF_HANDLE;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = 300;
-    SendMessageW(tree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return text;
-}
+using tree_test::next;
+using tree_test::textOf;
 
 bool hasButton(HTREEITEM item)
 {

@@ -8,29 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "pocketpc/host_programs.h"
+
 namespace host {
 
 // The host's name of a Windows path (the final name need not exist yet).
 inline std::string unixName(const std::wstring& windowsPath)
 {
-    using UnixFileName = char*(CDECL*)(const wchar_t*);
-    auto toUnix = reinterpret_cast<UnixFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    char* name = toUnix ? toUnix(windowsPath.c_str()) : nullptr;
-    if (!name)
-        return std::string();
-    std::string result = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
+    return pocketpc::utf8(pocketpc::hostName(windowsPath));
 }
 
-inline std::wstring wide(const std::string& utf8)
-{
-    std::wstring result(utf8.size() + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &result[0], static_cast<int>(result.size()));
-    result.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
-    return result;
-}
+using pocketpc::wide;
 
 inline bool waitUntil(bool (*condition)(const std::wstring&), const std::wstring& path)
 {
@@ -45,50 +33,14 @@ inline bool waitUntil(bool (*condition)(const std::wstring&), const std::wstring
 inline bool present(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 inline bool absent(const std::wstring& path) { return !present(path); }
 
-// One argument for a command line, quoted as the platform splits it.
-inline std::wstring quoted(const std::wstring& argument)
-{
-    std::wstring result = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t unit : argument) {
-        if (unit == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        result.append(unit == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        result.push_back(unit);
-    }
-    result.append(backslashes * 2, L'\\');
-    return result + L"\"";
-}
-
 // Starts a host program (a name such as "/usr/bin/ln") with arguments. A
 // host program gives no process handle to wait on: callers wait for its outcome.
 inline bool run(const char* program, const std::vector<std::string>& arguments)
 {
-    using DosFileName = wchar_t*(CDECL*)(const char*);
-    auto toDos = reinterpret_cast<DosFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-    wchar_t* dosName = toDos ? toDos(program) : nullptr;
-    if (!dosName)
-        return false;
-    const std::wstring executable = dosName;
-    HeapFree(GetProcessHeap(), 0, dosName);
-    std::wstring commandLine = quoted(executable);
+    std::vector<std::wstring> wideArguments;
     for (const std::string& argument : arguments)
-        commandLine += L" " + quoted(wide(argument));
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(executable.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process))
-        return false;
-    if (process.hThread)
-        CloseHandle(process.hThread);
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
-    return true;
+        wideArguments.push_back(wide(argument));
+    return pocketpc::startOnHost(pocketpc::dosName(program), wideArguments);
 }
 
 // Symbolic links the host makes; removeAll (or the destructor) unlinks them

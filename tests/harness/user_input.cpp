@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "pocketpc/host_programs.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/ui_script.h"
 
@@ -61,7 +62,6 @@ void sendMouse(POINT screen, DWORD flags)
 // pointer outside the virtual desktop (Xvfb's screen is larger) every such
 // report puts it back at the desktop's corner, between one event and the next.
 // Once the X pointer is inside the desktop, SetCursorPos moves it for good.
-// Wine starts a Unix program given by its path on the Z: drive.
 void bringPointerIntoDesktop()
 {
     static bool done = false;
@@ -75,16 +75,8 @@ void bringPointerIntoDesktop()
     GetCursorPos(&at);
     if (at.x == centre.x && at.y == centre.y)
         return;
-    std::wstring command = L"Z:\\usr\\bin\\xdotool mousemove " + std::to_wstring(centre.x) + L" "
-                           + std::to_wstring(centre.y);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        WaitForSingleObject(process.hProcess, 5000);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    pocketpc::startOnHost(pocketpc::hostProgram("/usr/bin/xdotool", "/bin/xdotool"),
+                          {L"mousemove", std::to_wstring(centre.x), std::to_wstring(centre.y)});
     pumpInput(50);
     SetCursorPos(centre.x, centre.y);
     pumpInput(30);

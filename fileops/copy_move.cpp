@@ -77,10 +77,13 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
     const std::vector<Picked> picked = pickedEntries(*list);
 
     // A directory copied into itself or below itself would copy its own copy
-    // for ever: refused before anything is made.
+    // until the path grows too long: refused before anything is made, also
+    // when a link on the target's way leads into it.
+    const ObjectChain targetWay(targetPath);
     for (const Picked& each : picked) {
         const std::wstring source = current + L"\\" + each.name;
-        if ((each.attributes & FILE_ATTRIBUTE_DIRECTORY) && isWithinTree(targetPath, source)) {
+        if ((each.attributes & FILE_ATTRIBUTE_DIRECTORY)
+            && (isWithinTree(targetPath, source) || targetWay.holds(source))) {
             const std::wstring text = L"Cannot " + std::wstring(move ? L"move " : L"copy ") + source
                                       + L" into itself.";
             MessageBoxW(dialog.dialogWindow, text.c_str(), L"Error", MB_OK | MB_ICONERROR);

@@ -47,3 +47,26 @@ bool sameObject(const std::wstring& left, const std::wstring& right)
     return one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh
            && one.nFileIndexLow == other.nFileIndexLow;
 }
+
+ObjectChain::ObjectChain(const std::wstring& path)
+{
+    for (std::wstring each = path; !each.empty(); each.erase(each.rfind(L'\\'))) {
+        BY_HANDLE_FILE_INFORMATION information;
+        if (identityOf(each, information))
+            chain_.push_back({information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow});
+        if (each.rfind(L'\\') == std::wstring::npos)
+            break;
+    }
+}
+
+bool ObjectChain::holds(const std::wstring& devicePath) const
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!identityOf(devicePath, information))
+        return false;
+    for (const Identity& each : chain_)
+        if (each.volume == information.dwVolumeSerialNumber && each.high == information.nFileIndexHigh
+            && each.low == information.nFileIndexLow)
+            return true;
+    return false;
+}

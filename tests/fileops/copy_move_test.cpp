@@ -382,6 +382,27 @@ TEST_F(CopyMoveTest, ADirectoryIntoItsOwnSubtreeIsRefusedBeforeAnythingIsMade)
     }
 }
 
+// A link on the target's way that leads into the directory itself: the
+// names differ, the objects do not.
+TEST_F(CopyMoveTest, ADirectoryIntoItsOwnSubtreeThroughALinkIsRefusedToo)
+{
+    makeDir(L"\\d");
+    makeDir(L"\\d\\inner");
+    link(L"\\card", L"\\d");
+    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
+        markSeen();
+        if (!appState.fileList)
+            startIn(L"", {});
+        // Rows: card, d.
+        selectRows({1});
+        transfer(listCommand, {L"card", L"inner"}, {IDOK});
+        EXPECT_FALSE(exists(L"\\d\\inner\\d"));
+        EXPECT_TRUE(exists(L"\\d\\inner"));
+        const std::wstring verb = listCommand == kCommandCopy ? L"copy" : L"move";
+        EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: Cannot " + verb + L" \\d into itself."}));
+    }
+}
+
 TEST_F(CopyMoveTest, NothingSelectedCopiesNothingAndAMoveThenSelectsRowZero)
 {
     makeDir(L"\\src");

@@ -84,3 +84,26 @@ void findHistoryRecord(const std::wstring& name, HistoryRecord& record)
     record = HistoryRecord{name, kHistorySlots - 1, 0, -1};
     save(key, record);
 }
+
+void HistoryCodePages::load()
+{
+    codePages_.clear();
+    const SettingsKey key;
+    if (!key.isOpen())
+        return;
+    // findHistoryRecord stops at the first empty slot and takes the first
+    // slot holding the name: so does this.
+    for (int slot = 0; slot < kHistorySlots; ++slot) {
+        const std::wstring stored = key.readText(nameValue(slot).c_str(), settings::kHistoryFileNameBound);
+        if (stored.empty())
+            break;
+        if (codePages_.count(stored) == 0)
+            codePages_.emplace(stored, key.readDword(codePageValue(slot).c_str()));
+    }
+}
+
+int HistoryCodePages::codePageOf(const std::wstring& name) const
+{
+    const auto found = codePages_.find(name);
+    return found == codePages_.end() ? -1 : found->second;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "app/settings_names.h"
 
@@ -27,3 +28,18 @@ void saveHistoryRecord(const HistoryRecord& record);
 // other names, the oldest is dropped, the rest move down one slot and the new
 // record is saved at once in the last slot.
 void findHistoryRecord(const std::wstring& name, HistoryRecord& record);
+
+// The code pages the history remembers, read once, for lookups that must not
+// change it: a search decodes each file as the viewer would open it, without
+// recording the files it merely looked into.
+class HistoryCodePages {
+public:
+    // Reads the names and code pages of the history as it stands now.
+    void load();
+    // The code page findHistoryRecord would give the name (case counts):
+    // the remembered one, or -1 when the history has none for it.
+    int codePageOf(const std::wstring& name) const;
+
+private:
+    std::unordered_map<std::wstring, int> codePages_;
+};

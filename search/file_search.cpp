@@ -1,0 +1,142 @@
+// The find's walk over the device's directories.
+#include "search/file_search.h"
+
+#include <climits>
+#include <new>
+
+#include "pocketpc/device_files.h"
+#include "viewer/text_decoder.h"
+#include "viewer/text_search.h"
+
+namespace {
+
+// Texts up to this many characters keep their buffer for the next file;
+// a larger one is given back at once.
+constexpr size_t kKeptBuffer = size_t{1} << 20;
+
+// A name never holds a path separator: a mask with one would list another
+// directory than the one its hits are reported in.
+bool maskNamesEntries(const std::wstring& mask)
+{
+    return mask.find_first_of(L"\\/") == std::wstring::npos;
+}
+
+} // namespace
+
+std::wstring resultFullPath(const FindResult& result)
+{
+    return result.path + L"\\" + result.name;
+}
+
+// One directory of the walk: its listing of subdirectories, open while the
+// walk is below it.
+struct FileSearch::Frame {
+    std::wstring dir;
+    std::unique_ptr<DeviceFind> listing;
+};
+
+FileSearch::FileSearch(const SearchQuery& query, std::vector<FindResult>& results, MemoryShortage onShortage)
+    : query_(query), results_(results), onShortage_(std::move(onShortage))
+{
+}
+
+FileSearch::~FileSearch() = default;
+
+void FileSearch::searchDirectory(const std::wstring& dir)
+{
+    if (query_.textCondition())
+        history_.load();
+    // Depth first with the walk's own stack, so that a very deep tree costs
+    // heap, not the thread's stack: each subdirectory is searched as soon as
+    // its parent's listing reaches it, and a directory's own entries after
+    // all of its subdirectories.
+    std::vector<Frame> stack;
+    stack.push_back(Frame{dir, nullptr});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (!top.listing)
+            top.listing.reset(new DeviceFind(top.dir + L"\\*"));
+        else
+            top.listing->next();
+        if (top.listing->found()) {
+            const FindRecord& record = top.listing->record();
+            const std::wstring name = findRecordName(record);
+            // Storage cards are links at the root; any other link may lead
+            // back into the tree, and is not followed.
+            const bool enter = isDirectoryRecord(record) && !name.empty() &&
+                               (top.dir.empty() || !(record.dwFileAttributes & kAttributeReparsePoint));
+            if (enter)
+                stack.push_back(Frame{top.dir + L"\\" + name, nullptr});
+            continue;
+        }
+        const std::wstring done = std::move(top.dir);
+        stack.pop_back();
+        matchOwnEntries(done);
+    }
+}
+
+void FileSearch::matchOwnEntries(const std::wstring& dir)
+{
+    if (!maskNamesEntries(query_.mask))
+        return;
+    for (DeviceFind find(dir + L"\\" + query_.mask); find.found(); find.next()) {
+        const FindRecord& record = find.record();
+        FindResult hit;
+        hit.name = findRecordName(record);
+        if (hit.name.empty())
+            continue;
+        hit.path = dir;
+        hit.isDirectory = isDirectoryRecord(record);
+        if (query_.textCondition()) {
+            // A directory has no text to hold the find text.
+            if (hit.isDirectory)
+                continue;
+            shortage_ = false;
+            if (!textMatches(resultFullPath(hit), hit.name, recordSize(record), hit.matchPos)) {
+                if (!shortage_)
+                    continue;
+                if (onShortage_)
+                    onShortage_();
+                return;
+            }
+        }
+        results_.push_back(std::move(hit));
+    }
+}
+
+bool FileSearch::textMatches(const std::wstring& fullPath, const std::wstring& name, uint64_t size, int& matchPos)
+{
+    // An empty file holds no text; one of 2 GiB or more has no text the
+    // viewer could show, and is passed over like a file that can't be read.
+    if (size == 0 || size >= uint64_t{INT_MAX})
+        return false;
+    const size_t capacity = static_cast<size_t>(size) + 1;
+    if (capacity > bufferCapacity_) {
+        buffer_.reset();
+        bufferCapacity_ = 0;
+        buffer_.reset(new (std::nothrow) wchar_t[capacity]);
+        if (!buffer_) {
+            shortage_ = true;
+            return false;
+        }
+        bufferCapacity_ = capacity;
+    }
+    int codePage = history_.codePageOf(name);
+    if (codePage == -1)
+        codePage = query_.codePage;
+    const int length = readDecodedText(toSystemPath(fullPath).c_str(), codePage, static_cast<int>(capacity),
+                                       buffer_.get());
+    int found = -1;
+    if (length < 0)
+        shortage_ = true;
+    else
+        found = searchText(query_.findText, buffer_.get(), length, 0, false, query_.matchCase);
+    if (bufferCapacity_ > kKeptBuffer) {
+        buffer_.reset();
+        bufferCapacity_ = 0;
+    }
+    if (found < 0)
+        return false;
+    matchPos = found;
+    return true;
+}

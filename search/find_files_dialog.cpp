@@ -257,9 +257,6 @@ bool FindFilesDialog::runSearch()
     LVITEMW first = {};
     first.stateMask = first.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(resultList, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
-    // The list does not take a row selected this way as its selection mark
-    // here, as the device's does; the commands work on the mark.
-    SendMessageW(resultList, LVM_SETSELECTIONMARK, 0, 0);
     SendMessageW(resultList, LVM_ENSUREVISIBLE, 0, TRUE);
     return true;
 }

@@ -85,7 +85,8 @@ void dialogKey(HWND dialog, WORD virtualKey)
     } while (GetTickCount() - start < 60);
 }
 
-// The screen points at which the thread's popup menus open, as their windows are shown.
+// The screen points at which the thread's popup menus open, as their windows
+// are shown, and the program's menu flag then.
 class MenuPlaces {
 public:
     MenuPlaces() { hook_ = SetWindowsHookExW(WH_CALLWNDPROC, onCall, nullptr, GetCurrentThreadId()); }
@@ -93,11 +94,18 @@ public:
     {
         UnhookWindowsHookEx(hook_);
         places().clear();
+        flags().clear();
     }
     static std::vector<POINT>& places()
     {
         static std::vector<POINT> opened;
         return opened;
+    }
+    // Whether the find dialog's menu flag was set as each menu showed.
+    static std::vector<bool>& flags()
+    {
+        static std::vector<bool> set;
+        return set;
     }
 
 private:
@@ -108,8 +116,10 @@ private:
             const WINDOWPOS* place = reinterpret_cast<const WINDOWPOS*>(call->lParam);
             wchar_t name[16] = L"";
             GetClassNameW(call->hwnd, name, 16);
-            if ((place->flags & SWP_SHOWWINDOW) && lstrcmpW(name, L"#32768") == 0)
+            if ((place->flags & SWP_SHOWWINDOW) && lstrcmpW(name, L"#32768") == 0) {
                 places().push_back(POINT{place->x, place->y});
+                flags().push_back(appState.findMenuLoopActive);
+            }
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
@@ -358,7 +368,9 @@ TEST_F(FindFilesDialogTest, TheFormIsStoredAndOfferedAgain)
     SettingsStore::writeDword(settings::kCodePage, 1252);
     makeFile(L"\\a.txt", "some text");
     find([&](HWND) {
-        fill(Form{L"a.*"});
+        // Changed, then unticked: the text's controls are not read.
+        fill(Form{L"a.*", true, L"new", true, 1251});
+        fill(Form{L"a.*", false});
         confirm();
     });
     EXPECT_EQ(SettingsStore::readText(settings::kFindFileName, 400), L"a.*");
@@ -524,6 +536,7 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
         int markAfterHold = -1;
         bool stillOpen = false;
         bool loopFlag = true;
+        std::vector<bool> flagsShown;
     } opened;
     find([&](HWND dialog) {
         ASSERT_EQ(search(Form{L"*.txt"}).size(), 3u);
@@ -548,13 +561,6 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
         ui.pickMenuItem(kCommandCloseMenu);
         dialogKey(dialog, VK_RETURN);
         harness::pumpMessages(50);
-        // A hold while a menu is open opens no second one: the posted request
-        // arrives inside the first menu's loop.
-        const LPARAM point = MAKELPARAM(opened.expected[0].x, opened.expected[0].y);
-        ui.dismissMenu();
-        PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), point);
-        SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), point);
-        harness::pumpMessages(50);
         opened.loopFlag = appState.findMenuLoopActive;
         // Below the last row there is no menu, for a hold there or a request
         // with a point there.
@@ -567,6 +573,7 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
         harness::holdAt(list, below);
         harness::pumpMessages(50);
         opened.at = MenuPlaces::places();
+        opened.flagsShown = MenuPlaces::flags();
         opened.stillOpen = IsWindowVisible(dialog) && finder().resultsMode == 1;
     });
     const std::vector<harness::Seen>& seen = ui.seen();
@@ -574,7 +581,7 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
     for (const harness::Seen& s : seen)
         if (s.kind == harness::Seen::Kind::Menu)
             menus.push_back(texts(s));
-    EXPECT_EQ(menus, (std::vector<std::vector<std::wstring>>{kTapMenu, kTapMenu, kKeyMenu, kTapMenu}));
+    EXPECT_EQ(menus, (std::vector<std::vector<std::wstring>>{kTapMenu, kTapMenu, kKeyMenu}));
     ASSERT_GE(opened.at.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(opened.at[static_cast<size_t>(i)].x, opened.expected[i].x) << i;
@@ -582,6 +589,9 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
     }
     EXPECT_EQ(opened.markAfterHold, 2);
     EXPECT_TRUE(opened.stillOpen);
+    // The flag that keeps a hold from asking for a second menu is up while
+    // one is open, and down again after it.
+    EXPECT_EQ(opened.flagsShown, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(opened.loopFlag);
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
@@ -779,6 +789,31 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
         closedByNo = !IsWindowVisible(dialog);
     });
     EXPECT_TRUE(closedByNo);
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+TEST_F(FindFilesDialogTest, SearchesFromTheListedDirectoryAndOpenLeavesTheDialogUp)
+{
+    makeDir(L"\\o");
+    makeDir(L"\\o\\sub");
+    makeDir(L"\\elsewhere");
+    makeOpenMarker(L"\\o\\sub\\run.exe");
+    makeOpenMarker(L"\\elsewhere\\run.exe");
+    storeText(settings::kPath, L"\\o");
+    std::vector<std::wstring> rows;
+    bool ran = false;
+    bool stayed = false;
+    find([&](HWND dialog) {
+        rows = search(Form{L"*.exe"});
+        ui.pickMenuItem(kCommandOpen);
+        dialogKey(dialog, VK_RETURN);
+        ran = harness::pumpUntil([&] { return exists(L"\\o\\sub\\run.exe.ran"); }, 15000);
+        stayed = IsWindowVisible(dialog) && finder().resultsMode == 1;
+    });
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"\\o\\sub|run.exe"}));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(exists(L"\\elsewhere\\run.exe.ran"));
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 

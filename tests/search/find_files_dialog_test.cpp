@@ -416,16 +416,28 @@ TEST_F(FindFilesDialogTest, StarFromTheRootListsEveryObjectDeepestFirst)
     makeFile(L"\\top.txt", "x");
     makeDir(L"\\empty");
     std::vector<std::wstring> rows;
-    RECT client = {};
-    RECT listRect = {};
-    int columns[2] = {};
+    // The list as it lies on the upright screen and on the turned one.
+    struct Placed {
+        RECT client = {};
+        RECT list = {};
+        int columns[2] = {};
+    } upright, turned;
+    auto place = [](HWND dialog, Placed& placed) {
+        GetClientRect(dialog, &placed.client);
+        GetWindowRect(finder().resultList, &placed.list);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.list), 2);
+        for (int c = 0; c < 2; ++c)
+            placed.columns[c] = static_cast<int>(SendMessageW(finder().resultList, LVM_GETCOLUMNWIDTH, c, 0));
+    };
+    bool rotated = false;
     find([&](HWND dialog) {
         rows = search(Form{L"*"});
-        GetClientRect(dialog, &client);
-        GetWindowRect(finder().resultList, &listRect);
-        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&listRect), 2);
-        for (int c = 0; c < 2; ++c)
-            columns[c] = static_cast<int>(SendMessageW(finder().resultList, LVM_GETCOLUMNWIDTH, c, 0));
+        place(dialog, upright);
+        const int width = GetSystemMetrics(SM_CXSCREEN);
+        const int height = GetSystemMetrics(SM_CYSCREEN);
+        rotated = harness::setScreenSize(height, width);
+        place(dialog, turned);
+        harness::setScreenSize(width, height);
     });
     const std::set<std::wstring> expected = {
         L"|a", L"|top.txt", L"|empty", L"\\a|b", L"\\a|.hidden", L"\\a|one.txt", L"\\a|two.bin",
@@ -442,10 +454,16 @@ TEST_F(FindFilesDialogTest, StarFromTheRootListsEveryObjectDeepestFirst)
                 << "row " << j << " lies below row " << i;
         }
     }
-    // The list fills the dialog in two equal columns.
-    EXPECT_TRUE(EqualRect(&listRect, &client));
-    EXPECT_EQ(columns[0], client.right / 2);
-    EXPECT_EQ(columns[1], client.right / 2);
+    // The list fills the dialog in two equal columns, also once the screen turns.
+    for (const Placed* placed : {&upright, &turned}) {
+        if (placed == &turned && !rotated)
+            break;
+        EXPECT_TRUE(EqualRect(&placed->list, &placed->client)) << placed->client.right;
+        EXPECT_EQ(placed->columns[0], placed->client.right / 2);
+        EXPECT_EQ(placed->columns[1], placed->client.right / 2);
+    }
+    if (rotated)
+        EXPECT_GT(turned.client.right, upright.client.right);
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 

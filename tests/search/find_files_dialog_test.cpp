@@ -550,7 +550,7 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
     struct Opened {
         size_t menus = 0;
         std::vector<POINT> at;
-        POINT expected[3] = {};
+        POINT expected[4] = {};
         int markAfterHold = -1;
         bool stillOpen = false;
         bool loopFlag = true;
@@ -564,18 +564,29 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
         ui.dismissMenu();
         harness::doubleTapAt(list, tapped);
         opened.expected[0] = onScreen(list, tapped);
-        // A hold on another row selects it and opens the tap menu there.
+        // A hold (the desktop's right button) on another row selects it and
+        // opens the tap menu there.
         const POINT held = harness::listRowPoint(list, 2);
         ui.dismissMenu();
         harness::holdAt(list, held);
         opened.expected[1] = onScreen(list, held);
         opened.markAfterHold = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+        // The pen held still on the selected row: the same menu, where the pen is.
+        opened.expected[2] = onScreen(list, harness::listRowPoint(list, 2));
+        ui.dismissMenu();
+        harness::whilePumping([&] {
+            harness::penMove(opened.expected[2]);
+            harness::penDown(opened.expected[2]);
+            Sleep(pocketpc::holdTime() + 300);
+            harness::penUp(opened.expected[2]);
+            Sleep(200);
+        });
         // Enter, through the dialog manager: the key menu at the middle of the
         // row's bottom edge; "Close Menu" closes only the menu.
         RECT bounds = {};
         bounds.left = LVIR_BOUNDS;
         SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&bounds));
-        opened.expected[2] = onScreen(list, POINT{(bounds.left + bounds.right) / 2, bounds.bottom});
+        opened.expected[3] = onScreen(list, POINT{(bounds.left + bounds.right) / 2, bounds.bottom});
         ui.pickMenuItem(kCommandCloseMenu);
         dialogKey(dialog, VK_RETURN);
         harness::pumpMessages(50);
@@ -599,9 +610,9 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
     for (const harness::Seen& s : seen)
         if (s.kind == harness::Seen::Kind::Menu)
             menus.push_back(texts(s));
-    EXPECT_EQ(menus, (std::vector<std::vector<std::wstring>>{kTapMenu, kTapMenu, kKeyMenu}));
-    ASSERT_GE(opened.at.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(menus, (std::vector<std::vector<std::wstring>>{kTapMenu, kTapMenu, kTapMenu, kKeyMenu}));
+    ASSERT_EQ(opened.at.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(opened.at[static_cast<size_t>(i)].x, opened.expected[i].x) << i;
         EXPECT_EQ(opened.at[static_cast<size_t>(i)].y, opened.expected[i].y) << i;
     }
@@ -609,7 +620,7 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
     EXPECT_TRUE(opened.stillOpen);
     // The flag that keeps a hold from asking for a second menu is up while
     // one is open, and down again after it.
-    EXPECT_EQ(opened.flagsShown, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(opened.flagsShown, (std::vector<bool>{true, true, true, true}));
     EXPECT_FALSE(opened.loopFlag);
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }

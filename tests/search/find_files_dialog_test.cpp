@@ -763,6 +763,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
         bool panelUp = false;
         HMENU firstMenus[2] = {};
         bool firstMenusGone = false;
+        bool formHidden = false;
         bool openAfterTopBarOk = false;
         HMENU lastMenus[2] = {};
     } again;
@@ -780,6 +781,9 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
         // A second search builds its menus anew, the first ones gone.
         ASSERT_EQ(search(Form{L"*.txt"}).size(), 1u);
         again.firstMenusGone = !IsMenu(again.firstMenus[0]) && !IsMenu(again.firstMenus[1]);
+        // The form lies hidden under the list, so that none of it paints over the hits.
+        again.formHidden = !IsWindowVisible(d.maskEdit) && !IsWindowVisible(d.codePageList)
+                           && !IsWindowVisible(d.textCheckBox);
         again.lastMenus[0] = d.tapMenu;
         again.lastMenus[1] = d.keyMenu;
         // The top bar's OK does nothing now; the menu bar's Close closes.
@@ -794,6 +798,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
     EXPECT_TRUE(again.closeButton);
     EXPECT_TRUE(again.panelUp);
     EXPECT_TRUE(again.firstMenusGone);
+    EXPECT_TRUE(again.formHidden);
     EXPECT_TRUE(again.openAfterTopBarOk);
     EXPECT_FALSE(IsMenu(again.lastMenus[0]) || IsMenu(again.lastMenus[1])) << "the menus go with the dialog";
     EXPECT_EQ(finder().dialogWindow, nullptr);

@@ -297,6 +297,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
         HMENU firstMenus[2] = {};
         bool firstMenusGone = false;
         bool formHidden = false;
+        bool panelDownWithHits = false;
         bool openAfterTopBarOk = false;
         HMENU lastMenus[2] = {};
     } again;
@@ -314,6 +315,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
         // A second search builds its menus anew, the first ones gone.
         ASSERT_EQ(search(Form{L"*.txt"}).size(), 1u);
         again.firstMenusGone = !IsMenu(again.firstMenus[0]) && !IsMenu(again.firstMenus[1]);
+        again.panelDownWithHits = !pocketpc::sipIsShown();
         // The form lies hidden under the list, so that none of it paints over the hits.
         again.formHidden = !IsWindowVisible(d.maskEdit) && !IsWindowVisible(d.codePageList)
                            && !IsWindowVisible(d.textCheckBox);
@@ -332,6 +334,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
     EXPECT_TRUE(again.panelUp);
     EXPECT_TRUE(again.firstMenusGone);
     EXPECT_TRUE(again.formHidden);
+    EXPECT_TRUE(again.panelDownWithHits);
     EXPECT_TRUE(again.openAfterTopBarOk);
     EXPECT_FALSE(IsMenu(again.lastMenus[0]) || IsMenu(again.lastMenus[1])) << "the menus go with the dialog";
     EXPECT_EQ(finder().dialogWindow, nullptr);

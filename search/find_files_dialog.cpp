@@ -1,6 +1,8 @@
 // The find files dialog on the find dialogs' base.
 #include "search/find_files_dialog.h"
 
+#include <iterator>
+
 #include "app/app_state.h"
 #include "app/messages.h"
 #include "app/settings_names.h"
@@ -28,7 +30,8 @@ constexpr int kTextRoom = 128;
 std::wstring controlText(HWND control, int room)
 {
     std::wstring text(static_cast<size_t>(room), L'\0');
-    const LRESULT length = SendMessageW(control, WM_GETTEXT, static_cast<WPARAM>(room), reinterpret_cast<LPARAM>(&text[0]));
+    const LRESULT length =
+        SendMessageW(control, WM_GETTEXT, static_cast<WPARAM>(room), reinterpret_cast<LPARAM>(&text[0]));
     text.resize(length > 0 ? static_cast<size_t>(length) : 0);
     return text;
 }

@@ -23,6 +23,8 @@ struct AppState {
     HCURSOR startupCursor = nullptr;
     // True between WM_ENTERMENULOOP and WM_EXITMENULOOP of the list view.
     bool menuLoopActive = false;
+    // True while a popup menu of the find files dialog or its results list is open.
+    bool findMenuLoopActive = false;
     // Dialog singletons, created on first use and kept until the process ends.
     DirTreeDialog* dirTreeDialog = nullptr;
     FileNameDialog* fileNameDialog = nullptr;

@@ -6,14 +6,10 @@
 #include "fileops/file_name_dialog.h"
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
+#include "search/find_files_dialog.h"
 #include "viewer/view_file_dialog.h"
 
 namespace {
-
-void doNothing(HWND)
-{
-    // Its dialog is not part of the program yet.
-}
 
 void newFile(HWND frame)
 {
@@ -28,6 +24,11 @@ void newDir(HWND frame)
 void exitProgram(HWND frame)
 {
     SendMessageW(frame, WM_CLOSE, 0, 0);
+}
+
+void findFiles(HWND frame)
+{
+    FindFilesDialog::show(frame);
 }
 
 void goToDir(HWND frame)
@@ -47,7 +48,7 @@ const struct {
 } kCommands[] = {
     {kCommandNewFile, newFile},
     {kCommandNewDir, newDir},
-    {kCommandFind, doNothing},
+    {kCommandFind, findFiles},
     {kCommandGoToDir, goToDir},
     {kCommandExit, exitProgram},
     {kCommandRefresh, refreshList},

@@ -10,6 +10,14 @@ struct DialogMetrics {
     int margin = 0;         // outer margin and gap
 };
 
+// Where a control goes in its dialog's client area.
+struct ControlPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // From the font's average character width, height and external leading.
 DialogMetrics metricsFromFont(int averageCharWidth, int height, int externalLeading);
 

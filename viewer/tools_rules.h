@@ -6,13 +6,6 @@
 
 #include "dialogs/dialog_metrics.h"
 
-struct ControlPlace {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // The lists' heights are those of their dropped-down parts.
 struct ToolsLayout {
     ControlPlace codePageLabel;

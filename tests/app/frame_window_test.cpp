@@ -185,11 +185,10 @@ TEST_F(FrameWindowTest, ExitButtonOfTheMenuBarClosesTheFrame)
     EXPECT_FALSE(IsWindow(frame));
 }
 
-TEST_F(FrameWindowTest, CommandsWithoutTheirDialogsDoNothing)
+TEST_F(FrameWindowTest, RefreshShowsNoWindow)
 {
     HWND frame = startFrame();
-    for (int command : {kCommandFind, kCommandRefresh})
-        SendMessageW(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    SendMessageW(frame, WM_COMMAND, MAKEWPARAM(kCommandRefresh, 0), 0);
     harness::pumpMessages();
     EXPECT_TRUE(IsWindow(frame));
     EXPECT_TRUE(ui.seen().empty());

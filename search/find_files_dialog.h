@@ -1,0 +1,92 @@
+// The find files dialog: a form (name mask, optionally a text in a code page)
+// and, once confirmed, a list of the hits below the file list's directory,
+// each of which can be viewed, opened or shown in the file list.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "search/file_search.h"
+#include "search/find_default_dialog.h"
+
+class FindFilesDialog : public FindDefaultDialog {
+public:
+    // The one object of the class, kept in appState.findFilesDialog.
+    static FindFilesDialog& instance();
+    // Runs the dialog owned by owner (the frame); returns when it has closed.
+    static void show(HWND owner);
+    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // The results list's subclass: the menus of a double tap, a hold and Enter.
+    static LRESULT CALLBACK resultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The controls of a new show, in the form mode, with the frame's title.
+    void createControls(HWND dialog) override;
+    // The form's controls in the form mode; the list over the whole client
+    // area in the results mode.
+    void layout(HWND dialog) override;
+
+    // The text, "Match case" and the code page are usable only with "Find text:" ticked.
+    void updateTextControls();
+    // Takes the form into the search fields and stores it: the mask always,
+    // the text, "Match case" and the code page only with "Find text:" ticked.
+    void readForm();
+    // Searches startPath with the fields of the last readForm into results,
+    // under the wait cursor, with the results' menu bar and menus; the first
+    // hit selected. True when something was found.
+    bool runSearch();
+    // Answers the list's request for a cell's text with the hit's own text.
+    void getResultDisplayInfo(NMLVDISPINFOW& info) const;
+
+    // Opens a menu for the list's selection mark at a screen point, unless the
+    // point is below that row.
+    void showResultMenuAt(POINT screen, HMENU menu);
+    // Opens keyMenu at the middle of the selected row's bottom edge.
+    void showResultMenuForSelection();
+
+    // The commands on the hit of the selection mark; false when there is none.
+    bool viewResult();
+    bool openResult();
+    // Shows the hit's directory in the file list with the hit selected.
+    bool goToResult();
+
+    // Whether the last search compared contents.
+    bool textConditionInForce() const { return textOn && !findText.empty(); }
+
+    std::wstring startPath;
+    std::vector<FindResult> results;
+    // The window and controls of the current show; null when none is open.
+    HWND dialogWindow = nullptr;
+    HWND maskLabel = nullptr;
+    HWND maskEdit = nullptr;
+    HWND textCheckBox = nullptr;
+    HWND codePageLabel = nullptr;
+    HWND codePageList = nullptr;
+    HWND resultList = nullptr;
+    HMENU tapMenu = nullptr;
+    HMENU keyMenu = nullptr;
+    int resultsMode = 0;
+    // The last search's form.
+    std::wstring mask;
+    bool textOn = false;
+    std::wstring findText;
+    bool matchCase = false;
+    int codePage = 0;
+
+    // The mask field holds at most this many characters.
+    static constexpr int kMaskLimit = 260;
+
+private:
+    void onCommand(HWND dialog, WPARAM wParam);
+    void onOk(HWND dialog, WPARAM wParam);
+    void onActivate(bool active);
+    void onClose(HWND dialog);
+    void showForm(bool shown);
+    void buildMenus();
+    void destroyMenus();
+    const FindResult* selectedResult() const;
+    void forgetControls();
+};

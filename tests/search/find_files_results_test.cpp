@@ -1,0 +1,365 @@
+// The find files dialog's hits under Wine: the menus a double tap, a hold and
+// Enter open on a hit, View, Go To and their outcomes, the question when
+// nothing is found, and the ways the results close.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/search/find_files_fixture.h"
+#include "viewer/view_file_dialog.h"
+
+namespace {
+
+using find_files_test::dialogKey;
+using find_files_test::finder;
+using find_files_test::FindFilesDialogTest;
+using find_files_test::Form;
+
+// The screen points at which the thread's popup menus open, as their windows
+// are shown, and the program's menu flag then.
+class MenuPlaces {
+public:
+    MenuPlaces() { hook_ = SetWindowsHookExW(WH_CALLWNDPROC, onCall, nullptr, GetCurrentThreadId()); }
+    ~MenuPlaces()
+    {
+        UnhookWindowsHookEx(hook_);
+        places().clear();
+        flags().clear();
+    }
+    static std::vector<POINT>& places()
+    {
+        static std::vector<POINT> opened;
+        return opened;
+    }
+    // Whether the find dialog's menu flag was set as each menu showed.
+    static std::vector<bool>& flags()
+    {
+        static std::vector<bool> set;
+        return set;
+    }
+
+private:
+    static LRESULT CALLBACK onCall(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGED) {
+            const WINDOWPOS* place = reinterpret_cast<const WINDOWPOS*>(call->lParam);
+            wchar_t name[16] = L"";
+            GetClassNameW(call->hwnd, name, 16);
+            if ((place->flags & SWP_SHOWWINDOW) && lstrcmpW(name, L"#32768") == 0) {
+                places().push_back(POINT{place->x, place->y});
+                flags().push_back(appState.findMenuLoopActive);
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_ = nullptr;
+};
+
+// The menu texts of a menu the script met, separators as "-".
+std::vector<std::wstring> texts(const harness::Seen& seen)
+{
+    std::vector<std::wstring> result;
+    for (const harness::MenuItemSeen& item : seen.items)
+        result.push_back(item.separator ? L"-" : item.text);
+    return result;
+}
+
+const std::vector<std::wstring> kTapMenu = {L"View", L"Open", L"-", L"Go To"};
+const std::vector<std::wstring> kKeyMenu = {L"View", L"Open", L"-", L"Go To", L"-", L"Close", L"Close Menu"};
+
+POINT onScreen(HWND window, POINT client)
+{
+    ClientToScreen(window, &client);
+    return client;
+}
+
+TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
+{
+    makeDir(L"\\m");
+    for (const wchar_t* name : {L"\\m\\a1.txt", L"\\m\\a2.txt", L"\\m\\a3.txt"})
+        makeFile(name, "x");
+    MenuPlaces places;
+    struct Opened {
+        size_t menus = 0;
+        std::vector<POINT> at;
+        POINT expected[4] = {};
+        int markAfterHold = -1;
+        bool stillOpen = false;
+        bool loopFlag = true;
+        std::vector<bool> flagsShown;
+    } opened;
+    find([&](HWND dialog) {
+        ASSERT_EQ(search(Form{L"*.txt"}).size(), 3u);
+        HWND list = finder().resultList;
+        // A double tap on a row: the tap menu where the pen is.
+        const POINT tapped = harness::listRowPoint(list, 1);
+        ui.dismissMenu();
+        harness::doubleTapAt(list, tapped);
+        opened.expected[0] = onScreen(list, tapped);
+        // A hold (the desktop's right button) on another row selects it and
+        // opens the tap menu there.
+        const POINT held = harness::listRowPoint(list, 2);
+        ui.dismissMenu();
+        harness::holdAt(list, held);
+        opened.expected[1] = onScreen(list, held);
+        opened.markAfterHold = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+        // The pen held still on the selected row: the same menu, where the pen is.
+        opened.expected[2] = onScreen(list, harness::listRowPoint(list, 2));
+        ui.dismissMenu();
+        harness::whilePumping([&] {
+            harness::penMove(opened.expected[2]);
+            harness::penDown(opened.expected[2]);
+            Sleep(pocketpc::holdTime() + 300);
+            harness::penUp(opened.expected[2]);
+            Sleep(200);
+        });
+        // Enter, through the dialog manager: the key menu at the middle of the
+        // row's bottom edge; "Close Menu" closes only the menu.
+        RECT bounds = {};
+        bounds.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&bounds));
+        opened.expected[3] = onScreen(list, POINT{(bounds.left + bounds.right) / 2, bounds.bottom});
+        ui.pickMenuItem(kCommandCloseMenu);
+        dialogKey(dialog, VK_RETURN);
+        harness::pumpMessages(50);
+        opened.loopFlag = appState.findMenuLoopActive;
+        // Below the last row there is no menu, for a hold there or a request
+        // with a point there.
+        SendMessageW(list, LVM_SETSELECTIONMARK, 0, 2);
+        POINT below = harness::listRowPoint(list, 2);
+        below.y += 3 * (bounds.bottom - bounds.top);
+        const POINT belowOnScreen = onScreen(list, below);
+        SendMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list),
+                     MAKELPARAM(belowOnScreen.x, belowOnScreen.y));
+        harness::holdAt(list, below);
+        harness::pumpMessages(50);
+        opened.at = MenuPlaces::places();
+        opened.flagsShown = MenuPlaces::flags();
+        opened.stillOpen = IsWindowVisible(dialog) && finder().resultsMode == 1;
+    });
+    const std::vector<harness::Seen>& seen = ui.seen();
+    std::vector<std::vector<std::wstring>> menus;
+    for (const harness::Seen& s : seen)
+        if (s.kind == harness::Seen::Kind::Menu)
+            menus.push_back(texts(s));
+    EXPECT_EQ(menus, (std::vector<std::vector<std::wstring>>{kTapMenu, kTapMenu, kTapMenu, kKeyMenu}));
+    ASSERT_EQ(opened.at.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(opened.at[static_cast<size_t>(i)].x, opened.expected[i].x) << i;
+        EXPECT_EQ(opened.at[static_cast<size_t>(i)].y, opened.expected[i].y) << i;
+    }
+    EXPECT_EQ(opened.markAfterHold, 2);
+    EXPECT_TRUE(opened.stillOpen);
+    // The flag that keeps a hold from asking for a second menu is up while
+    // one is open, and down again after it.
+    EXPECT_EQ(opened.flagsShown, (std::vector<bool>{true, true, true, true}));
+    EXPECT_FALSE(opened.loopFlag);
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+class ViewFromFind : public FindFilesDialogTest {
+protected:
+    // Serves the viewer that a command opens next: runs work once it is on
+    // the screen, then closes it unless work did.
+    void onViewer(const std::function<void(HWND)>& work)
+    {
+        ui.onDialog([work](HWND viewer) {
+            harness::whenShown(viewer, [work, viewer] {
+                work(viewer);
+                if (ViewFileDialog::instance().dialogWindow == viewer)
+                    SendMessageW(viewer, WM_CLOSE, 0, 0);
+            });
+        });
+    }
+};
+
+TEST_F(ViewFromFind, ViewShowsTheFirstMatchHighlightedAndTheDialogStaysBelow)
+{
+    makeDir(L"\\d");
+    makeFile(L"\\d\\note.txt", "first line\r\nsecond: Find me, find me\r\n");
+    struct Viewed {
+        std::wstring selected, before, caption;
+        int anchor = -2;
+    } highlighted, plain;
+    std::wstring captionAfter;
+    bool stayed = false;
+    auto look = [](Viewed& viewed) {
+        return [&viewed](HWND) {
+            const ViewFileDialog& v = ViewFileDialog::instance();
+            viewed.anchor = v.selAnchor;
+            viewed.caption = harness::windowText(appState.frameWindow);
+            if (v.selAnchor >= 0 && v.selEnd >= v.selAnchor && v.selEnd < v.page.textLength) {
+                viewed.selected.assign(v.page.text + v.selAnchor, v.page.text + v.selEnd + 1);
+                viewed.before.assign(v.page.text, v.page.text + v.selAnchor);
+            }
+        };
+    };
+    find([&](HWND dialog) {
+        ASSERT_EQ(search(Form{L"*.txt", true, L"find"}).size(), 1u);
+        ui.pickMenuItem(kCommandView);
+        onViewer(look(highlighted));
+        dialogKey(dialog, VK_RETURN);
+        harness::pumpMessages(50);
+        captionAfter = caption();
+        stayed = IsWindowVisible(dialog) && finder().resultsMode == 1;
+    });
+    EXPECT_EQ(highlighted.selected, L"Find");
+    for (wchar_t& c : highlighted.before)
+        c = static_cast<wchar_t>(towlower(c));
+    EXPECT_EQ(highlighted.before.find(L"find"), std::wstring::npos) << "the first match";
+    EXPECT_EQ(highlighted.caption, L"Pomli: note.txt");
+    EXPECT_EQ(captionAfter, L"Pomli: Find") << "the title comes back after the viewer";
+    EXPECT_TRUE(stayed);
+
+    // "Find text:" ticked with an empty text: a name search, viewed plainly.
+    find([&](HWND) {
+        ASSERT_EQ(search(Form{L"*.txt", true, L""}).size(), 1u);
+        ui.pickMenuItem(kCommandView);
+        onViewer(look(plain));
+        harness::doubleTapAt(finder().resultList, harness::listRowPoint(finder().resultList, 0));
+        harness::pumpMessages(50);
+    });
+    EXPECT_EQ(plain.anchor, -1);
+    EXPECT_EQ(plain.caption, L"Pomli: note.txt");
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+TEST_F(ViewFromFind, ClosingTheDialogClosesTheViewerOverIt)
+{
+    makeFile(L"\\note.txt", "text");
+    bool viewerClosed = false;
+    HWND findWindow = nullptr;
+    find([&](HWND dialog) {
+        findWindow = dialog;
+        ASSERT_EQ(search(Form{L"*.txt"}).size(), 1u);
+        ui.pickMenuItem(kCommandView);
+        onViewer([&](HWND viewer) {
+            SendMessageW(finder().dialogWindow, WM_CLOSE, 0, 0);
+            viewerClosed = ViewFileDialog::instance().dialogWindow == nullptr && !IsWindowVisible(viewer);
+        });
+        dialogKey(dialog, VK_RETURN);
+        harness::pumpMessages(50);
+    });
+    EXPECT_TRUE(viewerClosed);
+    EXPECT_FALSE(IsWindow(findWindow));
+    EXPECT_EQ(caption(), L"Pomli");
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
+{
+    makeDir(L"\\My Documents");
+    makeDir(L"\\My Documents\\My.Folder");
+    makeFile(L"\\My Documents\\readme.txt", "x");
+    makeFile(L"\\My Documents\\other.doc", "x");
+    makeFile(L"\\My Documents\\My.doc", "x");
+    const struct {
+        std::wstring hit, row;
+    } cases[] = {{L"readme.txt", L"readme"}, {L"My.Folder", L"My.Folder"}};
+    for (const auto& c : cases) {
+        bool foundHit = false;
+        find([&](HWND dialog) {
+            const std::vector<std::wstring> rows = search(Form{L"*"});
+            const auto at = std::find(rows.begin(), rows.end(), L"\\My Documents|" + c.hit);
+            if (at == rows.end())
+                return;
+            foundHit = true;
+            HWND list = finder().resultList;
+            const int row = static_cast<int>(at - rows.begin());
+            SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+            harness::tapAt(list, harness::listRowPoint(list, row));
+            ui.pickMenuItem(kCommandGoTo);
+            dialogKey(dialog, VK_RETURN);
+            harness::pumpMessages(50);
+        });
+        ASSERT_TRUE(foundHit) << std::string(c.hit.begin(), c.hit.end());
+        EXPECT_EQ(finder().dialogWindow, nullptr) << "closed";
+        EXPECT_EQ(appState.fileList->model.currentPath, L"\\My Documents");
+        const std::vector<int> rows = selected();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(cell(rows[0], 0), c.row);
+        // Back to the root for the next case.
+        appState.fileList->model.currentPath.clear();
+        appState.fileList->refresh();
+    }
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByTheirCommands)
+{
+    makeFile(L"\\found.txt", "x");
+    struct {
+        bool formShown = false;
+        std::wstring mask;
+        bool closeButton = false;
+        bool panelUp = false;
+        HMENU firstMenus[2] = {};
+        bool firstMenusGone = false;
+        bool formHidden = false;
+        bool panelDownWithHits = false;
+        bool openAfterTopBarOk = false;
+        HMENU lastMenus[2] = {};
+    } again;
+    find([&](HWND dialog) {
+        FindFilesDialog& d = finder();
+        fill(Form{L"none*"});
+        confirm({IDYES});
+        again.formShown = d.resultsMode == 0 && IsWindowVisible(d.maskEdit) && GetFocus() == d.maskEdit;
+        again.mask = harness::windowText(d.maskEdit);
+        HWND toolbar = FindWindowExW(d.menuBar, nullptr, TOOLBARCLASSNAMEW, nullptr);
+        again.closeButton = SendMessageW(toolbar, TB_COMMANDTOINDEX, kCommandClose, 0) == 0;
+        again.panelUp = pocketpc::sipIsShown();
+        again.firstMenus[0] = d.tapMenu;
+        again.firstMenus[1] = d.keyMenu;
+        // A second search builds its menus anew, the first ones gone.
+        ASSERT_EQ(search(Form{L"*.txt"}).size(), 1u);
+        again.firstMenusGone = !IsMenu(again.firstMenus[0]) && !IsMenu(again.firstMenus[1]);
+        again.panelDownWithHits = !pocketpc::sipIsShown();
+        // The form lies hidden under the list, so that none of it paints over the hits.
+        again.formHidden = !IsWindowVisible(d.maskEdit) && !IsWindowVisible(d.codePageList)
+                           && !IsWindowVisible(d.textCheckBox);
+        again.lastMenus[0] = d.tapMenu;
+        again.lastMenus[1] = d.keyMenu;
+        // The top bar's OK does nothing now; the menu bar's Close closes.
+        pocketpc::pressTopBarOk();
+        harness::pumpMessages(50);
+        again.openAfterTopBarOk = IsWindowVisible(dialog) != FALSE;
+        harness::tapScreen(harness::menuBarButton(d.menuBar, kCommandClose));
+        harness::pumpUntil([dialog] { return !IsWindowVisible(dialog); }, 2000);
+    });
+    EXPECT_TRUE(again.formShown);
+    EXPECT_EQ(again.mask, L"none*");
+    EXPECT_TRUE(again.closeButton);
+    EXPECT_TRUE(again.panelUp);
+    EXPECT_TRUE(again.firstMenusGone);
+    EXPECT_TRUE(again.formHidden);
+    EXPECT_TRUE(again.panelDownWithHits);
+    EXPECT_TRUE(again.openAfterTopBarOk);
+    EXPECT_FALSE(IsMenu(again.lastMenus[0]) || IsMenu(again.lastMenus[1])) << "the menus go with the dialog";
+    EXPECT_EQ(finder().dialogWindow, nullptr);
+    EXPECT_FALSE(pocketpc::sipIsShown());
+    std::vector<std::wstring> boxes;
+    for (const harness::Seen& s : ui.seen()) {
+        if (s.kind != harness::Seen::Kind::MessageBox)
+            continue;
+        boxes.push_back(s.caption + L": " + s.text);
+        if (s.caption == L"Result") {
+            EXPECT_EQ(s.style & MB_ICONMASK, static_cast<UINT>(MB_ICONQUESTION));
+            EXPECT_EQ(s.buttons, (std::vector<int>{IDYES, IDNO}));
+        }
+    }
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Confirm: ", L"Result: Nothing is found! Find again?", L"Confirm: "}));
+
+    // No closes the dialog.
+    bool closedByNo = false;
+    find([&](HWND dialog) {
+        fill(Form{L"none*"});
+        confirm({IDNO});
+        closedByNo = !IsWindowVisible(dialog);
+    });
+    EXPECT_TRUE(closedByNo);
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+} // namespace

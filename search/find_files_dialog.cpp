@@ -372,6 +372,9 @@ void FindFilesDialog::onOk(HWND dialog, WPARAM wParam)
         resultsMode = 0;
         SipShowIM(SIPF_ON);
         layout(dialog);
+        // The controls are moved without repainting: what the list drew
+        // around them (its header, its empty rows) is erased at once.
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     } else {
         close(dialog);
     }

@@ -231,6 +231,15 @@ UiScript& UiScript::answerMessageBox(int button)
     return *this;
 }
 
+UiScript& UiScript::answerMessageBox(int button, std::function<void(HWND)> before)
+{
+    Step step{Seen::Kind::MessageBox};
+    step.button = button;
+    step.action = std::move(before);
+    steps_.push_back(step);
+    return *this;
+}
+
 UiScript& UiScript::onDialog(std::function<void(HWND)> action)
 {
     Step step{Seen::Kind::Dialog};
@@ -308,7 +317,10 @@ void UiScript::onActivated(HWND window)
         }
         seen.answer = button;
         seen_.push_back(seen);
-        pressButton(window, button);
+        if (step.action)
+            step.action(window);
+        if (IsWindow(window))
+            pressButton(window, button);
         return;
     }
 

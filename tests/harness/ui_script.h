@@ -43,6 +43,9 @@ public:
 
     // The next message box: press the button with this id (IDOK, IDCANCEL, IDYES, IDNO).
     UiScript& answerMessageBox(int button);
+    // The same after reading the box a while: before runs with the box up
+    // (and may pump messages, so that what lies behind the box is painted).
+    UiScript& answerMessageBox(int button, std::function<void(HWND)> before);
     // The next dialog (not a message box): run action with its window. The action
     // may send commands; windows it opens in turn are served by the following steps.
     UiScript& onDialog(std::function<void(HWND dialog)> action);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "tests/harness/client_pixels.h"
 #include "tests/search/find_files_fixture.h"
 #include "viewer/view_file_dialog.h"
 
@@ -291,6 +292,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
     makeFile(L"\\found.txt", "x");
     struct {
         bool formShown = false;
+        bool listGoneFromScreen = false;
         std::wstring mask;
         bool closeButton = false;
         bool panelUp = false;
@@ -304,8 +306,29 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
     find([&](HWND dialog) {
         FindFilesDialog& d = finder();
         fill(Form{L"none*"});
-        confirm({IDYES});
+        // The question stays up a moment, as a user reads it: the empty list
+        // behind it is painted meanwhile.
+        ui.answerMessageBox(IDOK);
+        ui.answerMessageBox(IDYES, [](HWND) { harness::pumpMessages(200); });
+        pocketpc::pressTopBarOk();
+        harness::pumpMessages();
         again.formShown = d.resultsMode == 0 && IsWindowVisible(d.maskEdit) && GetFocus() == d.maskEdit;
+        // The list's header and rows leave no trace above the mask field
+        // (below it the caret blinks): the screen is as a full repaint draws it.
+        {
+            RECT field = {};
+            GetWindowRect(d.maskEdit, &field);
+            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&field), 2);
+            RECT client = {};
+            GetClientRect(dialog, &client);
+            const size_t band = static_cast<size_t>(client.right) * static_cast<size_t>(field.top);
+            std::vector<uint32_t> seen = harness::clientPixels(dialog);
+            RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            std::vector<uint32_t> repainted = harness::clientPixels(dialog);
+            seen.resize(band);
+            repainted.resize(band);
+            again.listGoneFromScreen = band > 0 && seen == repainted;
+        }
         again.mask = harness::windowText(d.maskEdit);
         HWND toolbar = FindWindowExW(d.menuBar, nullptr, TOOLBARCLASSNAMEW, nullptr);
         again.closeButton = SendMessageW(toolbar, TB_COMMANDTOINDEX, kCommandClose, 0) == 0;
@@ -329,6 +352,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
         harness::pumpUntil([dialog] { return !IsWindowVisible(dialog); }, 2000);
     });
     EXPECT_TRUE(again.formShown);
+    EXPECT_TRUE(again.listGoneFromScreen);
     EXPECT_EQ(again.mask, L"none*");
     EXPECT_TRUE(again.closeButton);
     EXPECT_TRUE(again.panelUp);

@@ -3,6 +3,7 @@
 // screen, and files and settings that are not what it expects.
 #include <gtest/gtest.h>
 
+#include "tests/harness/client_pixels.h"
 #include "tests/harness/raw_setting.h"
 #include "tests/harness/screen_size.h"
 #include "tests/viewer/viewer_fixture.h"
@@ -232,33 +233,6 @@ TEST_F(ViewerTest, SwitchesStoredAsAnotherKindAreOff)
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
-// The client area's pixels as they are on the screen now, without painting.
-std::vector<uint32_t> clientPixels(HWND dialog)
-{
-    RECT client = {};
-    GetClientRect(dialog, &client);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = client.right;
-    info.bmiHeader.biHeight = -client.bottom;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    HDC screen = GetDC(dialog);
-    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-    ReleaseDC(dialog, screen);
-    GdiFlush();
-    const auto* first = static_cast<const uint32_t*>(bits);
-    std::vector<uint32_t> pixels(first, first + client.right * client.bottom);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
-    return pixels;
-}
-
 TEST_F(ViewerTest, APageTurnIsOnTheScreenAsSoonAsItEnds)
 {
     makeFile(L"\\turn.txt", numberedLines(999));
@@ -294,9 +268,9 @@ TEST_F(ViewerTest, APageTurnIsOnTheScreenAsSoonAsItEnds)
                     EXPECT_EQ(block != v.currentBlock, step.newBlock) << step.what;
                     // No paint message was taken: what is there was drawn by the turn.
                     EXPECT_FALSE(GetUpdateRect(dialog, nullptr, FALSE)) << step.what << " " << black;
-                    const std::vector<uint32_t> turned = clientPixels(dialog);
+                    const std::vector<uint32_t> turned = harness::clientPixels(dialog);
                     repaint(dialog);
-                    EXPECT_TRUE(turned == clientPixels(dialog)) << step.what << " " << black;
+                    EXPECT_TRUE(turned == harness::clientPixels(dialog)) << step.what << " " << black;
                 }
             },
             9, 12);
@@ -323,9 +297,9 @@ TEST_F(ViewerTest, ATurnBehindAnotherWindowIsPaintedWhenItIsSeen)
         DestroyWindow(other);
         SetForegroundWindow(dialog);
         harness::pumpMessages(50);
-        const std::vector<uint32_t> seen = clientPixels(dialog);
+        const std::vector<uint32_t> seen = harness::clientPixels(dialog);
         repaint(dialog);
-        EXPECT_TRUE(seen == clientPixels(dialog));
+        EXPECT_TRUE(seen == harness::clientPixels(dialog));
         EXPECT_GT(v.page.pagePos, 0);
     });
     EXPECT_TRUE(ui.finished()) << problems();

@@ -23,6 +23,7 @@
 #include "pocketpc/device_files.h"
 #include "search/file_search.h"
 #include "viewer/text_decoder.h"
+#include "viewer/viewer_history.h"
 
 namespace {
 
@@ -218,6 +219,15 @@ int wmain(int argc, wchar_t** argv)
             measure.best->add(now() - start);
         }
     }
+    // One read of the full history, as the search makes it at its start.
+    fillHistory(textFiles);
+    Best historyRead;
+    for (int run = 0; run < runs; ++run) {
+        const double start = now();
+        HistoryCodePages history;
+        history.load();
+        historyRead.add(now() - start);
+    }
     clearHistory();
     // The figures count only if every way did the whole work.
     if (nameHits != plainNameHits || nameHits != 40000)
@@ -235,7 +245,10 @@ int wmain(int argc, wchar_t** argv)
     std::printf("text search over 10,000 files, %.0f MB in 1251, no hit (goal 1.5x):\n", bytes / 1e6);
     printRow("  viewer history empty", "readDecodedText", plainDecode.seconds, pomliTextEmpty.seconds);
     printRow("  viewer history full (2048 records)", "readDecodedText", plainDecode.seconds, pomliTextFull.seconds);
-    std::printf("(best of %d runs; the history full against empty: %.2fx)\n", runs,
-                pomliTextFull.seconds / pomliTextEmpty.seconds);
+    std::printf("(best of %d runs; the history full against empty: %.2fx, %.0f ms more; one read of the full\n"
+                " history takes %.0f ms: read once per file, it would add %.0f s)\n",
+                runs, pomliTextFull.seconds / pomliTextEmpty.seconds,
+                (pomliTextFull.seconds - pomliTextEmpty.seconds) * 1e3, historyRead.seconds * 1e3,
+                historyRead.seconds * static_cast<double>(textFiles.size()));
     return 0;
 }

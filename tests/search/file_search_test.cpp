@@ -157,6 +157,50 @@ void remember(const std::vector<HistorySlot>& slots)
 
 class FileSearchTest : public fileops_test::LinkTest {};
 
+// A host program that waits until a file is opened, then changes another
+// one (removes it, or extends it to a size) while the first is being read:
+// the change falls between the walk's listing and its reading of that file.
+class OnOpen {
+public:
+    // size < 0: remove the target.
+    OnOpen(const std::wstring& trigger, const std::wstring& target, long long size)
+    {
+        const std::wstring script = L"\\on_open.py";
+        makeScript(script);
+        const std::string ready = host::unixName(toSystemPath(L"\\ready"));
+        ok_ = host::run("/usr/bin/python3", {host::unixName(toSystemPath(script)), host::unixName(toSystemPath(trigger)),
+                                             host::unixName(toSystemPath(target)), std::to_string(size), ready,
+                                             host::unixName(toSystemPath(L"\\done"))}) &&
+              host::waitUntil(host::present, toSystemPath(L"\\ready"));
+    }
+    bool ready() const { return ok_; }
+    bool done() const { return host::waitUntil(host::present, toSystemPath(L"\\done")); }
+
+private:
+    static void makeScript(const std::wstring& path)
+    {
+        const std::string text =
+            "import ctypes, os, sys\n"
+            "trigger, target, size, ready, done = sys.argv[1:6]\n"
+            "libc = ctypes.CDLL('libc.so.6', use_errno=True)\n"
+            "watch = libc.inotify_init()\n"
+            "libc.inotify_add_watch(watch, trigger.encode(), 0x20)\n"
+            "open(ready, 'w').close()\n"
+            "os.read(watch, 4096)\n"
+            "if int(size) < 0:\n"
+            "    os.remove(target)\n"
+            "else:\n"
+            "    os.truncate(target, int(size))\n"
+            "open(done, 'w').close()\n";
+        HANDLE file = CreateFileW(toSystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+
+    bool ok_ = false;
+};
+
 TEST_F(FileSearchTest, FindsASubtreeBeforeItsDirectoryAndEachSubdirectoryWhole)
 {
     makeDir(L"\\top");
@@ -440,6 +484,54 @@ TEST_F(FileSearchTest, FinishesATreeAsDeepAsPathsGo)
     ASSERT_TRUE(host::waitUntil(host::absent, toSystemPath(L"\\deep")));
     EXPECT_EQ(outcome.paths(), (Paths{deepest + L"\\f.txt", L"\\deep\\a\\a\\f.txt"}));
     EXPECT_GT(deepest.size(), 4000u);
+}
+
+// The first three names of a directory in the order its listing gives them.
+Paths firstListed(const std::wstring& dir)
+{
+    Paths paths;
+    for (const std::wstring& name : listed(dir + L"\\*"))
+        paths.push_back(dir + L"\\" + name);
+    paths.resize(3);
+    return paths;
+}
+
+TEST_F(FileSearchTest, AFileChangedBetweenListingAndReading)
+{
+    // Removed, it is no hit; grown to 2 GiB, its text can't have its memory:
+    // the rest of its directory is passed over, the rest of the tree is not.
+    const struct {
+        const char* what;
+        long long size;
+        bool laterHit;
+        int shortages;
+    } cases[] = {
+        {"removed", -1, true, 0},
+        {"grown to 2 GiB", 1LL << 31, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::clearDevice();
+        makeDir(L"\\w");
+        makeDir(L"\\w\\d");
+        for (const wchar_t* name : {L"\\w\\d\\f1.txt", L"\\w\\d\\f2.txt", L"\\w\\d\\f3.txt", L"\\w\\top.txt"})
+            makeFile(name, "abc");
+        // Roles by the listing's order: the first is read while the second
+        // changes; the third comes after.
+        const Paths roles = firstListed(L"\\w\\d");
+        // Long enough to read that the change is made before the walk is done with it.
+        makeFile(roles[0], std::string(64 << 20, 'x') + "abc");
+        OnOpen change(roles[0], roles[1], c.size);
+        ASSERT_TRUE(change.ready());
+        const Outcome outcome = search(L"\\w", byText(L"abc", 1252));
+        ASSERT_TRUE(change.done());
+        Paths expected = {roles[0]};
+        if (c.laterHit)
+            expected.push_back(roles[2]);
+        expected.push_back(L"\\w\\top.txt");
+        EXPECT_EQ(outcome.paths(), expected);
+        EXPECT_EQ(outcome.shortages, c.shortages);
+    }
 }
 
 TEST_F(FileSearchTest, AFileHeldOpenWithoutSharingIsNoHit)

@@ -330,6 +330,15 @@ TEST_F(FileSearchTest, TheTextConditionLooksOnlyIntoFilesWithText)
     SearchQuery unticked = byText(L"zzz", 1252);
     unticked.textOn = false;
     EXPECT_EQ(search(L"\\x", unticked).sortedPaths(), all);
+    // A shorter file read after a longer one is searched in its own text
+    // alone, not in what the longer one left in the walk's buffer.
+    makeDir(L"\\y");
+    makeFile(L"\\y\\one.txt");
+    makeFile(L"\\y\\two.txt");
+    const Paths order = listed(L"\\y\\*");
+    makeFile(L"\\y\\" + order[0], "xxxxxxxxabc");
+    makeFile(L"\\y\\" + order[1], "yy");
+    EXPECT_EQ(search(L"\\y", byText(L"abc", 1252)).paths(), Paths{L"\\y\\" + order[0]});
 }
 
 TEST_F(FileSearchTest, AMatchIsFoundInTheDecodedTextAndCountedInItsCharacters)

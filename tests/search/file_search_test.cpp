@@ -32,8 +32,6 @@ std::string narrow(const std::wstring& text)
     return bytes;
 }
 
-void PrintTo(const std::wstring& text, std::ostream* out) { *out << '"' << narrow(text) << '"'; }
-
 SearchQuery byName(const std::wstring& mask)
 {
     SearchQuery query;
@@ -180,13 +178,15 @@ private:
     static void makeScript(const std::wstring& path)
     {
         const std::string text =
-            "import ctypes, os, sys\n"
+            "import ctypes, os, select, sys\n"
             "trigger, target, size, ready, done = sys.argv[1:6]\n"
             "libc = ctypes.CDLL('libc.so.6', use_errno=True)\n"
             "watch = libc.inotify_init()\n"
             "libc.inotify_add_watch(watch, trigger.encode(), 0x20)\n"
             "open(ready, 'w').close()\n"
-            "os.read(watch, 4096)\n"
+            "# Never opened: give up rather than stay behind.\n"
+            "if not select.select([watch], [], [], 60)[0]:\n"
+            "    sys.exit(1)\n"
             "if int(size) < 0:\n"
             "    os.remove(target)\n"
             "else:\n"
@@ -429,7 +429,7 @@ TEST_F(FileSearchTest, TheSearchLeavesTheHistoryAsItWas)
         const char* what;
         std::vector<HistorySlot> history;
     } cases[] = {
-        {"empty", {}},
+        {"empty (the key alone)", {}},
         {"partly filled", std::vector<HistorySlot>(full.begin(), full.begin() + 10)},
         {"full", full},
     };
@@ -450,14 +450,15 @@ TEST_F(FileSearchTest, AFileOfTwoGigabytesOrMoreIsNoHitAndTheDirectoryGoesOn)
     makeSparseFile(L"\\big\\huge 4G.txt", "abc", (LONGLONG{1} << 32) + 5);
     // Small files until each huge one is listed before one of them.
     Paths small;
-    for (int i = 0; i < 40; ++i) {
+    bool followed = false;
+    for (int i = 0; i < 40 && !followed; ++i) {
         small.push_back(L"\\big\\s" + std::to_wstring(i) + L".txt");
         makeFile(small.back(), "abc");
         const Paths names = listed(L"\\big\\*");
         const auto at = [&names](const wchar_t* name) { return std::find(names.begin(), names.end(), name); };
-        if (std::max(at(L"huge 2G.txt"), at(L"huge 4G.txt")) + 1 < names.end())
-            break;
+        followed = std::max(at(L"huge 2G.txt"), at(L"huge 4G.txt")) + 1 < names.end();
     }
+    ASSERT_TRUE(followed);
 
     const Outcome outcome = search(L"\\big", byText(L"abc", 1252));
     EXPECT_EQ(outcome.sortedPaths(), sorted(small));
@@ -488,7 +489,21 @@ TEST_F(FileSearchTest, FinishesATreeAsDeepAsPathsGo)
     ASSERT_TRUE(host::waitUntil(host::present, toSystemPath(deepest + L"\\f.txt")));
     ASSERT_TRUE(host::waitUntil(host::present, toSystemPath(L"\\deep\\a\\a\\f.txt")));
 
-    const Outcome outcome = search(L"\\deep", byName(L"*.txt"));
+    // On a thread with a small stack: the walk keeps its way down on the
+    // heap, where a recursive one would need a frame per level.
+    struct Run {
+        Outcome outcome;
+        static DWORD WINAPI walk(void* self)
+        {
+            static_cast<Run*>(self)->outcome = search(L"\\deep", byName(L"*.txt"));
+            return 0;
+        }
+    } run;
+    HANDLE thread = CreateThread(nullptr, 256 * 1024, Run::walk, &run, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    const Outcome& outcome = run.outcome;
     ASSERT_TRUE(host::run("/usr/bin/rm", {"-rf", "--", root + "/deep"}));
     ASSERT_TRUE(host::waitUntil(host::absent, toSystemPath(L"\\deep")));
     EXPECT_EQ(outcome.paths(), (Paths{deepest + L"\\f.txt", L"\\deep\\a\\a\\f.txt"}));

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "app/settings_names.h"
+#include "app/settings_store.h"
+
 #include "tests/harness/client_pixels.h"
 #include "tests/search/find_files_fixture.h"
 #include "viewer/view_file_dialog.h"
@@ -223,6 +226,24 @@ TEST_F(ViewFromFind, ViewShowsTheFirstMatchHighlightedAndTheDialogStaysBelow)
     });
     EXPECT_EQ(plain.anchor, -1);
     EXPECT_EQ(plain.caption, L"Pomli: note.txt");
+
+    // A file the viewer remembers in UTF-8, searched with 1252 chosen: the
+    // match is counted in the text the viewer will show ("\xD0\x96" is one
+    // character there, two in 1252), so exactly the word is highlighted.
+    makeFile(L"\\d\\utf8.txt", "\xD0\x96\xD0\x96\xD0\x96 word\r\n");
+    SettingsStore::writeText(SettingsStore::indexedName(settings::kHistoryFileName, 0).c_str(), L"utf8.txt");
+    SettingsStore::writeDword(SettingsStore::indexedName(settings::kHistoryCodePage, 0).c_str(), CP_UTF8);
+    SettingsStore::writeDword(SettingsStore::indexedName(settings::kHistoryPosition, 0).c_str(), 0);
+    Viewed remembered;
+    find([&](HWND) {
+        ASSERT_EQ(search(Form{L"utf8.txt", true, L"word", false, 1252}).size(), 1u);
+        ui.pickMenuItem(kCommandView);
+        onViewer(look(remembered));
+        harness::doubleTapAt(finder().resultList, harness::listRowPoint(finder().resultList, 0));
+        harness::pumpMessages(50);
+    });
+    EXPECT_EQ(remembered.selected, L"word");
+    EXPECT_EQ(remembered.before, L"\x0416\x0416\x0416 ");
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 

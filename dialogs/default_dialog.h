@@ -47,6 +47,18 @@ public:
     // Sends the dialog WM_CLOSE.
     static void close(HWND dialog);
 
+    // The measures of the current font, as the last layout recorded them.
+    DialogMetrics metrics() const
+    {
+        DialogMetrics measures;
+        measures.charWidth = charWidth;
+        measures.lineHeight = lineHeight;
+        measures.rowHeight = rowHeight;
+        measures.controlHeight = controlHeight;
+        measures.margin = margin;
+        return measures;
+    }
+
     HWND menuBar = nullptr;
     int charWidth = 0;
     int lineHeight = 0;

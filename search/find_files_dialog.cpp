@@ -168,13 +168,7 @@ void FindFilesDialog::layout(HWND dialog)
         return;
     }
     placeControl(resultList, 0, 0, 0, 0);
-    DialogMetrics metrics;
-    metrics.charWidth = charWidth;
-    metrics.lineHeight = lineHeight;
-    metrics.rowHeight = rowHeight;
-    metrics.controlHeight = controlHeight;
-    metrics.margin = margin;
-    const FindFormLayout places = findFormLayout(metrics, clientWidth);
+    const FindFormLayout places = findFormLayout(metrics(), clientWidth);
     place(maskLabel, places.maskLabel);
     place(maskEdit, places.maskEdit);
     place(textCheckBox, places.textCheckBox);

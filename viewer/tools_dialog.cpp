@@ -152,13 +152,7 @@ void ToolsDialog::layout(HWND dialog)
     DefaultDialog::layout(dialog);
     if (!codePageList)
         return;
-    DialogMetrics metrics;
-    metrics.charWidth = charWidth;
-    metrics.lineHeight = lineHeight;
-    metrics.rowHeight = rowHeight;
-    metrics.controlHeight = controlHeight;
-    metrics.margin = margin;
-    const ToolsLayout places = toolsLayout(metrics, clientWidth);
+    const ToolsLayout places = toolsLayout(metrics(), clientWidth);
     place(codePageLabel, places.codePageLabel);
     place(codePageList, places.codePageList);
     place(fontLabel, places.fontLabel);

@@ -220,6 +220,23 @@ void pressKey(WORD virtualKey, bool ctrl, bool shift)
     pumpInput();
 }
 
+void pressDialogKey(HWND dialog, WORD virtualKey, DWORD milliseconds)
+{
+    sendKey(virtualKey, false);
+    sendKey(virtualKey, true);
+    const DWORD start = GetTickCount();
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageW(dialog, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (GetTickCount() - start < milliseconds);
+}
+
 void tapAt(HWND window, POINT client)
 {
     waitOutDoubleClick(window, client);

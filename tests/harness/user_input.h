@@ -16,6 +16,11 @@ void focusWindow(HWND window);
 // One press and release of a key at the focused window; with ctrl or shift
 // held around it. Pumps until the input has been handled.
 void pressKey(WORD virtualKey, bool ctrl = false, bool shift = false);
+// One press and release of a key as a dialog's own loop takes it: through
+// IsDialogMessage, which keeps Enter for the dialog's OK and the arrows for
+// moving between controls unless the focused control asks for them. Pumps
+// that way for the given time.
+void pressDialogKey(HWND dialog, WORD virtualKey, DWORD milliseconds = 60);
 
 // A stylus tap (down, a short time, up) at a point in the window's client
 // area. Taps never merge into a double tap with an earlier one.

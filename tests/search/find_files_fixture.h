@@ -52,29 +52,10 @@ inline void retype(HWND field, const std::wstring& text)
     typeText(text);
 }
 
-// A key as the dialog's own loop takes it: through the dialog manager, which
-// keeps Enter for the dialog's OK unless the focused control asks for it.
+// A key as the dialog's own loop takes it.
 inline void dialogKey(HWND dialog, WORD virtualKey)
 {
-    INPUT keys[2] = {};
-    for (INPUT& key : keys) {
-        key.type = INPUT_KEYBOARD;
-        key.ki.wVk = virtualKey;
-        key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    }
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof(INPUT));
-    const DWORD start = GetTickCount();
-    do {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (!IsDialogMessageW(dialog, &message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    } while (GetTickCount() - start < 60);
+    harness::pressDialogKey(dialog, virtualKey);
 }
 
 // The list item of a code page in the dialog's list.

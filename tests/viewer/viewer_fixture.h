@@ -12,6 +12,7 @@
 #include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "tests/harness/user_input.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
 #include "search/find_text_dialog.h"
@@ -58,31 +59,11 @@ protected:
         harness::pumpMessages();
     }
 
-    // A key as the dialog manager's loop takes it: through IsDialogMessage,
-    // which keeps the arrows for moving between controls unless the window
-    // asks for them.
+    // A key at the viewer as the dialog manager's loop takes it.
     static void dialogKey(HWND dialog, WORD virtualKey)
     {
-        INPUT input[2] = {};
-        for (INPUT& key : input) {
-            key.type = INPUT_KEYBOARD;
-            key.ki.wVk = virtualKey;
-            key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-        }
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
         SetFocus(dialog);
-        SendInput(2, input, sizeof(INPUT));
-        const DWORD start = GetTickCount();
-        do {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                if (!IsDialogMessageW(dialog, &message)) {
-                    TranslateMessage(&message);
-                    DispatchMessageW(&message);
-                }
-            }
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        } while (GetTickCount() - start < 40);
+        harness::pressDialogKey(dialog, virtualKey, 40);
     }
 
     // Runs a command as the menu bar or a menu sends it.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: builds, starts a private Wine (its own Xvfb, prefix and
 # wineserver, a 240 x 320 virtual desktop) and runs the file panel's, the
-# tree's, the copy's and the text engine's benchmark programs, which print
+# tree's, the copy's, the find's and the text engine's benchmark programs, which print
 # their figures as ratios against the platform primitives measured in the
 # same run.
-# Usage: scripts/bench.sh [panel|viewer|viewer-window|tree|copy]   (all by default)
+# Usage: scripts/bench.sh [panel|viewer|viewer-window|tree|copy|find]   (all by default)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -37,6 +37,11 @@ if [ "$which" = all ] || [ "$which" = copy ]; then
     python3 "$top/bench/fileops/make_copy_tree.py" "$POMLI_STATE/copy-device"
     pomli_map_drive q "$POMLI_STATE/copy-device"
     (cd "$WINEPREFIX/dosdevices/q:/" && "$POMLI_WINE64" "$build/bench/fileops/copy_bench.exe" Q: </dev/null)
+fi
+if [ "$which" = all ] || [ "$which" = find ]; then
+    python3 "$top/bench/search/make_search_tree.py" "$POMLI_STATE/search-device"
+    pomli_map_drive s "$POMLI_STATE/search-device"
+    (cd "$WINEPREFIX/dosdevices/s:/" && "$POMLI_WINE64" "$build/bench/search/search_bench.exe" S: </dev/null)
 fi
 if [ "$which" = all ] || [ "$which" = viewer ]; then
     "$POMLI_WINE64" "$build/bench/viewer/viewer_bench.exe" </dev/null

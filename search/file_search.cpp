@@ -14,11 +14,13 @@ namespace {
 // a larger one is given back at once.
 constexpr size_t kKeptBuffer = size_t{1} << 20;
 
-// A name never holds a path separator: a mask with one would list another
-// directory than the one its hits are reported in.
+// A name never holds a path separator, and is never "." or "..": the
+// platform takes a mask with one as a path of its own, and would list
+// another directory (or the directory itself as an entry of its parent)
+// than the one its hits are reported in.
 bool maskNamesEntries(const std::wstring& mask)
 {
-    return mask.find_first_of(L"\\/") == std::wstring::npos;
+    return mask.find_first_of(L"\\/") == std::wstring::npos && mask != L"." && mask != L"..";
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "panel/file_list_window.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
+#include "search/file_search.h"
 #include "search/find_files_dialog.h"
 
 namespace {
@@ -72,6 +73,7 @@ struct Figures {
     const wchar_t* directory = L"";
     size_t hits = 0;
     double search = 0;
+    double walkAlone = 0;
     double firstScreen = 0;
     double scroll = 0;
     int scrolledRows = 0;
@@ -175,10 +177,23 @@ void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD)
     PostMessageW(dialog.dialogWindow, WM_CLOSE, 0, 0);
 }
 
+// The same search's walk alone, without the dialog: best of 3.
+double walkAlone(const wchar_t* directory)
+{
+    SearchQuery query;
+    query.mask = L"*";
+    return bestOf(3, [&] {
+        std::vector<FindResult> results;
+        FileSearch search(query, results, [] {});
+        search.searchDirectory(directory);
+    });
+}
+
 Figures measure(FileListWindow& panel, const wchar_t* directory)
 {
     Figures figures;
     figures.directory = directory;
+    figures.walkAlone = walkAlone(directory);
     current = &figures;
     panel.model.currentPath = directory;
     panel.model.selectedName.clear();
@@ -216,10 +231,11 @@ int wmain(int argc, wchar_t** argv)
         }
     }
 
-    std::printf("\n%8s %12s %16s %16s %9s\n", "hits", "search", "first screen", "scroll screen", "scrolled");
+    std::printf("\n%8s %12s %12s %16s %16s %9s\n", "hits", "search", "walk alone", "first screen", "scroll screen",
+                "scrolled");
     for (const Figures* f : {&small, &large})
-        std::printf("%8zu %9.1f ms %13.2f ms %13.2f ms %4d rows\n", f->hits, f->search * 1e3, f->firstScreen * 1e3,
-                    f->scroll * 1e3, f->scrolledRows);
+        std::printf("%8zu %9.1f ms %9.1f ms %13.2f ms %13.2f ms %4d rows\n", f->hits, f->search * 1e3,
+                    f->walkAlone * 1e3, f->firstScreen * 1e3, f->scroll * 1e3, f->scrolledRows);
     std::printf("\nfirst screen of hits at %zu against %zu hits: ratio %.2f (goal: within 1.5)\n", large.hits,
                 small.hits, large.firstScreen / small.firstScreen);
     std::printf("scrolling one screen at %zu against %zu hits: ratio %.2f (goal: within 1.5)\n", large.hits,
@@ -231,7 +247,9 @@ int wmain(int argc, wchar_t** argv)
                     f->hits, f->countOnce * 1e3, f->perHitFirst * 1e3, std::min(f->hits, kSampledHits),
                     f->perHitLast * 1e3, std::min(f->hits, kSampledHits), f->countPerHit,
                     f->hits > kSampledHits ? " (estimated)" : "", f->countPerHit / f->search, f->search * 1e3);
-    std::printf("(best of 3 each; a search is timed from its Confirm box closing to its first hit selected)\n");
+    std::printf("(best of 3 each but the searches in the dialog and the calls after each hit; a search is timed from\n"
+                "its Confirm box closing to its first hit selected; the walk alone is FileSearch on the same\n"
+                "directory without the dialog)\n");
 
     DestroyWindow(appState.frameWindow);
     pump();

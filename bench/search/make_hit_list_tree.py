@@ -8,8 +8,8 @@ Usage: make_hit_list_tree.py FOLDER
 import os
 import sys
 
-DIR_NAMES = ["Документы %03d", "Photos %03d", "Музыка %03d", "Projects %03d", "Новая папка (%03d)",
-             "backup %03d", "2026-%03d", "Письма %03d"]
+DIR_NAMES = ["Документы %03d", "Photos %03d", "Музыка %03d", "Projects %03d",
+             "Новая папка (%03d)", "backup %03d", "2026-%03d", "Письма %03d"]
 FILE_NAMES = ["Отчёт за март %03d.txt", "IMG_%04d.jpg", "notes %03d.doc", "Письмо %03d копия.txt",
               "song %03d.mp3", "Таблица %03d.xls", "readme %03d.txt", "setup %03d.exe"]
 

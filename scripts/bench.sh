@@ -4,7 +4,7 @@
 # tree's, the copy's, the find's and the text engine's benchmark programs, which print
 # their figures as ratios against the platform primitives measured in the
 # same run.
-# Usage: scripts/bench.sh [panel|viewer|viewer-window|tree|copy|find]   (all by default)
+# Usage: scripts/bench.sh [panel|viewer|viewer-window|tree|copy|find|find-list]   (all by default)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -42,6 +42,11 @@ if [ "$which" = all ] || [ "$which" = find ]; then
     python3 "$top/bench/search/make_search_tree.py" "$POMLI_STATE/search-device"
     pomli_map_drive s "$POMLI_STATE/search-device"
     (cd "$WINEPREFIX/dosdevices/s:/" && "$POMLI_WINE64" "$build/bench/search/search_bench.exe" S: </dev/null)
+fi
+if [ "$which" = all ] || [ "$which" = find ] || [ "$which" = find-list ]; then
+    python3 "$top/bench/search/make_hit_list_tree.py" "$POMLI_STATE/hit-list-device"
+    pomli_map_drive l "$POMLI_STATE/hit-list-device"
+    (cd "$WINEPREFIX/dosdevices/l:/" && "$POMLI_WINE64" "$build/bench/search/hit_list_bench.exe" L: </dev/null)
 fi
 if [ "$which" = all ] || [ "$which" = viewer ]; then
     "$POMLI_WINE64" "$build/bench/viewer/viewer_bench.exe" </dev/null

@@ -24,6 +24,7 @@
 
 namespace {
 
+using bench::Best;
 using bench::now;
 
 bool isDots(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
@@ -159,11 +160,6 @@ bool pomliCopy(ProgressWindow& progress, const std::wstring& source, const std::
     TreeCopy copy(progress.view());
     return copy.copyItem(source, target, directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL);
 }
-
-struct Best {
-    double seconds = 1e30;
-    void add(double value) { seconds = std::min(seconds, value); }
-};
 
 void fail(const char* what)
 {

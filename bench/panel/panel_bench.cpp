@@ -24,6 +24,7 @@
 #include "app/app_state.h"
 #include "app/frame_window.h"
 #include "bench/bench_clock.h"
+#include "bench/list_view_steps.h"
 #include "panel/file_list_window.h"
 #include "panel/shell_icons.h"
 #include "panel/sort_order.h"
@@ -43,19 +44,10 @@ void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace {
 
+using bench::bestOf;
+using bench::drawNow;
+using bench::scrollOneScreen;
 using bench::now;
-
-template <typename Action>
-double bestOf(int runs, Action action)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const double start = now();
-        action();
-        best = std::min(best, now() - start);
-    }
-    return best;
-}
 
 void pump()
 {
@@ -125,19 +117,6 @@ long bareEnumeration(const std::wstring& path)
     } while (FindNextFileW(search, &data));
     FindClose(search);
     return count;
-}
-
-void drawNow(HWND list)
-{
-    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-}
-
-void scrollOneScreen(HWND list)
-{
-    RECT client;
-    GetClientRect(list, &client);
-    SendMessageW(list, LVM_SCROLL, 0, client.bottom - client.top);
-    UpdateWindow(list);
 }
 
 // Takes every message there is, as the program's loop does.

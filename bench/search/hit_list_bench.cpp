@@ -23,6 +23,7 @@
 #include "app/app_state.h"
 #include "app/frame_window.h"
 #include "bench/bench_clock.h"
+#include "bench/list_view_steps.h"
 #include "panel/file_list_window.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
@@ -31,19 +32,10 @@
 
 namespace {
 
+using bench::bestOf;
+using bench::drawNow;
+using bench::scrollOneScreen;
 using bench::now;
-
-template <typename Action>
-double bestOf(int runs, Action action)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const double start = now();
-        action();
-        best = std::min(best, now() - start);
-    }
-    return best;
-}
 
 void pump()
 {
@@ -52,19 +44,6 @@ void pump()
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-}
-
-void drawNow(HWND list)
-{
-    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-}
-
-void scrollOneScreen(HWND list)
-{
-    RECT client;
-    GetClientRect(list, &client);
-    SendMessageW(list, LVM_SCROLL, 0, client.bottom - client.top);
-    UpdateWindow(list);
 }
 
 int topRow(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); }

@@ -27,6 +27,7 @@
 
 namespace {
 
+using bench::Best;
 using bench::now;
 
 bool isDots(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
@@ -92,11 +93,6 @@ long long decodeAll(const std::vector<std::wstring>& paths, const std::vector<Pl
     }
     return characters;
 }
-
-struct Best {
-    double seconds = 1e30;
-    void add(double value) { seconds = std::min(seconds, value); }
-};
 
 void fail(const char* what)
 {

@@ -29,3 +29,8 @@ void placeControl(HWND control, int x, int y, int width, int height)
 {
     MoveWindow(control, x, y, width, height, FALSE);
 }
+
+void placeControl(HWND control, const ControlPlace& place)
+{
+    placeControl(control, place.x, place.y, place.width, place.height);
+}

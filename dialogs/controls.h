@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "dialogs/dialog_metrics.h"
+
 // Styles beyond WS_CHILD | WS_VISIBLE for the controls the dialogs use.
 constexpr DWORD kLabelStyle = 0;
 constexpr DWORD kEditStyle = WS_BORDER | ES_AUTOHSCROLL | ES_NOHIDESEL;
@@ -25,3 +27,5 @@ LRESULT callOriginalProc(HWND control, UINT message, WPARAM wParam, LPARAM lPara
 
 // Moves a control without repainting.
 void placeControl(HWND control, int x, int y, int width, int height);
+// The same at a place a layout worked out.
+void placeControl(HWND control, const ControlPlace& place);

@@ -49,11 +49,6 @@ void insertColumn(HWND list, int index, const wchar_t* text)
     SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
 }
 
-void place(HWND control, const ControlPlace& at)
-{
-    placeControl(control, at.x, at.y, at.width, at.height);
-}
-
 // The name the file list shows for an object: a file's without its extension.
 std::wstring listedName(const FindResult& hit)
 {
@@ -169,13 +164,13 @@ void FindFilesDialog::layout(HWND dialog)
     }
     placeControl(resultList, 0, 0, 0, 0);
     const FindFormLayout places = findFormLayout(metrics(), clientWidth);
-    place(maskLabel, places.maskLabel);
-    place(maskEdit, places.maskEdit);
-    place(textCheckBox, places.textCheckBox);
-    place(matchCaseBox, places.matchCaseBox);
-    place(textEdit, places.textEdit);
-    place(codePageLabel, places.codePageLabel);
-    place(codePageList, places.codePageList);
+    placeControl(maskLabel, places.maskLabel);
+    placeControl(maskEdit, places.maskEdit);
+    placeControl(textCheckBox, places.textCheckBox);
+    placeControl(matchCaseBox, places.matchCaseBox);
+    placeControl(textEdit, places.textEdit);
+    placeControl(codePageLabel, places.codePageLabel);
+    placeControl(codePageList, places.codePageList);
     showForm(true);
     SetFocus(maskEdit);
 }

@@ -51,11 +51,6 @@ std::wstring itemText(HWND list, int item)
     return text;
 }
 
-void place(HWND control, const ControlPlace& where)
-{
-    placeControl(control, where.x, where.y, where.width, where.height);
-}
-
 } // namespace
 
 ToolsDialog& ToolsDialog::instance()
@@ -153,16 +148,16 @@ void ToolsDialog::layout(HWND dialog)
     if (!codePageList)
         return;
     const ToolsLayout places = toolsLayout(metrics(), clientWidth);
-    place(codePageLabel, places.codePageLabel);
-    place(codePageList, places.codePageList);
-    place(fontLabel, places.fontLabel);
-    place(sizeLabel, places.sizeLabel);
-    place(fontList, places.fontList);
-    place(sizeField, places.sizeField);
+    placeControl(codePageLabel, places.codePageLabel);
+    placeControl(codePageList, places.codePageList);
+    placeControl(fontLabel, places.fontLabel);
+    placeControl(sizeLabel, places.sizeLabel);
+    placeControl(fontList, places.fontList);
+    placeControl(sizeField, places.sizeField);
     // Attached again, the arrows move to the field's new right edge.
     SendMessageW(sizeArrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(sizeField), 0);
-    place(blackScreenBox, places.blackScreenBox);
-    place(selectionBox, places.selectionBox);
+    placeControl(blackScreenBox, places.blackScreenBox);
+    placeControl(selectionBox, places.selectionBox);
     SetFocus(codePageList);
 }
 

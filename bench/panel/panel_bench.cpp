@@ -24,7 +24,7 @@
 #include "app/app_state.h"
 #include "app/frame_window.h"
 #include "bench/bench_clock.h"
-#include "bench/list_view_steps.h"
+#include "bench/window_steps.h"
 #include "panel/file_list_window.h"
 #include "panel/shell_icons.h"
 #include "panel/sort_order.h"
@@ -48,15 +48,7 @@ using bench::bestOf;
 using bench::drawNow;
 using bench::scrollOneScreen;
 using bench::now;
-
-void pump()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using bench::pump;
 
 std::wstring number(int value)
 {
@@ -119,16 +111,6 @@ long bareEnumeration(const std::wstring& path)
     return count;
 }
 
-// Takes every message there is, as the program's loop does.
-void drain()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 void sendKey(WORD key, bool up)
 {
     INPUT input = {};
@@ -155,7 +137,7 @@ double timeArrowKey(HWND list, WORD key)
     const double start = now();
     sendKey(key, false);
     sendKey(key, true);
-    drain();
+    pump();
     return now() - start;
 }
 
@@ -168,11 +150,11 @@ double timeTap(HWND list, int row)
     POINT point = {20, (bounds.top + bounds.bottom) / 2};
     ClientToScreen(list, &point);
     Sleep(GetDoubleClickTime() + 50);  // never a double tap with the last one
-    drain();
+    pump();
     const double start = now();
     sendButton(point, MOUSEEVENTF_LEFTDOWN);
     sendButton(point, MOUSEEVENTF_LEFTUP);
-    drain();
+    pump();
     return now() - start;
 }
 

@@ -23,7 +23,7 @@
 #include "app/app_state.h"
 #include "app/frame_window.h"
 #include "bench/bench_clock.h"
-#include "bench/list_view_steps.h"
+#include "bench/window_steps.h"
 #include "panel/file_list_window.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
@@ -36,15 +36,7 @@ using bench::bestOf;
 using bench::drawNow;
 using bench::scrollOneScreen;
 using bench::now;
-
-void pump()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using bench::pump;
 
 int topRow(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); }
 

@@ -1,4 +1,5 @@
-// Steps a list view benchmark times: drawing what shows, scrolling a screen.
+// Steps the window benchmarks share: taking the messages there are, drawing
+// what a list shows, scrolling it a screen.
 #pragma once
 
 #include <windows.h>
@@ -6,6 +7,16 @@
 #include <commctrl.h>
 
 namespace bench {
+
+// Takes every message there is, as the program's loop does.
+inline void pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
 
 // Draws the list's visible rows at once.
 inline void drawNow(HWND list)

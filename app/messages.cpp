@@ -16,6 +16,11 @@ void showLastError(HWND owner)
         LocalFree(text);
 }
 
+void showNotEnoughMemory(HWND owner)
+{
+    MessageBoxW(owner, L"Not enough memory!", L"Error", MB_OK | MB_ICONERROR);
+}
+
 void setFrameTitle(const std::wstring& text)
 {
     const std::wstring caption = frameCaption(text);

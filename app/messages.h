@@ -8,6 +8,9 @@
 // A box titled "Error" with the system's text for the calling thread's last error.
 void showLastError(HWND owner);
 
+// "Not enough memory!" in a box titled "Error".
+void showNotEnoughMemory(HWND owner);
+
 // The frame's caption: "Pomli" alone, or "Pomli: " followed by text.
 void setFrameTitle(const std::wstring& text);
 

@@ -34,3 +34,29 @@ void placeControl(HWND control, const ControlPlace& place)
 {
     placeControl(control, place.x, place.y, place.width, place.height);
 }
+
+std::wstring controlText(HWND control)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    const int length = GetWindowTextW(control, &text[0], static_cast<int>(text.size()));
+    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return text;
+}
+
+bool boxChecked(HWND box)
+{
+    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void setBoxChecked(HWND box, bool checked)
+{
+    SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void dropQueuedEnter(HWND window)
+{
+    MSG character;
+    if (PeekMessageW(&character, window, WM_CHAR, WM_CHAR, PM_NOREMOVE)
+        && (character.wParam == L'\r' || character.wParam == L'\n'))
+        PeekMessageW(&character, window, WM_CHAR, WM_CHAR, PM_REMOVE);
+}

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "dialogs/dialog_metrics.h"
 
 // Styles beyond WS_CHILD | WS_VISIBLE for the controls the dialogs use.
@@ -29,3 +31,16 @@ LRESULT callOriginalProc(HWND control, UINT message, WPARAM wParam, LPARAM lPara
 void placeControl(HWND control, int x, int y, int width, int height);
 // The same at a place a layout worked out.
 void placeControl(HWND control, const ControlPlace& place);
+
+// The whole text of a control.
+std::wstring controlText(HWND control);
+
+// Whether a check box is ticked; ticks or clears it.
+bool boxChecked(HWND box);
+void setBoxChecked(HWND box, bool checked);
+
+// TranslateMessage queues Enter's character behind its key press; a popup
+// menu opened for the key would take '\r' as "choose the highlighted item"
+// and, with none highlighted, close at once. Drops that character from the
+// window's queue.
+void dropQueuedEnter(HWND window);

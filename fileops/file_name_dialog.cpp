@@ -16,18 +16,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
-std::wstring controlText(HWND control)
-{
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    const int length = GetWindowTextW(control, &text[0], static_cast<int>(text.size()));
-    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return text;
-}
-
-} // namespace
-
 FileNameDialog& FileNameDialog::instance()
 {
     static FileNameDialog dialog;

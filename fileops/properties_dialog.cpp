@@ -82,8 +82,8 @@ void PropertiesDialog::onInitDialog(HWND dialog)
     readOnlyCheck = createControl(dialog, L"BUTTON", L"Read-only", kCheckBoxStyle, margin, y5, half, rowHeight);
     hiddenCheck = createControl(dialog, L"BUTTON", L"Hidden", kCheckBoxStyle, margin + half, y5, half, rowHeight);
     const DWORD attributes = entry->findData.dwFileAttributes;
-    SendMessageW(readOnlyCheck, BM_SETCHECK, (attributes & FILE_ATTRIBUTE_READONLY) ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(hiddenCheck, BM_SETCHECK, (attributes & FILE_ATTRIBUTE_HIDDEN) ? BST_CHECKED : BST_UNCHECKED, 0);
+    setBoxChecked(readOnlyCheck, (attributes & FILE_ATTRIBUTE_READONLY) != 0);
+    setBoxChecked(hiddenCheck, (attributes & FILE_ATTRIBUTE_HIDDEN) != 0);
     if (isLink) {
         EnableWindow(readOnlyCheck, FALSE);
         EnableWindow(hiddenCheck, FALSE);
@@ -104,8 +104,8 @@ void PropertiesDialog::layout(HWND dialog)
 
 bool PropertiesDialog::apply()
 {
-    const bool readOnly = SendMessageW(readOnlyCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    const bool hidden = SendMessageW(hiddenCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool readOnly = boxChecked(readOnlyCheck);
+    const bool hidden = boxChecked(hiddenCheck);
     // The platform's call follows a link to what it points to; a link's own
     // switches are not offered, and nothing outside the directory is changed.
     if (isLink)

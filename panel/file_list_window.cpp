@@ -11,6 +11,7 @@
 #include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "app/window_properties.h"
+#include "dialogs/controls.h"
 #include "fileops/copy_move.h"
 #include "fileops/dir_tree_dialog.h"
 #include "fileops/properties_dialog.h"
@@ -482,7 +483,8 @@ LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM 
         break;
     case WM_KEYDOWN:
         if (wParam == VK_RETURN) {
-            self->dropEnterCharacter();
+            // The menu must not take the key's character for a choice.
+            dropQueuedEnter(self->listView);
             self->showPopupForSelection();
         } else if (arrowKey) {
             // The model still holds the row from before the key: the wrap needs it.
@@ -506,18 +508,6 @@ LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM 
         break;
     }
     return result;
-}
-
-// TranslateMessage has queued the key's character ('\r', or '\n' with Ctrl)
-// behind the key press. A popup menu's loop takes '\r' as "choose the
-// highlighted item", and with none highlighted it closes at once: the menu
-// would flash and vanish. The character means nothing more to the list.
-void FileListWindow::dropEnterCharacter()
-{
-    MSG character;
-    if (PeekMessageW(&character, listView, WM_CHAR, WM_CHAR, PM_NOREMOVE)
-        && (character.wParam == L'\r' || character.wParam == L'\n'))
-        PeekMessageW(&character, listView, WM_CHAR, WM_CHAR, PM_REMOVE);
 }
 
 void FileListWindow::showPopupForSelection()

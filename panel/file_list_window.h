@@ -82,7 +82,6 @@ private:
     void onColumnClick(int column);
     void onArrowKey(UINT key);
     void onDoubleTap();
-    void dropEnterCharacter();
     void onCommand(UINT command);
     void markRow(int row, bool selected);
     void setSelected(int row, bool selected);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <new>
 
+#include "fileops/tree_rules.h"
 #include "pocketpc/device_files.h"
 #include "viewer/text_decoder.h"
 #include "viewer/text_search.h"
@@ -63,10 +64,10 @@ void FileSearch::searchDirectory(const std::wstring& dir)
         if (top.listing->found()) {
             const FindRecord& record = top.listing->record();
             const std::wstring name = findRecordName(record);
-            // Storage cards are links at the root; any other link may lead
-            // back into the tree, and is not followed.
-            const bool enter = isDirectoryRecord(record) && !name.empty() &&
-                               (top.dir.empty() || !(record.dwFileAttributes & kAttributeReparsePoint));
+            // Storage cards are links at the root, entered as the top of a
+            // walk enters its link; any other link may lead back into the
+            // tree, and is not followed.
+            const bool enter = !name.empty() && entersDirectory(record, top.dir.empty(), TopLink::Enter);
             if (enter)
                 stack.push_back(Frame{top.dir + L"\\" + name, nullptr});
             continue;

@@ -23,8 +23,7 @@ void FindDefaultDialog::createFindControls(HWND dialog)
     SendMessageW(textEdit, EM_LIMITTEXT, kTextLimit, 0);
 
     matchCaseBox = createControl(dialog, L"BUTTON", L"Match case", kCheckBoxStyle);
-    if (TypedSettings::readFlag(settings::kMatchCase))
-        SendMessageW(matchCaseBox, BM_SETCHECK, BST_CHECKED, 0);
+    setBoxChecked(matchCaseBox, TypedSettings::readFlag(settings::kMatchCase));
 
     initDialogWithCancel(dialog);
 }

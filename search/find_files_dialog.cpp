@@ -24,23 +24,6 @@ namespace {
 constexpr DWORD kResultListStyle = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOLABELWRAP | LVS_OWNERDATA;
 constexpr DWORD kCodePageListStyle = WS_BORDER | CBS_DROPDOWN | CBS_HASSTRINGS;
 
-// Room for the text field's text and more: it holds at most 64 characters.
-constexpr int kTextRoom = 128;
-
-std::wstring controlText(HWND control, int room)
-{
-    std::wstring text(static_cast<size_t>(room), L'\0');
-    const LRESULT length =
-        SendMessageW(control, WM_GETTEXT, static_cast<WPARAM>(room), reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-    return text;
-}
-
-bool isTicked(HWND box)
-{
-    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
 void insertColumn(HWND list, int index, const wchar_t* text)
 {
     LVCOLUMNW column = {};
@@ -57,17 +40,6 @@ std::wstring listedName(const FindResult& hit)
     hit.name.copy(entry.findData.cFileName, std::size(entry.findData.cFileName) - 1);
     deriveNameTexts(entry);
     return entry.displayName;
-}
-
-// TranslateMessage has queued Enter's character behind the key press; a
-// popup menu's loop would take it as "choose the highlighted item" and, with
-// none highlighted, close at once.
-void dropEnterCharacter(HWND list)
-{
-    MSG character;
-    if (PeekMessageW(&character, list, WM_CHAR, WM_CHAR, PM_NOREMOVE)
-        && (character.wParam == L'\r' || character.wParam == L'\n'))
-        PeekMessageW(&character, list, WM_CHAR, WM_CHAR, PM_REMOVE);
 }
 
 } // namespace
@@ -136,7 +108,7 @@ void FindFilesDialog::createControls(HWND dialog)
 
 void FindFilesDialog::updateTextControls()
 {
-    const BOOL enabled = isTicked(textCheckBox) ? TRUE : FALSE;
+    const BOOL enabled = boxChecked(textCheckBox) ? TRUE : FALSE;
     for (HWND control : {textEdit, matchCaseBox, codePageLabel, codePageList})
         EnableWindow(control, enabled);
 }
@@ -177,14 +149,14 @@ void FindFilesDialog::layout(HWND dialog)
 
 void FindFilesDialog::readForm()
 {
-    mask = controlText(maskEdit, kMaskLimit + 1);
+    mask = controlText(maskEdit);
     SettingsStore::writeText(settings::kFindFileName, mask);
-    textOn = isTicked(textCheckBox);
+    textOn = boxChecked(textCheckBox);
     if (!textOn)
         return;
-    findText = controlText(textEdit, kTextRoom);
+    findText = controlText(textEdit);
     SettingsStore::writeText(settings::kFindText, findText);
-    matchCase = isTicked(matchCaseBox);
+    matchCase = boxChecked(matchCaseBox);
     SettingsStore::writeDword(settings::kMatchCase, matchCase ? 1 : 0);
     codePage = codePageForItem(static_cast<int>(SendMessageW(codePageList, CB_GETCURSEL, 0, 0)));
     SettingsStore::writeDword(settings::kCodePage, codePage);
@@ -236,7 +208,7 @@ bool FindFilesDialog::runSearch()
     FileSearch search(query, results, [this] {
         // The box lets the list paint: it shows the hits found so far.
         SendMessageW(resultList, LVM_SETITEMCOUNT, results.size(), 0);
-        MessageBoxW(dialogWindow, L"Not enough memory!", L"Error", MB_ICONERROR);
+        showNotEnoughMemory(dialogWindow);
     });
     search.searchDirectory(startPath);
     // Nothing paints during the walk: the count is told once, at its end.
@@ -481,7 +453,7 @@ LRESULT CALLBACK FindFilesDialog::resultListProc(HWND list, UINT message, WPARAM
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_RETURN) {
-            dropEnterCharacter(list);
+            dropQueuedEnter(list);
             self.showResultMenuForSelection();
         }
         break;

@@ -10,10 +10,10 @@ FindFormLayout findFormLayout(const DialogMetrics& metrics, int clientWidth)
     FindFormLayout l;
     l.maskLabel = {m, m, w, h};
     l.maskEdit = {m, m + h, w, r};
-    const int boxes = m + h + r * 5 / 4;
+    const int boxes = groupStartBelow(m + h, r);
     l.textCheckBox = {m, boxes, w / 2, r};
     l.matchCaseBox = {m + w / 2, boxes, w / 2, r};
-    const int text = boxes + r * 5 / 4;
+    const int text = groupStartBelow(boxes, r);
     l.textEdit = {m, text, w, r};
     const int codePage = text + r + h / 4;
     l.codePageLabel = {m, codePage, w, h};

@@ -12,13 +12,6 @@
 
 bool findTextConfirmed = false;
 
-namespace {
-
-// Room for the field's text and more: the field holds at most 64 characters.
-constexpr int kTextRoom = 128;
-
-} // namespace
-
 FindTextDialog& FindTextDialog::instance()
 {
     static FindTextDialog dialog;
@@ -67,20 +60,17 @@ void FindTextDialog::layout(HWND dialog)
     DefaultDialog::layout(dialog);
     if (!textLabel || !textEdit || !matchCaseBox)
         return;
-    const int width = clientWidth - 2 * margin;
+    const int width = fullWidth(clientWidth, metrics());
     placeControl(textLabel, margin, margin, width, controlHeight);
     placeControl(textEdit, margin, margin + controlHeight, width, rowHeight);
-    placeControl(matchCaseBox, margin, margin + controlHeight + rowHeight * 5 / 4, width, rowHeight);
+    placeControl(matchCaseBox, margin, groupStartBelow(margin + controlHeight, rowHeight), width, rowHeight);
     SetFocus(textEdit);
 }
 
 void FindTextDialog::storeSettings()
 {
-    wchar_t text[kTextRoom] = L"";
-    SendMessageW(textEdit, WM_GETTEXT, kTextRoom, reinterpret_cast<LPARAM>(text));
-    SettingsStore::writeText(settings::kFindText, text);
-    const bool matchCase = SendMessageW(matchCaseBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    SettingsStore::writeDword(settings::kMatchCase, matchCase ? 1 : 0);
+    SettingsStore::writeText(settings::kFindText, controlText(textEdit));
+    SettingsStore::writeDword(settings::kMatchCase, boxChecked(matchCaseBox) ? 1 : 0);
 }
 
 INT_PTR CALLBACK FindTextDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -132,11 +132,9 @@ void ToolsDialog::onInitDialog(HWND dialog)
                                      kToolsLargestSize, kToolsSmallestSize, size);
 
     blackScreenBox = createControl(dialog, L"BUTTON", L"Black screen", kCheckBoxStyle);
-    if (TypedSettings::readFlag(settings::kBlackScreen))
-        SendMessageW(blackScreenBox, BM_SETCHECK, BST_CHECKED, 0);
+    setBoxChecked(blackScreenBox, TypedSettings::readFlag(settings::kBlackScreen));
     selectionBox = createControl(dialog, L"BUTTON", L"Enable selection", kCheckBoxStyle);
-    if (TypedSettings::readFlag(settings::kEnableSelection))
-        SendMessageW(selectionBox, BM_SETCHECK, BST_CHECKED, 0);
+    setBoxChecked(selectionBox, TypedSettings::readFlag(settings::kEnableSelection));
 
     mainControl = codePageList;
     initDialogWithCancel(dialog);
@@ -170,10 +168,8 @@ bool ToolsDialog::storeToolsSettings()
         SettingsStore::writeText(settings::kFontName, itemText(fontList, fontItem));
     const int position = LOWORD(SendMessageW(sizeArrows, UDM_GETPOS, 0, 0));
     SettingsStore::writeDword(settings::kFontSize, toolsFontSize(position));
-    const bool black = SendMessageW(blackScreenBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    SettingsStore::writeDword(settings::kBlackScreen, black ? 1 : 0);
-    const bool selection = SendMessageW(selectionBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    SettingsStore::writeDword(settings::kEnableSelection, selection ? 1 : 0);
+    SettingsStore::writeDword(settings::kBlackScreen, boxChecked(blackScreenBox) ? 1 : 0);
+    SettingsStore::writeDword(settings::kEnableSelection, boxChecked(selectionBox) ? 1 : 0);
     return true;
 }
 

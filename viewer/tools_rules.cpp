@@ -6,10 +6,10 @@ ToolsLayout toolsLayout(const DialogMetrics& metrics, int clientWidth)
     const int m = metrics.margin;
     const int ch = metrics.controlHeight;
     const int rh = metrics.rowHeight;
-    const int w = clientWidth - 2 * m;
+    const int w = fullWidth(clientWidth, metrics);
     const int t = w / 3;
     const int y2 = m + ch + rh + ch / 4;
-    const int y3 = y2 + ch + 5 * rh / 4;
+    const int y3 = groupStartBelow(y2 + ch, rh);
 
     ToolsLayout layout;
     layout.codePageLabel = {m, m, w, ch};

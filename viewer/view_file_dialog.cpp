@@ -12,6 +12,7 @@
 #include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "app/typed_settings.h"
+#include "fileops/file_tree.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
@@ -70,11 +71,6 @@ void destroyMenu(HMENU& menu)
     if (menu)
         DestroyMenu(menu);
     menu = nullptr;
-}
-
-void showNotEnoughMemory(HWND owner)
-{
-    MessageBoxW(owner, L"Not enough memory!", L"Error", MB_OK | MB_ICONERROR);
 }
 
 } // namespace
@@ -168,16 +164,12 @@ void ViewFileDialog::loadText()
     history = HistoryRecord();
     history.name = bareName(filePath);
     FindRecord found = {};
-    HANDLE search = findFirstObject(filePath, found);
-    if (search == INVALID_HANDLE_VALUE || (found.dwFileAttributes & kAttributeDirectory)) {
+    if (!findObject(filePath, found) || isDirectoryRecord(found)) {
         // Gone (or never a file): an empty page, and no record of it.
-        if (search != INVALID_HANDLE_VALUE)
-            FindClose(search);
         page.pagePos = 0;
         endWaitCursor();
         return;
     }
-    FindClose(search);
     const int capacity = textCapacity(found.nFileSizeHigh, found.nFileSizeLow);
     if (capacity > 0)
         text.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);

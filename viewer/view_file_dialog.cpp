@@ -124,6 +124,8 @@ void ViewFileDialog::onInitDialog(HWND dialog)
     initDialog(dialog, kMenuBarViewer);
     widths.setFont(dialog, nullptr);
     loadText();
+    if (closeAtOnce)
+        return;  // the dialog procedure closes the viewer before it is seen
     blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
     selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);
     copyStart = copyEnd = -1;
@@ -170,6 +172,19 @@ void ViewFileDialog::loadText()
         endWaitCursor();
         return;
     }
+    // Opened before anything is looked up or stored: a file that can't be
+    // read (another program holds it without sharing, no access) is not
+    // shown, and neither its history record nor the default code page
+    // changes, as an empty page would have them.
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(openTextFile(toSystemPath(filePath).c_str()), fclose);
+    if (!file) {
+        const DWORD reason = GetLastError();
+        endWaitCursor();
+        SetLastError(reason);
+        showLastError(dialogWindow);
+        closeAtOnce = true;
+        return;
+    }
     const int capacity = textCapacity(found.nFileSizeHigh, found.nFileSizeLow);
     if (capacity > 0)
         text.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
@@ -184,7 +199,7 @@ void ViewFileDialog::loadText()
     if (history.codePage == -1)
         history.codePage = TypedSettings::readDword(settings::kCodePage);
     SettingsStore::writeDword(settings::kCodePage, history.codePage);
-    const int length = readDecodedText(toSystemPath(filePath).c_str(), history.codePage, capacity, text.get());
+    const int length = decodeTextFile(file.get(), history.codePage, capacity, text.get());
     if (length < 0) {
         // The viewer closes with an empty page: its first layout must not
         // overwrite the file's remembered position with 0.

@@ -3,9 +3,15 @@
 // screen, and files and settings that are not what it expects.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "app/settings_key.h"
+#include "pocketpc/device_files.h"
 #include "tests/harness/client_pixels.h"
 #include "tests/harness/raw_setting.h"
 #include "tests/harness/screen_size.h"
+#include "tests/viewer/held_file.h"
 #include "tests/viewer/viewer_fixture.h"
 
 namespace {
@@ -366,6 +372,81 @@ TEST_F(ViewerTest, AVanishedFileShowsAnEmptyPageAndWritesNoHistory)
     EXPECT_EQ(historyName(1), L"");
     EXPECT_EQ(historyName(0), L"other.txt");
     EXPECT_EQ(historyPosition(0), 77);
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// Every value of the settings key, as kind and bytes.
+std::map<std::wstring, std::pair<DWORD, std::vector<BYTE>>> settingsBytes()
+{
+    std::map<std::wstring, std::pair<DWORD, std::vector<BYTE>>> values;
+    SettingsKey key;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameLength = 256, type = 0, size = 0;
+        if (RegEnumValueW(key.handle(), i, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            break;
+        std::vector<BYTE> bytes(size);
+        RegQueryValueExW(key.handle(), name, nullptr, nullptr, bytes.data(), &size);
+        values[name] = {type, bytes};
+    }
+    return values;
+}
+
+std::wstring systemText(DWORD code)
+{
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring result = text ? text : L"";
+    LocalFree(text);
+    return result;
+}
+
+// A file another program holds open without sharing can't be read: View
+// says why, as Open does, and shows nothing, so neither the file's
+// remembered page nor any other setting changes (a full history would have
+// dropped its oldest record for the file). Let go, the file opens where the
+// user left it.
+TEST_F(ViewerTest, AFileHeldByAnotherProgramIsNotShownAndKeepsItsHistory)
+{
+    makeFile(L"\\held.txt", numberedLines(400));
+    const struct {
+        const char* what;
+        bool full;  // the history is full of other names, else it holds the file's record
+    } cases[] = {{"remembered", false}, {"full history", true}};
+    for (const auto& c : cases) {
+        harness::clearSettings();
+        storeNumber(settings::kCodePage, 1252);
+        if (c.full) {
+            for (int slot = 0; slot < 2048; ++slot)
+                storeHistory(slot, L"other" + std::to_wstring(slot) + L".txt", 1251, slot);
+        } else {
+            storeHistory(0, L"held.txt", 1251, 100 * kLine);
+        }
+        if (!appState.frameWindow)
+            start();
+        tap(0);  // the row is selected: the double tap changes no setting on its way
+        const std::wstring captionBefore = caption();
+        const auto before = settingsBytes();
+        {
+            viewer_test::HeldFile holder(toSystemPath(L"\\held.txt"));
+            ASSERT_TRUE(holder.held()) << c.what;
+            ui.answerMessageBox(IDOK);
+            doubleTap(0);
+            harness::pumpMessages();
+        }
+        ASSERT_FALSE(ui.seen().empty()) << c.what;
+        const harness::Seen& box = ui.seen().back();
+        EXPECT_EQ(box.kind, harness::Seen::Kind::MessageBox) << c.what;
+        EXPECT_EQ(box.caption, L"Error") << c.what;
+        EXPECT_EQ(box.text, systemText(ERROR_SHARING_VIOLATION)) << c.what;
+        EXPECT_EQ(box.style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR)) << c.what;
+        EXPECT_EQ(viewer().dialogWindow, nullptr) << c.what;
+        EXPECT_EQ(caption(), captionBefore) << c.what;
+        EXPECT_TRUE(settingsBytes() == before) << c.what;
+        if (!c.full)
+            view(L"\\held.txt", [&](HWND) { EXPECT_EQ(viewer().page.pagePos, 100 * kLine) << c.what; });
+    }
     EXPECT_TRUE(ui.finished()) << problems();
 }
 

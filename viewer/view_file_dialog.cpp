@@ -348,7 +348,11 @@ void ViewFileDialog::drawChangedAreas()
 
 void ViewFileDialog::updateProgress()
 {
-    const int right = progressRight(page.pageLastVisibleChar(), page.textLength, status.tapRect);
+    // The page's last character, its hidden LF too: a tap that jumps to that
+    // LF shows this page, so the line reaches the tapped pixel, and the last
+    // page of a text that ends in an LF fills the strip.
+    const int32_t last = page.pageLines.empty() ? 0 : page.pageLines.back().end() - 1;
+    const int right = progressRight(last, page.textLength, status.tapRect);
     if (right != progressRightX) {
         const RECT strip = {std::min(right, progressRightX), status.progressTop, std::max(right, progressRightX) + 1,
                             status.progressBottom + 1};

@@ -130,28 +130,44 @@ TEST_F(ViewerTest, PagingByKeysAndByTheViewerMenuRoundTrips)
     EXPECT_EQ(menus, 3);
 }
 
+// The strip's last pixel stands for the text's last character, however long
+// the text: a tap there shows the page that holds it, and the progress line
+// then runs through that pixel.
 TEST_F(ViewerTest, TapsOnTheStripEndsShowTheStartAndTheEnd)
 {
-    makeFile(L"\\long.txt", numberedLines(999));
-    view(L"\\long.txt", [&](HWND dialog) {
-        ViewFileDialog& v = viewer();
-        const PageRect strip = v.status.tapRect;
-        const int y = (strip.top + strip.bottom) / 2;
-        harness::tapAt(dialog, POINT{strip.right - 1, y});
-        ASSERT_FALSE(v.page.pageLines.empty());
-        EXPECT_EQ(v.page.pageLines.back().end(), v.page.textLength);
-        EXPECT_EQ(v.currentBlock, v.totalBlocks);
-        EXPECT_EQ(v.totalBlocks, (999 * kLine - 1) / 1024);
-        // The progress line reaches the strip's end and is drawn there.
-        repaint(dialog);
-        EXPECT_GE(v.progressRightX, strip.right - 2);
-        EXPECT_EQ(pixel(dialog, v.progressRightX - 1, v.status.progressTop), RGB(0, 0, 0));
-        harness::tapAt(dialog, POINT{strip.left, y});
-        EXPECT_EQ(v.page.pagePos, 0);
-        EXPECT_EQ(v.currentBlock, 0);
-        repaint(dialog);
-        EXPECT_EQ(pixel(dialog, 40, v.status.progressTop), RGB(255, 255, 255));
-    });
+    std::string log;
+    char line[32];
+    for (int i = 0; log.size() < 20u * 1024 * 1024; ++i) {
+        snprintf(line, sizeof(line), "%08d log entry\n", i);
+        log += line;
+    }
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {{"999 lines", numberedLines(999)}, {"a 20 MB log", log}};
+    for (const auto& c : cases) {
+        makeFile(L"\\long.txt", c.text);
+        view(L"\\long.txt", [&](HWND dialog) {
+            ViewFileDialog& v = viewer();
+            const PageRect strip = v.status.tapRect;
+            const int y = (strip.top + strip.bottom) / 2;
+            harness::tapAt(dialog, POINT{strip.right - 1, y});
+            ASSERT_FALSE(v.page.pageLines.empty()) << c.what;
+            EXPECT_EQ(v.page.pageLines.back().end(), v.page.textLength) << c.what;
+            EXPECT_EQ(v.currentBlock, v.totalBlocks) << c.what;
+            EXPECT_EQ(v.totalBlocks, (static_cast<int32_t>(c.text.size()) - 1) / 1024) << c.what;
+            // The progress line is drawn through the strip's last pixel, on both rows.
+            repaint(dialog);
+            EXPECT_EQ(v.progressRightX, strip.right) << c.what;
+            EXPECT_EQ(pixel(dialog, strip.right - 1, v.status.progressTop), RGB(0, 0, 0)) << c.what;
+            EXPECT_EQ(pixel(dialog, strip.right - 1, v.status.progressBottom), RGB(0, 0, 0)) << c.what;
+            harness::tapAt(dialog, POINT{strip.left, y});
+            EXPECT_EQ(v.page.pagePos, 0) << c.what;
+            EXPECT_EQ(v.currentBlock, 0) << c.what;
+            repaint(dialog);
+            EXPECT_EQ(pixel(dialog, 40, v.status.progressTop), RGB(255, 255, 255)) << c.what;
+        });
+    }
     EXPECT_TRUE(ui.finished()) << problems();
 }
 

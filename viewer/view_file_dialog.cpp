@@ -485,9 +485,10 @@ void ViewFileDialog::reloadAfterTools()
         page.pagePos = kept;
     if (findPos >= page.textLength)
         findPos = 0;
-    if (selAnchor != -1 && !fitRange(selAnchor, selEnd, page.textLength))
+    // Both were drawn with the pen, in either direction.
+    if (selAnchor != -1 && !fitSelection(selAnchor, selEnd, page.textLength))
         selAnchor = selEnd = -1;
-    if (copyStart != -1 && !fitRange(copyStart, copyEnd, page.textLength))
+    if (copyStart != -1 && !fitSelection(copyStart, copyEnd, page.textLength))
         copyStart = copyEnd = -1;
     blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
     selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);

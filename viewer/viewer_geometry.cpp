@@ -83,3 +83,13 @@ bool fitRange(int32_t& first, int32_t& last, int32_t textLength)
     last = std::min(last, textLength - 1);
     return true;
 }
+
+bool fitSelection(int32_t& anchor, int32_t& end, int32_t textLength)
+{
+    const int32_t first = std::min(anchor, end);
+    if (first < 0 || first >= textLength)
+        return false;
+    anchor = std::min(anchor, textLength - 1);
+    end = std::min(end, textLength - 1);
+    return true;
+}

@@ -57,3 +57,9 @@ int32_t nextFindStart(int32_t findPos, int32_t textLength, bool backward);
 // false when nothing of it lies inside (it is then dropped), else true with
 // last pulled back to the text's end.
 bool fitRange(int32_t& first, int32_t& last, int32_t textLength);
+
+// A selection or a pending copy (anchor .. end, either order, as the pen
+// drew it) made to fit a text of textLength characters: false when its first
+// character lies outside, else true with whichever end lies past the text's
+// end pulled back to it; the ends keep their order.
+bool fitSelection(int32_t& anchor, int32_t& end, int32_t textLength);

@@ -124,4 +124,23 @@ TEST(ViewerGeometryTest, FoundRangesAreDroppedOrClampedToTheText)
     }
 }
 
+TEST(ViewerGeometryTest, SelectionsInEitherDirectionFitTheText)
+{
+    const struct { int32_t anchor, end, length; bool kept; int32_t fittedAnchor, fittedEnd; } cases[] = {
+        {2, 4, 10, true, 2, 4},   {4, 2, 10, true, 4, 2},      // dragged rightward, leftward
+        {8, 12, 10, true, 8, 9},  {12, 8, 10, true, 9, 8},     // running past the text's end
+        {5, 5, 10, true, 5, 5},   {9, 0, 10, true, 9, 0},
+        {10, 12, 10, false, 10, 12}, {12, 10, 10, false, 12, 10},  // wholly past it
+        {0, 0, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t anchor = c.anchor, end = c.end;
+        EXPECT_EQ(fitSelection(anchor, end, c.length), c.kept) << c.anchor << ".." << c.end;
+        if (c.kept) {
+            EXPECT_EQ(anchor, c.fittedAnchor) << c.anchor << ".." << c.end;
+            EXPECT_EQ(end, c.fittedEnd) << c.anchor << ".." << c.end;
+        }
+    }
+}
+
 } // namespace

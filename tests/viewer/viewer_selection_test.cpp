@@ -498,6 +498,54 @@ TEST_F(ViewerFindTest, FindOffersTheCopiedTextOnlyWhenItDiffers)
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
+// The prompt's field holds one line of 64 characters: only that much of a
+// copy is offered, so the stored find text is never one it cannot show.
+TEST_F(ViewerFindTest, FindOffersOnlyWhatThePromptCanHold)
+{
+    // A paragraph of 100 characters over several page lines, then two short lines.
+    std::string letters;
+    for (int i = 0; i < 10; ++i)
+        letters += "abcdefghij";
+    makeFile(L"\\f.txt", letters + "\nfirst line\nsecond\n");
+    const std::wstring wide(letters.begin(), letters.end());
+    const std::wstring first64 = wide.substr(0, 64);
+    const struct {
+        const char* what;
+        int32_t from, to;
+        std::wstring stored;
+        int answer;  // 0: not asked
+        std::wstring offered;
+    } cases[] = {
+        {"83 characters", 0, 82, L"Line 150", IDYES, first64},
+        {"64 characters", 0, 63, L"Line 150", IDYES, first64},
+        {"65 characters", 0, 64, L"Line 150", IDYES, first64},
+        {"65 characters, declined", 0, 64, L"Line 150", IDNO, L"Line 150"},
+        {"65 characters whose first 64 are stored", 0, 64, first64, 0, first64},
+        {"a line break", 101, 114, L"Line 150", IDYES, L"first line"},
+    };
+    for (const auto& c : cases) {
+        SettingsStore::writeText(settings::kFindText, c.stored);
+        std::wstring shown = L"<no prompt>";
+        const size_t seenBefore = ui.seen().size();
+        view(L"\\f.txt", [&](HWND dialog) {
+            ui.pickMenuItem(kCommandCopy);
+            dragTo(dialog, c.from, c.to);
+            ASSERT_EQ(viewer().copyStart, c.from) << c.what;
+            if (c.answer)
+                ui.answerMessageBox(c.answer);
+            cancelPrompt(&shown);
+            viewerCommand(dialog, kCommandFind);
+        });
+        EXPECT_EQ(shown, c.offered) << c.what;
+        EXPECT_EQ(SettingsStore::readText(settings::kFindText, 400), c.offered) << c.what;
+        int questions = 0;
+        for (size_t i = seenBefore; i < ui.seen().size(); ++i)
+            questions += ui.seen()[i].kind == harness::Seen::Kind::MessageBox;
+        EXPECT_EQ(questions, c.answer ? 1 : 0) << c.what;
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
 TEST_F(ViewerFindTest, OpenedWithAFoundRange)
 {
     makeFile(L"\\o.txt", kOnes);

@@ -102,6 +102,9 @@ int32_t hitCharacter(const PageLayout& layout, CharWidthCache& widths, int x, in
     const int32_t last = layout.lastVisibleChar(line);
     if (layout.text[last] == kLineFeed)
         return -1;
+    // Off either end of the line a drag holds on to the nearer character.
+    if (x < kTextMargin)
+        return pastEndHits ? line.start : -1;
     int64_t left = kTextMargin;
     for (int32_t i = line.start; i <= last; ++i) {
         const int64_t right = left + widths.width(layout.text[i]);

@@ -43,8 +43,9 @@ std::vector<TextPiece> rangePieces(const PageLayout& layout, CharWidthCache& wid
                                    int32_t to, bool selected);
 
 // The character under the pen at (x, y), or -1: on a line of the page, not
-// its hidden LF; past the line's end it is the line's last visible character
-// when pastEndHits is set (a drag with an anchor), else nothing.
+// its hidden LF. Off the line's ends, when pastEndHits is set (a drag with an
+// anchor), left of its first character is its first character and right of
+// its last visible character that one; without it, nothing.
 int32_t hitCharacter(const PageLayout& layout, CharWidthCache& widths, int x, int y, bool pastEndHits);
 
 // The colour changes when the selection's end moves from oldEnd to hit

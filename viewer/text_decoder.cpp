@@ -273,26 +273,41 @@ int textCapacity(uint32_t sizeHigh, uint32_t sizeLow)
     return size < uint64_t{INT_MAX} ? static_cast<int>(size + 1) : -1;
 }
 
-int readDecodedText(const wchar_t* path, int codePage, int capacity, wchar_t* buffer)
+FILE* openTextFile(const wchar_t* path)
 {
     // Opened as the runtime opens a file for reading; the text-mode
     // translation is done by TextModeReader.
     FILE* file = _wfopen(path, L"rb");
-    if (!file)
-        return 0;
+    if (!file) {
+        // The runtime keeps the system's reason; a failure of its own (no
+        // free stream) still reports one.
+        const DWORD reason = GetLastError();
+        SetLastError(reason != ERROR_SUCCESS ? reason : ERROR_OPEN_FAILED);
+    }
+    return file;
+}
+
+int decodeTextFile(FILE* file, int codePage, int capacity, wchar_t* buffer)
+{
     // The size the caller passed may be stale or wrapped: a file that can't
     // have a 32-bit capacity is refused as if memory had run out.
     const int64_t length = _filelengthi64(_fileno(file));
     if (capacity < 0 || length >= int64_t{INT_MAX}) {
-        fclose(file);
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return -1;
     }
     TextModeReader reader(file);
     bool leadBytes[256];
-    const int count = splittable(codePage, leadBytes)
-                          ? decodeInPieces(reader, codePage, capacity, buffer, leadBytes)
-                          : decodeWhole(reader, codePage, capacity, buffer);
+    return splittable(codePage, leadBytes) ? decodeInPieces(reader, codePage, capacity, buffer, leadBytes)
+                                           : decodeWhole(reader, codePage, capacity, buffer);
+}
+
+int readDecodedText(const wchar_t* path, int codePage, int capacity, wchar_t* buffer)
+{
+    FILE* file = openTextFile(path);
+    if (!file)
+        return 0;
+    const int count = decodeTextFile(file, codePage, capacity, buffer);
     fclose(file);
     return count;
 }

@@ -346,3 +346,13 @@ int32_t searchText(const TextUnit* pattern, int32_t patternLength, const TextUni
         });
     });
 }
+
+int32_t findTextOfferLength(const TextUnit* copied, int32_t length, int32_t limit)
+{
+    const int32_t most = std::max(std::min(length, limit), 0);
+    for (int32_t i = 0; i < most; ++i) {
+        if (copied[i] == kLineFeed || copied[i] == 0x000D || copied[i] == 0)
+            return i;
+    }
+    return most;
+}

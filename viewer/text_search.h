@@ -17,6 +17,11 @@
 int32_t searchText(const TextUnit* pattern, int32_t patternLength, const TextUnit* text,
                    int32_t length, int32_t start, bool backward, const TextUnit* upperCase);
 
+// How many of a copied text's first characters the find-text prompt, a
+// one-line field of limit characters, can hold and show: those before the
+// first line break (LF or CR) or zero character, and at most limit.
+int32_t findTextOfferLength(const TextUnit* copied, int32_t length, int32_t limit);
+
 #if defined(_WIN32)
 // The same, folding case as the platform upper-cases one character at a time.
 int searchText(const std::wstring& pattern, const wchar_t* text, int length, int start,

@@ -124,6 +124,8 @@ void ViewFileDialog::onInitDialog(HWND dialog)
     initDialog(dialog, kMenuBarViewer);
     widths.setFont(dialog, nullptr);
     loadText();
+    if (closeAtOnce)
+        return;  // the dialog procedure closes the viewer before it is seen
     blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
     selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);
     copyStart = copyEnd = -1;
@@ -170,6 +172,19 @@ void ViewFileDialog::loadText()
         endWaitCursor();
         return;
     }
+    // Opened before anything is looked up or stored: a file that can't be
+    // read (another program holds it without sharing, no access) is not
+    // shown, and neither its history record nor the default code page
+    // changes, as an empty page would have them.
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(openTextFile(toSystemPath(filePath).c_str()), fclose);
+    if (!file) {
+        const DWORD reason = GetLastError();
+        endWaitCursor();
+        SetLastError(reason);
+        showLastError(dialogWindow);
+        closeAtOnce = true;
+        return;
+    }
     const int capacity = textCapacity(found.nFileSizeHigh, found.nFileSizeLow);
     if (capacity > 0)
         text.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
@@ -184,7 +199,7 @@ void ViewFileDialog::loadText()
     if (history.codePage == -1)
         history.codePage = TypedSettings::readDword(settings::kCodePage);
     SettingsStore::writeDword(settings::kCodePage, history.codePage);
-    const int length = readDecodedText(toSystemPath(filePath).c_str(), history.codePage, capacity, text.get());
+    const int length = decodeTextFile(file.get(), history.codePage, capacity, text.get());
     if (length < 0) {
         // The viewer closes with an empty page: its first layout must not
         // overwrite the file's remembered position with 0.
@@ -333,7 +348,11 @@ void ViewFileDialog::drawChangedAreas()
 
 void ViewFileDialog::updateProgress()
 {
-    const int right = progressRight(page.pageLastVisibleChar(), page.textLength, status.tapRect);
+    // The page's last character, its hidden LF too: a tap that jumps to that
+    // LF shows this page, so the line reaches the tapped pixel, and the last
+    // page of a text that ends in an LF fills the strip.
+    const int32_t last = page.pageLines.empty() ? 0 : page.pageLines.back().end() - 1;
+    const int right = progressRight(last, page.textLength, status.tapRect);
     if (right != progressRightX) {
         const RECT strip = {std::min(right, progressRightX), status.progressTop, std::max(right, progressRightX) + 1,
                             status.progressBottom + 1};
@@ -466,9 +485,10 @@ void ViewFileDialog::reloadAfterTools()
         page.pagePos = kept;
     if (findPos >= page.textLength)
         findPos = 0;
-    if (selAnchor != -1 && !fitRange(selAnchor, selEnd, page.textLength))
+    // Both were drawn with the pen, in either direction.
+    if (selAnchor != -1 && !fitSelection(selAnchor, selEnd, page.textLength))
         selAnchor = selEnd = -1;
-    if (copyStart != -1 && !fitRange(copyStart, copyEnd, page.textLength))
+    if (copyStart != -1 && !fitSelection(copyStart, copyEnd, page.textLength))
         copyStart = copyEnd = -1;
     blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
     selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);

@@ -26,21 +26,37 @@ StatusGeometry statusGeometry(int width, int height, int totalPartWidth, int res
     return g;
 }
 
-int progressRight(int32_t lastVisible, int32_t textLength, const PageRect& tapRect)
+namespace {
+
+// Pixels of the strip after its first: the last one is kTextMargin + this.
+int64_t stripSteps(const PageRect& tapRect)
 {
-    if (lastVisible <= 0 || textLength <= 0)
+    return int64_t{tapRect.right} - 1 - kTextMargin;
+}
+
+} // namespace
+
+int progressRight(int32_t last, int32_t textLength, const PageRect& tapRect)
+{
+    const int64_t steps = stripSteps(tapRect);
+    if (last <= 0 || textLength <= 1 || steps < 0)
         return kTextMargin;
-    const int64_t span = int64_t{tapRect.right} - kTextMargin;
-    return static_cast<int>(kTextMargin + int64_t{lastVisible} * span / textLength);
+    // The last pixel whose tap jumps to last or before it: the line covers
+    // what a tap on it would bring back to this page or an earlier one.
+    const int64_t end = std::min<int64_t>(last, textLength - 1);
+    const int64_t pixels = std::min(steps, ((end + 1) * steps - 1) / (textLength - 1));
+    return static_cast<int>(kTextMargin + pixels + 1);
 }
 
 int32_t tapPosition(int x, int32_t textLength, const PageRect& tapRect)
 {
-    const int64_t span = int64_t{tapRect.right} - kTextMargin;
-    if (textLength <= 0 || span <= 0)
+    const int64_t steps = stripSteps(tapRect);
+    if (textLength <= 0 || steps < 0)
         return -1;
-    const int64_t offset = std::clamp<int64_t>(int64_t{x} - kTextMargin, 0, span);
-    return static_cast<int32_t>(offset * (textLength - 1) / span);
+    if (steps == 0 || textLength == 1)
+        return 0;
+    const int64_t offset = std::clamp<int64_t>(int64_t{x} - kTextMargin, 0, steps);
+    return static_cast<int32_t>(offset * (textLength - 1) / steps);
 }
 
 int32_t startPosition(int32_t remembered, int32_t textLength)
@@ -65,5 +81,15 @@ bool fitRange(int32_t& first, int32_t& last, int32_t textLength)
     if (first < 0 || first >= textLength || last < first)
         return false;
     last = std::min(last, textLength - 1);
+    return true;
+}
+
+bool fitSelection(int32_t& anchor, int32_t& end, int32_t textLength)
+{
+    const int32_t first = std::min(anchor, end);
+    if (first < 0 || first >= textLength)
+        return false;
+    anchor = std::min(anchor, textLength - 1);
+    end = std::min(end, textLength - 1);
     return true;
 }

@@ -30,12 +30,19 @@ int decimalDigits(int32_t n);
 // the total block number and "/", reservedWidth the room for the current number.
 StatusGeometry statusGeometry(int width, int height, int totalPartWidth, int reservedWidth);
 
-// Right end of the progress line for a page whose last visible character is
-// lastVisible: 3 at the start, the strip's right end at the text's end.
-int progressRight(int32_t lastVisible, int32_t textLength, const PageRect& tapRect);
+// The strip's pixels 3 .. tapRect.right - 1 (the last one the pen can reach)
+// stand for the characters 0 .. textLength - 1 on one scale, for the taps
+// and for the progress line alike.
 
-// The text position a tap at x on the strip jumps to, or -1 when the tap
-// cannot mean a position (no text, or a strip without width).
+// Right end of the progress line for a page whose last character is last:
+// 3 (nothing drawn) at the start, else one past the last pixel whose tap
+// jumps to last or before it (a line is drawn up to its end, not through
+// it); at the text's end the line runs through the strip's last pixel.
+int progressRight(int32_t last, int32_t textLength, const PageRect& tapRect);
+
+// The text position a tap at x on the strip jumps to: the character its
+// pixel stands for, so the last pixel jumps to the text's last character;
+// -1 when the tap cannot mean a position (no text, or a strip without width).
 int32_t tapPosition(int x, int32_t textLength, const PageRect& tapRect);
 
 // Where a page starts from a remembered position: the position when it lies
@@ -50,3 +57,9 @@ int32_t nextFindStart(int32_t findPos, int32_t textLength, bool backward);
 // false when nothing of it lies inside (it is then dropped), else true with
 // last pulled back to the text's end.
 bool fitRange(int32_t& first, int32_t& last, int32_t textLength);
+
+// A selection or a pending copy (anchor .. end, either order, as the pen
+// drew it) made to fit a text of textLength characters: false when its first
+// character lies outside, else true with whichever end lies past the text's
+// end pulled back to it; the ends keep their order.
+bool fitSelection(int32_t& anchor, int32_t& end, int32_t textLength);

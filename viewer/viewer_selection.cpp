@@ -125,9 +125,12 @@ void ViewFileDialog::find()
         int32_t lo = std::min(copyStart, copyEnd);
         int32_t hi = std::max(copyStart, copyEnd);
         if (page.text && fitRange(lo, hi, page.textLength)) {
-            std::wstring copied(page.text + lo, static_cast<size_t>(hi - lo + 1));
-            copied.resize(wcsnlen(copied.c_str(), copied.size()));
-            if (copied != storedFindText() &&
+            // Only what the prompt's field can hold and show is offered: a
+            // stored text it could not show would be lost at the next show.
+            const int32_t offered =
+                findTextOfferLength(page.text + lo, hi - lo + 1, FindDefaultDialog::kTextLimit);
+            const std::wstring copied(page.text + lo, static_cast<size_t>(offered));
+            if (!copied.empty() && copied != storedFindText() &&
                 MessageBoxW(dialogWindow, L"Find the copied text?", L"Result", MB_YESNO | MB_ICONQUESTION) == IDYES)
                 SettingsStore::writeText(settings::kFindText, copied);
         }

@@ -107,6 +107,13 @@ TEST_F(SelectionRulesTest, PenHits)
     EXPECT_EQ(hitCharacter(layout, widths, xOf(0), yOf(4), true), -1);  // below the last line
     EXPECT_EQ(hitCharacter(layout, widths, xOf(0), 2, true), -1);       // above the first
     EXPECT_EQ(hitCharacter(layout, widths, xOf(0), -30000, true), -1);  // a captured pen far off
+    // Left of a line's first character (its margin, or a captured pen far
+    // off): the first character with an anchor, nothing without.
+    for (const int x : {0, 1, 2, -30000}) {
+        EXPECT_EQ(hitCharacter(layout, widths, x, yOf(1), true), 3) << x;
+        EXPECT_EQ(hitCharacter(layout, widths, x, yOf(3), true), 7) << x;
+        EXPECT_EQ(hitCharacter(layout, widths, x, yOf(1), false), -1) << x;
+    }
 }
 
 TEST_F(SelectionRulesTest, DragStartsOffSpacesAndMovesOverThem)

@@ -140,4 +140,29 @@ TEST(TextSearch, AgreesWithTheCandidateLoop)
     }
 }
 
+// What of a copy the one-line field of 64 characters can take.
+TEST(TextSearch, ACopyIsOfferedUpToItsFirstLineBreakAndTheFieldsLimit)
+{
+    const std::string letters(83, 'x');
+    const struct { std::string copy; int32_t offered; } cases[] = {
+        {"", 0},
+        {letters.substr(0, 64), 64},
+        {letters.substr(0, 65), 64},
+        {letters, 64},
+        {"first line\nsecond", 10},
+        {"first\r\nsecond", 5},
+        {"lone\rreturn", 4},
+        {"\nafter", 0},
+        {letters.substr(0, 70) + "\n", 64},
+        {std::string("a\0b", 3), 1},
+    };
+    for (const auto& c : cases) {
+        Text copy;
+        for (const char ch : c.copy)
+            copy.push_back(static_cast<TextUnit>(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(findTextOfferLength(copy.data(), static_cast<int32_t>(copy.size()), 64), c.offered)
+            << narrow(copy.data(), static_cast<int>(copy.size()));
+    }
+}
+
 } // namespace

@@ -3,9 +3,15 @@
 // screen, and files and settings that are not what it expects.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "app/settings_key.h"
+#include "pocketpc/device_files.h"
 #include "tests/harness/client_pixels.h"
 #include "tests/harness/raw_setting.h"
 #include "tests/harness/screen_size.h"
+#include "tests/viewer/held_file.h"
 #include "tests/viewer/viewer_fixture.h"
 
 namespace {
@@ -124,28 +130,44 @@ TEST_F(ViewerTest, PagingByKeysAndByTheViewerMenuRoundTrips)
     EXPECT_EQ(menus, 3);
 }
 
+// The strip's last pixel stands for the text's last character, however long
+// the text: a tap there shows the page that holds it, and the progress line
+// then runs through that pixel.
 TEST_F(ViewerTest, TapsOnTheStripEndsShowTheStartAndTheEnd)
 {
-    makeFile(L"\\long.txt", numberedLines(999));
-    view(L"\\long.txt", [&](HWND dialog) {
-        ViewFileDialog& v = viewer();
-        const PageRect strip = v.status.tapRect;
-        const int y = (strip.top + strip.bottom) / 2;
-        harness::tapAt(dialog, POINT{strip.right - 1, y});
-        ASSERT_FALSE(v.page.pageLines.empty());
-        EXPECT_EQ(v.page.pageLines.back().end(), v.page.textLength);
-        EXPECT_EQ(v.currentBlock, v.totalBlocks);
-        EXPECT_EQ(v.totalBlocks, (999 * kLine - 1) / 1024);
-        // The progress line reaches the strip's end and is drawn there.
-        repaint(dialog);
-        EXPECT_GE(v.progressRightX, strip.right - 2);
-        EXPECT_EQ(pixel(dialog, v.progressRightX - 1, v.status.progressTop), RGB(0, 0, 0));
-        harness::tapAt(dialog, POINT{strip.left, y});
-        EXPECT_EQ(v.page.pagePos, 0);
-        EXPECT_EQ(v.currentBlock, 0);
-        repaint(dialog);
-        EXPECT_EQ(pixel(dialog, 40, v.status.progressTop), RGB(255, 255, 255));
-    });
+    std::string log;
+    char line[32];
+    for (int i = 0; log.size() < 20u * 1024 * 1024; ++i) {
+        snprintf(line, sizeof(line), "%08d log entry\n", i);
+        log += line;
+    }
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {{"999 lines", numberedLines(999)}, {"a 20 MB log", log}};
+    for (const auto& c : cases) {
+        makeFile(L"\\long.txt", c.text);
+        view(L"\\long.txt", [&](HWND dialog) {
+            ViewFileDialog& v = viewer();
+            const PageRect strip = v.status.tapRect;
+            const int y = (strip.top + strip.bottom) / 2;
+            harness::tapAt(dialog, POINT{strip.right - 1, y});
+            ASSERT_FALSE(v.page.pageLines.empty()) << c.what;
+            EXPECT_EQ(v.page.pageLines.back().end(), v.page.textLength) << c.what;
+            EXPECT_EQ(v.currentBlock, v.totalBlocks) << c.what;
+            EXPECT_EQ(v.totalBlocks, (static_cast<int32_t>(c.text.size()) - 1) / 1024) << c.what;
+            // The progress line is drawn through the strip's last pixel, on both rows.
+            repaint(dialog);
+            EXPECT_EQ(v.progressRightX, strip.right) << c.what;
+            EXPECT_EQ(pixel(dialog, strip.right - 1, v.status.progressTop), RGB(0, 0, 0)) << c.what;
+            EXPECT_EQ(pixel(dialog, strip.right - 1, v.status.progressBottom), RGB(0, 0, 0)) << c.what;
+            harness::tapAt(dialog, POINT{strip.left, y});
+            EXPECT_EQ(v.page.pagePos, 0) << c.what;
+            EXPECT_EQ(v.currentBlock, 0) << c.what;
+            repaint(dialog);
+            EXPECT_EQ(pixel(dialog, 40, v.status.progressTop), RGB(255, 255, 255)) << c.what;
+        });
+    }
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
@@ -366,6 +388,81 @@ TEST_F(ViewerTest, AVanishedFileShowsAnEmptyPageAndWritesNoHistory)
     EXPECT_EQ(historyName(1), L"");
     EXPECT_EQ(historyName(0), L"other.txt");
     EXPECT_EQ(historyPosition(0), 77);
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// Every value of the settings key, as kind and bytes.
+std::map<std::wstring, std::pair<DWORD, std::vector<BYTE>>> settingsBytes()
+{
+    std::map<std::wstring, std::pair<DWORD, std::vector<BYTE>>> values;
+    SettingsKey key;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameLength = 256, type = 0, size = 0;
+        if (RegEnumValueW(key.handle(), i, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            break;
+        std::vector<BYTE> bytes(size);
+        RegQueryValueExW(key.handle(), name, nullptr, nullptr, bytes.data(), &size);
+        values[name] = {type, bytes};
+    }
+    return values;
+}
+
+std::wstring systemText(DWORD code)
+{
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring result = text ? text : L"";
+    LocalFree(text);
+    return result;
+}
+
+// A file another program holds open without sharing can't be read: View
+// says why, as Open does, and shows nothing, so neither the file's
+// remembered page nor any other setting changes (a full history would have
+// dropped its oldest record for the file). Let go, the file opens where the
+// user left it.
+TEST_F(ViewerTest, AFileHeldByAnotherProgramIsNotShownAndKeepsItsHistory)
+{
+    makeFile(L"\\held.txt", numberedLines(400));
+    const struct {
+        const char* what;
+        bool full;  // the history is full of other names, else it holds the file's record
+    } cases[] = {{"remembered", false}, {"full history", true}};
+    for (const auto& c : cases) {
+        harness::clearSettings();
+        storeNumber(settings::kCodePage, 1252);
+        if (c.full) {
+            for (int slot = 0; slot < 2048; ++slot)
+                storeHistory(slot, L"other" + std::to_wstring(slot) + L".txt", 1251, slot);
+        } else {
+            storeHistory(0, L"held.txt", 1251, 100 * kLine);
+        }
+        if (!appState.frameWindow)
+            start();
+        tap(0);  // the row is selected: the double tap changes no setting on its way
+        const std::wstring captionBefore = caption();
+        const auto before = settingsBytes();
+        {
+            viewer_test::HeldFile holder(toSystemPath(L"\\held.txt"));
+            ASSERT_TRUE(holder.held()) << c.what;
+            ui.answerMessageBox(IDOK);
+            doubleTap(0);
+            harness::pumpMessages();
+        }
+        ASSERT_FALSE(ui.seen().empty()) << c.what;
+        const harness::Seen& box = ui.seen().back();
+        EXPECT_EQ(box.kind, harness::Seen::Kind::MessageBox) << c.what;
+        EXPECT_EQ(box.caption, L"Error") << c.what;
+        EXPECT_EQ(box.text, systemText(ERROR_SHARING_VIOLATION)) << c.what;
+        EXPECT_EQ(box.style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR)) << c.what;
+        EXPECT_EQ(viewer().dialogWindow, nullptr) << c.what;
+        EXPECT_EQ(caption(), captionBefore) << c.what;
+        EXPECT_TRUE(settingsBytes() == before) << c.what;
+        if (!c.full)
+            view(L"\\held.txt", [&](HWND) { EXPECT_EQ(viewer().page.pagePos, 100 * kLine) << c.what; });
+    }
     EXPECT_TRUE(ui.finished()) << problems();
 }
 

@@ -43,15 +43,49 @@ protected:
     }
 
     // The characters of line 0 that show the selection colour on the screen.
-    static std::vector<int32_t> highlightedOnLine0(HWND dialog)
+    static std::vector<int32_t> highlightedOnLine0(HWND dialog) { return highlightedOn(dialog, {0}); }
+
+    // The same for the characters of several page lines but their final LFs.
+    static std::vector<int32_t> highlightedOn(HWND dialog, const std::vector<int>& lines)
     {
         std::vector<int32_t> lit;
-        const LineSpan& line = viewer().page.pageLines[0];
-        for (int32_t i = line.start; i < line.end() - 1; ++i)
-            if (pixelsOf(dialog, cellOf(dialog, 0, i), GetSysColor(COLOR_HIGHLIGHT)) > 0)
-                lit.push_back(i);
+        for (const int k : lines) {
+            const LineSpan& line = viewer().page.pageLines[static_cast<size_t>(k)];
+            for (int32_t i = line.start; i < viewer().page.lastVisibleChar(line) + 1; ++i)
+                if (pixelsOf(dialog, cellOf(dialog, k, i), GetSysColor(COLOR_HIGHLIGHT)) > 0)
+                    lit.push_back(i);
+        }
         return lit;
     }
+
+    // The page line that holds character index.
+    static int lineOf(int32_t index)
+    {
+        const std::vector<LineSpan>& lines = viewer().page.pageLines;
+        for (size_t k = 0; k < lines.size(); ++k)
+            if (index < lines[k].end())
+                return static_cast<int>(k);
+        return -1;
+    }
+
+    // A drag from the middle of character from to a client point, where the
+    // pen is lifted (the selection's menu follows).
+    static void dragTo(HWND dialog, int32_t from, POINT to)
+    {
+        const POINT down = onScreen(dialog, centre(cellOf(dialog, lineOf(from), from)));
+        harness::penMove(down);
+        harness::pumpInput(30);
+        harness::penDown(down);
+        harness::pumpInput(30);
+        harness::penMove(POINT{down.x + 1, down.y});
+        harness::pumpInput(30);
+        harness::penMove(onScreen(dialog, to));
+        harness::pumpInput(30);
+        harness::penUp(onScreen(dialog, to));
+        harness::pumpInput(60);
+    }
+    // The same to the middle of character to.
+    static void dragTo(HWND dialog, int32_t from, int32_t to) { dragTo(dialog, from, centre(cellOf(dialog, lineOf(to), to))); }
 
     static std::vector<int32_t> range(int32_t first, int32_t last)
     {
@@ -171,6 +205,75 @@ TEST_F(ViewerSelectionTest, AQuickDragStartsAtTheCharacterThePenWentDownOn)
         EXPECT_EQ(viewer().selEnd, 13);
     });
     EXPECT_EQ(lit, range(7, 13));
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// Off a line's ends a drag holds on to the line's nearer end: left of its
+// first character (x 0 to 2) that character, right of its last that one.
+TEST_F(ViewerSelectionTest, ADragOffALinesEndsStopsAtItsFirstOrLastCharacter)
+{
+    // Line 0 is 0 .. 15 and its LF, line 1 17 .. 32 and its LF.
+    makeFile(L"\\w.txt", kWords);
+    const struct {
+        const char* what;
+        int32_t anchor;
+        int line;  // where the pen is lifted: this line, at x
+        int x;     // -1: right of the line's last character
+        int32_t end;
+    } cases[] = {
+        {"left of line 0", 12, 0, 0, 0},
+        {"its margin's last pixel", 12, 0, 2, 0},
+        {"from the text's last character to before its first", 32, 0, 1, 0},
+        {"left of the next line", 3, 1, 0, 17},
+        {"right of the next line", 3, 1, -1, 32},
+    };
+    for (const auto& c : cases) {
+        std::vector<int32_t> lit;
+        view(L"\\w.txt", [&](HWND dialog) {
+            const int y = centre(cellOf(dialog, c.line, 17 * c.line)).y;
+            ui.dismissMenu();
+            dragTo(dialog, c.anchor, POINT{c.x >= 0 ? c.x : viewer().clientWidth - 10, y});
+            EXPECT_EQ(viewer().selAnchor, c.anchor) << c.what;
+            EXPECT_EQ(viewer().selEnd, c.end) << c.what;
+            lit = highlightedOn(dialog, {0, 1});
+        });
+        std::vector<int32_t> expected;
+        for (int32_t i = std::min(c.anchor, c.end); i <= std::max(c.anchor, c.end); ++i)
+            if (i != 16)  // line 0's LF is not drawn
+                expected.push_back(i);
+        EXPECT_EQ(lit, expected) << c.what;
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// Confirming Tools lays the text out again: a selection stays as the pen
+// drew it, in either direction.
+TEST_F(ViewerSelectionTest, ASelectionDrawnEitherWayStaysThroughTools)
+{
+    makeFile(L"\\w.txt", kWords);
+    const struct {
+        const char* what;
+        int32_t anchor, end;
+    } cases[] = {{"rightward", 8, 12}, {"leftward", 12, 8}, {"leftward from the text's last character", 32, 2}};
+    for (const auto& c : cases) {
+        std::vector<int32_t> drawn, reloaded;
+        int32_t anchor = -1, end = -1;
+        view(L"\\w.txt", [&](HWND dialog) {
+            ui.dismissMenu();
+            dragTo(dialog, c.anchor, c.end);
+            drawn = highlightedOn(dialog, {0, 1});
+            ui.onDialog([](HWND tools) { SendMessageW(tools, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0); });
+            viewerCommand(dialog, kCommandTools);
+            repaint(dialog);
+            anchor = viewer().selAnchor;
+            end = viewer().selEnd;
+            reloaded = highlightedOn(dialog, {0, 1});
+        });
+        EXPECT_EQ(anchor, c.anchor) << c.what;
+        EXPECT_EQ(end, c.end) << c.what;
+        EXPECT_FALSE(drawn.empty()) << c.what;
+        EXPECT_EQ(reloaded, drawn) << c.what;
+    }
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
@@ -391,6 +494,54 @@ TEST_F(ViewerFindTest, FindOffersTheCopiedTextOnlyWhenItDiffers)
                 EXPECT_EQ(ui.seen()[i].caption, L"Result");
             }
         EXPECT_EQ(asked, c.asked) << c.stored;
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// The prompt's field holds one line of 64 characters: only that much of a
+// copy is offered, so the stored find text is never one it cannot show.
+TEST_F(ViewerFindTest, FindOffersOnlyWhatThePromptCanHold)
+{
+    // A paragraph of 100 characters over several page lines, then two short lines.
+    std::string letters;
+    for (int i = 0; i < 10; ++i)
+        letters += "abcdefghij";
+    makeFile(L"\\f.txt", letters + "\nfirst line\nsecond\n");
+    const std::wstring wide(letters.begin(), letters.end());
+    const std::wstring first64 = wide.substr(0, 64);
+    const struct {
+        const char* what;
+        int32_t from, to;
+        std::wstring stored;
+        int answer;  // 0: not asked
+        std::wstring offered;
+    } cases[] = {
+        {"83 characters", 0, 82, L"Line 150", IDYES, first64},
+        {"64 characters", 0, 63, L"Line 150", IDYES, first64},
+        {"65 characters", 0, 64, L"Line 150", IDYES, first64},
+        {"65 characters, declined", 0, 64, L"Line 150", IDNO, L"Line 150"},
+        {"65 characters whose first 64 are stored", 0, 64, first64, 0, first64},
+        {"a line break", 101, 114, L"Line 150", IDYES, L"first line"},
+    };
+    for (const auto& c : cases) {
+        SettingsStore::writeText(settings::kFindText, c.stored);
+        std::wstring shown = L"<no prompt>";
+        const size_t seenBefore = ui.seen().size();
+        view(L"\\f.txt", [&](HWND dialog) {
+            ui.pickMenuItem(kCommandCopy);
+            dragTo(dialog, c.from, c.to);
+            ASSERT_EQ(viewer().copyStart, c.from) << c.what;
+            if (c.answer)
+                ui.answerMessageBox(c.answer);
+            cancelPrompt(&shown);
+            viewerCommand(dialog, kCommandFind);
+        });
+        EXPECT_EQ(shown, c.offered) << c.what;
+        EXPECT_EQ(SettingsStore::readText(settings::kFindText, 400), c.offered) << c.what;
+        int questions = 0;
+        for (size_t i = seenBefore; i < ui.seen().size(); ++i)
+            questions += ui.seen()[i].kind == harness::Seen::Kind::MessageBox;
+        EXPECT_EQ(questions, c.answer ? 1 : 0) << c.what;
     }
     EXPECT_TRUE(ui.finished()) << problems();
 }

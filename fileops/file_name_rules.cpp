@@ -48,9 +48,19 @@ bool isSingleName(const std::wstring& name)
     return name.find_first_of(L"\\/") == std::wstring::npos;
 }
 
+bool hasCharacterTheDeviceRefuses(const std::wstring& name)
+{
+    for (wchar_t c : name) {
+        if (c < 32)
+            return true;
+    }
+    // The desktop takes "a:b" as a name, the device refuses it like the others.
+    return name.find_first_of(L"\":*?<>|") != std::wstring::npos;
+}
+
 NameVerdict judgeName(const std::wstring& name)
 {
-    if (!isSingleName(name) || endsInDotOrSpace(name) || isDeviceName(name))
+    if (!isSingleName(name) || endsInDotOrSpace(name) || hasCharacterTheDeviceRefuses(name) || isDeviceName(name))
         return NameVerdict::Invalid;
     return name.size() > kLongestName ? NameVerdict::TooLong : NameVerdict::Accepted;
 }

@@ -38,11 +38,15 @@ bool isSingleName(const std::wstring& name);
 // the last error can say why.
 enum class NameVerdict : unsigned long { Accepted = 0, Invalid = 123, TooLong = 206 };
 
+// Whether a name holds a character no name of the device may hold: a
+// control character or one of " : * ? < > |.
+bool hasCharacterTheDeviceRefuses(const std::wstring& name);
+
 // A name for an object the program makes, wherever it goes (a copy's names):
 // a single name that does not end in a dot or a space (the device refuses
-// those, the desktop strips them), is not one of the platform's device names
-// (the platform would reach the device and make nothing), and is at most
-// kLongestName long.
+// those, the desktop strips them), holds no character the device refuses, is
+// not one of the platform's device names (the platform would reach the
+// device and make nothing), and is at most kLongestName long.
 NameVerdict judgeName(const std::wstring& name);
 // A name typed for a new or renamed object of a directory whose path is
 // pathLength long: judgeName, and within fileNameRoom.

@@ -423,9 +423,10 @@ TEST_F(FileNameDialogTest, NamesTheDeviceRefusesAreInvalidAndMakeNothing)
     const Rows before = rows();
     ASSERT_EQ(before, (Rows{L"..|", L"a|txt"}));
 
-    // Names the device refuses and the platform's devices, as it folds them.
+    // Names the device refuses (the desktop would make "a:b" as it stands)
+    // and the platform's devices, as it folds their names.
     const wchar_t* refused[] = {L"dot.", L"space ", L"CON", L"nul.txt", L"Aux", L"COM1", L"lpt9.log",
-                                L"nul .txt", L"prn..", L"conin$"};
+                                L"nul .txt", L"prn..", L"conin$", L"a:b"};
     for (UINT id : {UINT(kCommandNewFile), UINT(kCommandNewDir), UINT(kCommandRename)}) {
         for (const wchar_t* name : refused) {
             SCOPED_TRACE(testing::PrintToString(std::wstring(name)) + " command " + std::to_string(id));

@@ -41,6 +41,10 @@ TEST(FileNameRules, NamesTheDeviceRefusesAreInvalid)
         {L"\\", invalid}, {L"a/", invalid},
         // Ending in a dot or a space.
         {L"dot.", invalid}, {L"space ", invalid}, {L"...", invalid}, {L"a. ", invalid}, {L" ", invalid},
+        // Characters no name of the device holds; the desktop takes some of them.
+        {L"a:b", invalid}, {L"a*b", invalid}, {L"a?b", invalid}, {L"a\"b", invalid}, {L"a<b", invalid},
+        {L"a>b", invalid}, {L"a|b", invalid}, {L"a\tb", invalid}, {L"line\r\nbreak", invalid},
+        {L"a\x7f" L"b", accepted}, {L"caf\u00e9 \u6587\u5b57", accepted},
         // The platform's devices, as it folds their names.
         {L"CON", invalid}, {L"nul", invalid}, {L"Aux", invalid}, {L"prn", invalid}, {L"COM1", invalid},
         {L"lpt9", invalid}, {L"nul.txt", invalid}, {L"NUL.tar.gz", invalid}, {L"com1 .txt", invalid},

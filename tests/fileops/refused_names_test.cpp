@@ -66,6 +66,18 @@ bool hostHas(const std::wstring& devicePath)
     return GetFileAttributesW(literal(devicePath).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Whether the platform's trash holds an object of this name.
+bool inTrash(const std::wstring& name)
+{
+    wchar_t data[MAX_PATH] = L"";
+    GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH);
+    std::wstring folder = L"\\\\?\\Z:" + std::wstring(data) + L"/Trash/files/" + name;
+    for (wchar_t& unit : folder)
+        if (unit == L'/')
+            unit = L'\\';
+    return GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 // Everything below a device directory, by the literal form (the device's own
 // clean-up goes by plain paths, which reach the devices instead).
 void removeHostTree(const std::wstring& directory)
@@ -218,13 +230,14 @@ TEST_F(RefusedNamesTest, ObjectsWithDeviceNamesAreListedSizedChangedRenamedAndDe
     EXPECT_FALSE(hostHas(L"\\s\\con"));
     EXPECT_EQ(hostBytes(L"\\s\\console.txt"), "console");
 
-    // Delete takes the file and the tree away.
+    // Delete takes the file and the tree away, into the trash.
     for (const wchar_t* name : {L"COM1.log", L"aux"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
         selectRows({rowOf(name)});
         ui.answerMessageBox(IDOK);  // "Delete ...?"
         command(kCommandDelete);
         EXPECT_FALSE(hostHas(std::wstring(L"\\s\\") + name));
+        EXPECT_TRUE(inTrash(name));
     }
     EXPECT_EQ(rows(), (Rows{L"..|", L"console|txt", L"nul|txt"}));
     EXPECT_EQ(hostBytes(L"\\s\\nul.txt"), "device named");

@@ -16,9 +16,9 @@ const wchar_t* fileNameTitle(FileNameMode mode);
 // The caption above the name: "File name:", "New file name:", "New dir name:".
 const wchar_t* fileNameLabel(FileNameMode mode);
 
-// The most characters the name field holds, in any directory. It is never
-// less than what the directory leaves room for, so the field never cuts a
-// name that would be taken: a name that does not fit is refused whole.
+// The most characters the name field holds, in any directory: more than any
+// directory leaves room for, so the field never cuts a name that would be
+// taken; a name that does not fit is refused whole.
 constexpr int kNameFieldLimit = 259;
 
 // The longest name one object may have.

@@ -38,7 +38,7 @@ void FileNameDialog::show(HWND owner, FileNameMode mode)
             return;
         self.initialText = findRecordName(entry->findData);
     }
-    self.maxLength = fileNameLimit(list->model.currentPath.size());
+    self.maxLength = kNameFieldLimit;
     self.edit = nullptr;
     self.label = nullptr;
     runDialog(owner, dialogProc);
@@ -97,11 +97,20 @@ bool FileNameDialog::apply()
         return false;
     }
     const std::wstring name = controlText(edit);
-    if (!isSingleName(name)) {
-        SetLastError(ERROR_INVALID_NAME);
+    // A name the device would refuse, or one it would reach only cut short,
+    // is refused whole, before anything is asked of the file system.
+    const NameVerdict verdict = judgeTypedName(name, appState.fileList->model.currentPath.size());
+    if (verdict != NameVerdict::Accepted && !(mode == FileNameMode::Rename && isSelectedName(name))) {
+        SetLastError(static_cast<DWORD>(verdict));
         return false;
     }
     return mode == FileNameMode::Rename ? renameSelected(name) : createObject(name);
+}
+
+bool FileNameDialog::isSelectedName(const std::wstring& name) const
+{
+    const FileEntry* entry = appState.fileList->model.selectedEntry();
+    return entry && name == findRecordName(entry->findData);
 }
 
 bool FileNameDialog::renameSelected(const std::wstring& name)

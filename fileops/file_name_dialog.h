@@ -36,6 +36,9 @@ public:
 
 private:
     void onInitDialog(HWND dialog);
+    // Whether the name is the selected entry's own: renaming it to itself
+    // does nothing, whatever the name.
+    bool isSelectedName(const std::wstring& name) const;
     bool renameSelected(const std::wstring& name);
     bool createObject(const std::wstring& name);
 };

@@ -1,9 +1,11 @@
 // The file name dialog's rules.
 #include "fileops/file_name_rules.h"
 
+#include "pocketpc/device_names.h"
+
 namespace {
 
-const int kLongestPath = 259;
+const size_t kLongestPath = 259;
 
 } // namespace
 
@@ -31,11 +33,12 @@ const wchar_t* fileNameLabel(FileNameMode mode)
     }
 }
 
-int fileNameLimit(size_t pathLength)
+size_t fileNameRoom(size_t pathLength)
 {
-    if (pathLength >= static_cast<size_t>(kLongestPath))
-        return 1;
-    return kLongestPath - static_cast<int>(pathLength);
+    if (pathLength >= kLongestPath)
+        return 0;
+    const size_t room = kLongestPath - pathLength;
+    return room < kLongestName ? room : kLongestName;
 }
 
 bool isSingleName(const std::wstring& name)
@@ -43,4 +46,29 @@ bool isSingleName(const std::wstring& name)
     if (name.empty() || name == L"." || name == L"..")
         return false;
     return name.find_first_of(L"\\/") == std::wstring::npos;
+}
+
+bool hasCharacterTheDeviceRefuses(const std::wstring& name)
+{
+    for (wchar_t c : name) {
+        if (c < 32)
+            return true;
+    }
+    // The desktop takes "a:b" as a name, the device refuses it like the others.
+    return name.find_first_of(L"\":*?<>|") != std::wstring::npos;
+}
+
+NameVerdict judgeName(const std::wstring& name)
+{
+    if (!isSingleName(name) || endsInDotOrSpace(name) || hasCharacterTheDeviceRefuses(name) || isDeviceName(name))
+        return NameVerdict::Invalid;
+    return name.size() > kLongestName ? NameVerdict::TooLong : NameVerdict::Accepted;
+}
+
+NameVerdict judgeTypedName(const std::wstring& name, size_t pathLength)
+{
+    const NameVerdict verdict = judgeName(name);
+    if (verdict != NameVerdict::Accepted)
+        return verdict;
+    return name.size() > fileNameRoom(pathLength) ? NameVerdict::TooLong : NameVerdict::Accepted;
 }

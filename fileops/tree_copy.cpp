@@ -2,6 +2,7 @@
 #include "fileops/tree_copy.h"
 
 #include "app/messages.h"
+#include "fileops/file_name_rules.h"
 #include "fileops/same_path.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
@@ -61,6 +62,14 @@ bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, 
                         bool intoNewDirectory)
 {
     showProgress(source);
+    // A copy makes only names the device takes: not "notes.", "nul.txt" or
+    // one that ".copy" has made too long.
+    const NameVerdict verdict = judgeName(target.substr(target.rfind(L'\\') + 1));
+    if (verdict != NameVerdict::Accepted) {
+        SetLastError(static_cast<DWORD>(verdict));
+        showLastError(view_.owner);
+        return false;
+    }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return copyDirectory(source, target);
     const std::wstring systemSource = toSystemPath(source);

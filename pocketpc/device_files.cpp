@@ -3,27 +3,7 @@
 
 #include <cstring>
 
-namespace {
-
-// A name that ends in a dot or a space: the plain path calls drop those, and
-// would reach another object ("notes." would become "notes").
-bool hasNameEndingInDotOrSpace(const std::wstring& path)
-{
-    for (size_t i = 0; i < path.size(); ++i) {
-        const bool lastOfName = i + 1 == path.size() || path[i + 1] == L'\\';
-        if (!lastOfName || (path[i] != L'.' && path[i] != L' '))
-            continue;
-        // "." and ".." are not names.
-        size_t start = path.rfind(L'\\', i);
-        start = start == std::wstring::npos ? 0 : start + 1;
-        const std::wstring name = path.substr(start, i + 1 - start);
-        if (name != L"." && name != L"..")
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+#include "pocketpc/device_names.h"
 
 std::wstring toSystemPath(const std::wstring& devicePath)
 {
@@ -35,7 +15,7 @@ std::wstring toSystemPath(const std::wstring& devicePath)
     if (length == 0 || length >= needed)
         return devicePath;
     full.resize(length);
-    if (full.size() < MAX_PATH && !hasNameEndingInDotOrSpace(devicePath))
+    if (full.size() < MAX_PATH && !needsLiteralPath(devicePath))
         return full;
     // The literal form, which the platform takes as it stands: the current
     // drive's root followed by the device path unchanged.

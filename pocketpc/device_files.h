@@ -9,9 +9,10 @@
 
 #include "pocketpc/find_record.h"
 
-// The full path on the current drive; paths of MAX_PATH units and more, and
-// names ending in a dot or a space, get the literal "\\?\" form, so that a
-// 259-character name deep in a tree, or "notes.", reaches itself.
+// The full path on the current drive; paths of MAX_PATH units and more, names
+// ending in a dot or a space and the platform's device names get the literal
+// "\\?\" form, so that a 259-character name deep in a tree, "notes." or a
+// file named "nul.txt" reaches itself and not another object or a device.
 std::wstring toSystemPath(const std::wstring& devicePath);
 
 // The device's record of what the platform's find gave; the object identifier is 0.

@@ -437,23 +437,20 @@ TEST_F(CopyMoveTest, ALinkedDirectoryInsideATreeIsNotFollowedAndAMoveKeepsThatTr
     EXPECT_EQ(rows(), (Rows{L"..|", L"t|"}));
 }
 
-TEST_F(CopyMoveTest, LongPathsAndNamesEndingInADotAreCopiedAndMovedLiterally)
+TEST_F(CopyMoveTest, LongPathsAreCopiedAndMovedLiterally)
 {
     const std::wstring longName(200, L'n');
     makeDir(L"\\src");
     makeLongFile(L"\\src\\" + longName, "long");
-    makeLongFile(L"\\src\\dot.", "dot");
     makeDir(L"\\dst");
     ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + harness::deviceDrive() + L"\\dst\\" + longName.substr(0, 100) + L"d").c_str(), nullptr));
     storeText(settings::kPath, L"\\src");
     start();
-    selectRows({1, 2});
+    selectRows({1});
     transfer(kCommandMove, {L"dst", longName.substr(0, 100) + L"d"});
     const std::wstring into = L"\\dst\\" + longName.substr(0, 100) + L"d\\";
     EXPECT_TRUE(longExists(into + longName));
-    EXPECT_TRUE(longExists(into + L"dot."));
     EXPECT_FALSE(longExists(L"\\src\\" + longName));
-    EXPECT_FALSE(longExists(L"\\src\\dot."));
     EXPECT_EQ(rows(), (Rows{L"..|"}));
 }
 

@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "fileops/file_name_dialog.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
+#include "tests/fileops/typed_text.h"
 #include "tests/harness/when_shown.h"
 #include "tests/harness/screen_size.h"
 #include "tests/panel/panel_fixture.h"
@@ -39,6 +42,7 @@ protected:
         bool sipShown = false;
         bool stayedOpen = false;
         std::wstring textAfter;  // the name field after the OK
+        std::wstring typed;      // the name field before the OK
     };
 
     // Opens the dialog with a command, types name into it as a paste would,
@@ -66,6 +70,55 @@ protected:
             ui.answerMessageBox(IDOK);
         command(commandId);
         return outcome;
+    }
+
+    // Opens the dialog with a command and types name into its field with
+    // keys, over what is there, then presses the top bar's OK and confirms.
+    // An error box that follows is answered OK and the dialog, still open,
+    // is closed.
+    Outcome typeAndConfirm(UINT commandId, const std::wstring& name, bool expectError = false)
+    {
+        Outcome outcome;
+        ui.onDialog([&](HWND dialog) {
+            harness::whenShown(dialog, [&, dialog] {
+                FileNameDialog& d = nameDialog();
+                harness::focusWindow(d.edit);
+                typed::selectAllWithKeys();
+                typed::typeText(name);
+                outcome.typed = harness::windowText(d.edit);
+                pocketpc::pressTopBarOk();
+                outcome.stayedOpen = nameDialog().edit != nullptr;
+                if (outcome.stayedOpen) {
+                    outcome.textAfter = harness::windowText(nameDialog().edit);
+                    PostMessageW(dialog, WM_CLOSE, 0, 0);
+                }
+            });
+        });
+        ui.answerMessageBox(IDOK);  // "Confirm"
+        if (expectError)
+            ui.answerMessageBox(IDOK);
+        command(commandId);
+        harness::pumpMessages(20);
+        return outcome;
+    }
+
+    // The names in a device directory as the host holds them, whatever the
+    // platform would make of them.
+    static std::vector<std::wstring> hostNames(const std::wstring& directory)
+    {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW data;
+        const std::wstring pattern = L"\\\\?\\" + harness::deviceDrive() + directory + L"\\*";
+        HANDLE search = FindFirstFileW(pattern.c_str(), &data);
+        if (search == INVALID_HANDLE_VALUE)
+            return names;
+        do {
+            if (!isDotName(data.cFileName))
+                names.push_back(data.cFileName);
+        } while (FindNextFileW(search, &data));
+        FindClose(search);
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     // The last box the script met: its caption and text.
@@ -300,7 +353,7 @@ TEST_F(FileNameDialogTest, ATakenNameIsReportedAndKeepsWhatIsThere)
     }
 }
 
-TEST_F(FileNameDialogTest, TheLimitLeavesRoomForThePathAndIsNeverZero)
+TEST_F(FileNameDialogTest, ANameThatDoesNotFitIsRefusedWholeAndNeverCut)
 {
     const std::wstring deep = L"\\" + std::wstring(100, L'p') + L"\\" + std::wstring(100, L'q') + L"\\"
                               + std::wstring(60, L'r');
@@ -310,61 +363,88 @@ TEST_F(FileNameDialogTest, TheLimitLeavesRoomForThePathAndIsNeverZero)
         step += L"\\" + part;
         ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + harness::deviceDrive() + step).c_str(), nullptr));
     }
+    makeLongFile(deep + L"\\old.txt", "deep");
+    makeFile(L"\\a.txt", "alpha");
     makeDir(L"\\abcdefghijkl");
     start();
 
+    const std::wstring longest(255, L'n');
     const struct {
-        std::wstring path;
-        int limit;
-    } cases[] = {{L"", 259}, {L"\\abcdefghijkl", 246}, {deep, 1}};
+        std::wstring directory;
+        UINT command;
+        std::wstring name;
+        DWORD error;  // 0: made
+    } cases[] = {
+        // Deep down no name fits: the field still takes the name whole.
+        {deep, kCommandNewFile, L"renamed.txt", ERROR_FILENAME_EXCED_RANGE},
+        {deep, kCommandNewDir, L"n", ERROR_FILENAME_EXCED_RANGE},
+        {deep, kCommandRename, L"renamed.txt", ERROR_FILENAME_EXCED_RANGE},
+        // A name longer than any the device holds.
+        {L"", kCommandRename, longest + L"x", ERROR_FILENAME_EXCED_RANGE},
+        {L"", kCommandNewFile, longest + L"x", ERROR_FILENAME_EXCED_RANGE},
+        // What a 13-character directory leaves, and one more.
+        {L"\\abcdefghijkl", kCommandNewFile, std::wstring(247, L'm'), ERROR_FILENAME_EXCED_RANGE},
+        {L"\\abcdefghijkl", kCommandNewFile, std::wstring(246, L'm'), 0},
+        {L"", kCommandRename, longest, 0},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.path));
-        appState.fileList->model.currentPath = c.path;
+        SCOPED_TRACE(testing::PrintToString(c.directory.substr(0, 20)) + " "
+                     + testing::PrintToString(c.name.substr(0, 20)) + " (" + std::to_string(c.name.size()) + ")");
+        appState.fileList->model.currentPath = c.directory;
         appState.fileList->refresh();
-        int limit = 0;
-        std::wstring typed;
-        ui.onDialog([&](HWND dialog) {
-            limit = static_cast<int>(SendMessageW(nameDialog().edit, EM_GETLIMITTEXT, 0, 0));
-            harness::whenShown(dialog, [&, dialog] {
-                harness::pressKey('N');
-                harness::pressKey('O');
-                typed = harness::windowText(nameDialog().edit);
-                PostMessageW(dialog, WM_CLOSE, 0, 0);
-            });
-        });
-        command(kCommandNewFile);
-        EXPECT_EQ(limit, c.limit);
-        EXPECT_EQ(typed, c.limit == 1 ? L"n" : L"no") << "longer input cannot be typed";
+        if (c.command == kCommandRename)
+            selectRows({rowCount() - 1});  // the one file there
+        const std::vector<std::wstring> namesBefore = hostNames(c.directory);
+        const Rows rowsBefore = rows();
+        const Outcome outcome = typeAndConfirm(c.command, c.name, c.error != 0);
+        EXPECT_EQ(outcome.typed, c.name) << "the field takes the whole name";
+        if (c.error) {
+            EXPECT_TRUE(outcome.stayedOpen);
+            EXPECT_EQ(outcome.textAfter, c.name);
+            EXPECT_EQ(lastBox(), L"Error|" + systemText(c.error));
+            EXPECT_EQ(hostNames(c.directory), namesBefore) << "nothing made, nothing renamed";
+            EXPECT_EQ(rows(), rowsBefore);
+        } else {
+            EXPECT_FALSE(outcome.stayedOpen);
+            EXPECT_TRUE(literalExists(c.directory + L"\\" + c.name));
+        }
     }
-
-    // The one character that fits makes a file deep down, through the literal path.
-    const Outcome made = enter(kCommandNewDir, L"n");
-    EXPECT_FALSE(made.stayedOpen);
-    EXPECT_TRUE(literalExists(deep + L"\\n"));
-    EXPECT_EQ(rows().back(), L"n|");
+    EXPECT_EQ(readFile(L"\\" + longest), "alpha") << "renamed to the longest name";
+    EXPECT_TRUE(literalExists(deep + L"\\old.txt"));
 }
 
-TEST_F(FileNameDialogTest, NamesEndingInADotOrASpaceAreKeptAsTyped)
+TEST_F(FileNameDialogTest, NamesTheDeviceRefusesAreInvalidAndMakeNothing)
 {
-    makeFile(L"\\a.txt", "alpha");
+    makeDir(L"\\d");
+    makeFile(L"\\d\\a.txt", "alpha");
+    storeText(settings::kPath, L"\\d");
+    storeText(settings::kSelectedFileName, L"a");
     start();
-    const Outcome file = enter(kCommandNewFile, L"notes.");
-    EXPECT_FALSE(file.stayedOpen);
-    const Outcome dir = enter(kCommandNewDir, L"dir ");
-    EXPECT_FALSE(dir.stayedOpen);
-    tap(1);  // a.txt, after the new directory
-    ASSERT_EQ(appState.fileList->model.selectedEntry()->displayName, L"a");
-    const Outcome renamed = enter(kCommandRename, L"b ");
-    EXPECT_FALSE(renamed.stayedOpen);
+    const Rows before = rows();
+    ASSERT_EQ(before, (Rows{L"..|", L"a|txt"}));
 
-    EXPECT_TRUE(literalExists(L"\\notes."));
-    EXPECT_FALSE(exists(L"\\notes"));
-    EXPECT_TRUE(literalExists(L"\\dir "));
-    EXPECT_FALSE(exists(L"\\dir"));
-    EXPECT_TRUE(literalExists(L"\\b "));
-    EXPECT_FALSE(exists(L"\\b"));
-    EXPECT_FALSE(exists(L"\\a.txt"));
-    EXPECT_EQ(rows(), (Rows{L"dir |", L"b |", L"notes|"}));
+    // Names the device refuses (the desktop would make "a:b" as it stands)
+    // and the platform's devices, as it folds their names.
+    const wchar_t* refused[] = {L"dot.", L"space ", L"CON", L"nul.txt", L"Aux", L"COM1", L"lpt9.log",
+                                L"nul .txt", L"prn..", L"conin$", L"a:b"};
+    for (UINT id : {UINT(kCommandNewFile), UINT(kCommandNewDir), UINT(kCommandRename)}) {
+        for (const wchar_t* name : refused) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(name)) + " command " + std::to_string(id));
+            const Outcome outcome = typeAndConfirm(id, name, true);
+            EXPECT_TRUE(outcome.stayedOpen);
+            EXPECT_EQ(outcome.textAfter, name) << "the typed name stays";
+            EXPECT_EQ(lastBox(), L"Error|" + systemText(ERROR_INVALID_NAME));
+            EXPECT_EQ(hostNames(L"\\d"), (std::vector<std::wstring>{L"a.txt"}));
+            EXPECT_EQ(rows(), before);
+            EXPECT_EQ(selected(), (std::vector<int>{1}));
+        }
+    }
+    EXPECT_EQ(readFile(L"\\d\\a.txt"), "alpha");
+
+    // Names only like those are made as typed.
+    for (const wchar_t* name : {L"com0", L"conx.txt", L"a.nul"})
+        EXPECT_FALSE(typeAndConfirm(kCommandNewFile, name).stayedOpen) << testing::PrintToString(std::wstring(name));
+    EXPECT_EQ(hostNames(L"\\d"), (std::vector<std::wstring>{L"a.nul", L"a.txt", L"com0", L"conx.txt"}));
 }
 
 TEST_F(FileNameDialogTest, RenamingALinkRenamesTheLinkAndLeavesItsTarget)

@@ -32,8 +32,14 @@ void DefaultDialog::initDialog(HWND dialog, UINT menuBarId)
     createMenuBar(dialog, menuBarId);
 
     TEXTMETRICW metrics = {};
+    // The dialog's own font, which its controls draw in; a window's DC
+    // starts with the system font instead.
     HDC dc = GetDC(dialog);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     GetTextMetricsW(dc, &metrics);
+    if (previous)
+        SelectObject(dc, previous);
     ReleaseDC(dialog, dc);
     const DialogMetrics measures = metricsFromFont(metrics.tmAveCharWidth, metrics.tmHeight, metrics.tmExternalLeading);
     charWidth = measures.charWidth;

@@ -32,10 +32,12 @@ void DefaultDialog::initDialog(HWND dialog, UINT menuBarId)
     createMenuBar(dialog, menuBarId);
 
     TEXTMETRICW metrics = {};
-    // The dialog's own font, which its controls draw in; a window's DC
-    // starts with the system font instead.
+    // The font the dialog's controls draw in: its own, or the device's
+    // dialog face; a window's DC starts with the system font instead.
     HDC dc = GetDC(dialog);
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    if (!font)
+        font = pocketpc::dialogFace();
     HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     GetTextMetricsW(dc, &metrics);
     if (previous)

@@ -21,13 +21,8 @@ bool hasOwnFont(HWND window)
     return SendMessageW(window, WM_GETFONT, 0, 0) != 0;
 }
 
-void giveFace(HWND window)
-{
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(pocketpc::dialogFace()), FALSE);
-}
-
-// Before the dialog's own WM_INITDIALOG: the controls it creates there and
-// the measures it takes then see the face.
+// Before the dialog's own WM_INITDIALOG: the controls made from a template
+// take the face before the dialog's procedure sees them.
 LRESULT CALLBACK beforeInit(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION) {
@@ -78,9 +73,11 @@ void pocketpc::giveDialogFace(HWND dialog)
 {
     if (!IsWindow(dialog))
         return;
-    if (!hasOwnFont(dialog))
-        giveFace(dialog);
+    // The dialog manager takes a dialog's font only from its template, so a
+    // dialog without one keeps none: its controls get the face directly.
     HFONT face = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    if (!face)
+        face = dialogFace();
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (!hasOwnFont(child))
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(face), FALSE);

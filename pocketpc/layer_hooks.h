@@ -15,8 +15,8 @@ void fitDialogToScreen(HWND dialog);
 // The device's dialog face for every dialog of the thread that has no font of
 // its own, and for the controls made as its children.
 void installDialogFace();
-// Gives the dialog, and those of its controls that have no font of their own,
-// the dialog face (a dialog with a font of its own passes that on).
+// Gives those of the dialog's controls that have no font of their own the
+// dialog's font, or the dialog face when it has none.
 void giveDialogFace(HWND dialog);
 
 } // namespace pocketpc

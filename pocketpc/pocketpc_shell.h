@@ -73,8 +73,9 @@ bool topBarShowsOk();
 void pressTopBarOk();
 // The height of a menu bar at the bottom of the screen.
 int menuBarHeight();
-// The device's dialog face, Tahoma 8 point, which dialogs and their controls
-// draw in when they have no font of their own. Kept for the program's run.
+// The device's dialog face, Tahoma 8 point, which the controls of a dialog
+// draw in when neither has a font of its own, and which the dialog base
+// measures then. Kept for the program's run.
 HFONT dialogFace();
 
 } // namespace pocketpc

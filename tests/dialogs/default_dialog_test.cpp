@@ -77,7 +77,7 @@ TEST_F(DefaultDialogTest, FillsTheScreenBetweenTheTopBarAndItsMenuBar)
         edit = windowRect(sample().edit);
         ok = pocketpc::topBarShowsOk();
         HDC dc = GetDC(dialog);
-        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(sample().edit, WM_GETFONT, 0, 0)));
         GetTextMetricsW(dc, &font);
         SelectObject(dc, previous);
         ReleaseDC(dialog, dc);
@@ -90,8 +90,8 @@ TEST_F(DefaultDialogTest, FillsTheScreenBetweenTheTopBarAndItsMenuBar)
     EXPECT_EQ(bar.bottom, height);
     EXPECT_TRUE(ok) << "the top bar offers ok";
 
-    // The measures of the dialog's font (the one its controls draw in), and
-    // the client size of the last layout.
+    // The measures of the font the dialog's controls draw in, and the client
+    // size of the last layout.
     const SampleDialog& d = sample();
     EXPECT_EQ(d.charWidth, font.tmAveCharWidth);
     EXPECT_EQ(d.lineHeight, font.tmHeight + font.tmExternalLeading);
@@ -142,11 +142,8 @@ TEST_F(DefaultDialogTest, TheDialogAndEveryControlDrawInTheDevicesDialogFace)
     };
     std::vector<std::wstring> faces;
     std::vector<int> heights;
-    int dialogHeight = 0;
-    std::wstring dialogFace;
     TEXTMETRICW shown = {};
     showWith([&](HWND dialog) {
-        dialogFace = faceOf(dialog, &dialogHeight);
         std::vector<HWND> controls{sample().edit};
         for (const auto& c : later)
             controls.push_back(createControl(dialog, c.className, L"Aa", c.styles, 0, 0, 100, 60));
@@ -167,8 +164,6 @@ TEST_F(DefaultDialogTest, TheDialogAndEveryControlDrawInTheDevicesDialogFace)
         heights.push_back(eightPoint);
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
-    EXPECT_EQ(dialogFace, L"Tahoma");
-    EXPECT_EQ(dialogHeight, eightPoint);
     ASSERT_EQ(faces.size(), 2 + std::size(later));
     for (size_t i = 0; i < faces.size(); ++i) {
         EXPECT_EQ(faces[i], L"Tahoma") << i;

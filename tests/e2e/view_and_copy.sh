@@ -102,12 +102,12 @@ xdotool key --delay 20 Home $(printf 'Down %.0s' $(seq 28))
 e2e_wait_says '' '1251 ANSI MS Windows Cyrillic'
 # The system font here has no Cyrillic letters: Tahoma has. The font list
 # opened with the pen, the name typed there picks its item.
-e2e_tap 142 130
+e2e_tap 142 110
 e2e_wait_window ComboLBox - shown
 xdotool type --delay 40 Tahoma
 xdotool key Return
 e2e_wait_window ComboLBox - gone
-e2e_tap 20 203
+e2e_tap 20 166
 e2e_screenshot "$POMLI_STATE/e2e-tools.png"
 e2e_tap 226 9
 e2e_wait_says Confirm OK

@@ -32,8 +32,16 @@ void DefaultDialog::initDialog(HWND dialog, UINT menuBarId)
     createMenuBar(dialog, menuBarId);
 
     TEXTMETRICW metrics = {};
+    // The font the dialog's controls draw in: its own, or the device's
+    // dialog face; a window's DC starts with the system font instead.
     HDC dc = GetDC(dialog);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    if (!font)
+        font = pocketpc::dialogFace();
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     GetTextMetricsW(dc, &metrics);
+    if (previous)
+        SelectObject(dc, previous);
     ReleaseDC(dialog, dc);
     const DialogMetrics measures = metricsFromFont(metrics.tmAveCharWidth, metrics.tmHeight, metrics.tmExternalLeading);
     charWidth = measures.charWidth;

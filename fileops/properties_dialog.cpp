@@ -61,6 +61,7 @@ void PropertiesDialog::onInitDialog(HWND dialog)
     fullPath = directoryPath + L"\\" + findRecordName(listed);
     nameEdit = createControl(dialog, L"EDIT", fullPath.c_str(), kReadOnlyEditStyle, valueX(), y0, valueWidth(),
                              rowHeight);
+    showPathEnd();
     sizeField = createControl(dialog, L"STATIC", sizeFieldText(entry->size, entry->sizeText).c_str(), kLabelStyle,
                               valueX(), y1, valueWidth(), rowHeight);
     addLabel(formatFileTime(listed.ftCreationTime).c_str(), valueX(), y2, valueWidth());
@@ -98,8 +99,27 @@ void PropertiesDialog::layout(HWND dialog)
     if (!nameEdit)
         return;
     placeControl(nameEdit, valueX(), margin, valueWidth(), rowHeight);
+    showPathEnd();
     placeControl(sizeField, valueX(), groupStartBelow(margin, rowHeight), valueWidth(), rowHeight);
     SetFocus(mainControl);
+}
+
+void PropertiesDialog::showPathEnd()
+{
+    // A path wider than its field is scrolled to its end, where the name is;
+    // the user scrolls back for the directories. One that fits shows whole.
+    RECT shown = {};
+    SendMessageW(nameEdit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+    HDC dc = GetDC(nameEdit);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(nameEdit, WM_GETFONT, 0, 0)));
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, fullPath.c_str(), static_cast<int>(fullPath.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(nameEdit, dc);
+    const bool fits = extent.cx < shown.right - shown.left;
+    const WPARAM caret = fits ? 0 : static_cast<WPARAM>(GetWindowTextLengthW(nameEdit));
+    SendMessageW(nameEdit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
+    SendMessageW(nameEdit, EM_SCROLLCARET, 0, 0);
 }
 
 bool PropertiesDialog::apply()

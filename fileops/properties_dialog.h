@@ -43,6 +43,8 @@ public:
 private:
     void onInitDialog(HWND dialog);
     HWND addLabel(const wchar_t* text, int x, int y, int width);
+    // Scrolls the path field so that the path's end, the name, is in view.
+    void showPathEnd();
     int valueX() const { return margin + 12 * charWidth; }
     int valueWidth() const { return clientWidth - 2 * margin - 12 * charWidth; }
 };

@@ -1,4 +1,5 @@
-// Dialog preparation: full screen below the top bar, and the done button.
+// Dialog preparation: full screen below the top bar, the done button and the dialog face.
+#include "pocketpc/layer_hooks.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "pocketpc/top_bar.h"
 
@@ -9,6 +10,9 @@ BOOL SHInitDialog(SHINITDLGINFO* info)
         return FALSE;
     }
     pocketpc::ensureTopBar();
+    // The controls made after this take the face as they are created.
+    pocketpc::installDialogFace();
+    pocketpc::giveDialogFace(info->hDlg);
     if (info->dwFlags & SHIDIF_SIZEDLGFULLSCREEN) {
         const int top = GetSystemMetrics(SM_CYMENU);
         MoveWindow(info->hDlg, 0, top, GetSystemMetrics(SM_CXSCREEN),

@@ -12,5 +12,11 @@ void installHoldGesture();
 void installBoxFitting();
 // Fits one dialog of the thread to the screen if it does not fit.
 void fitDialogToScreen(HWND dialog);
+// The device's dialog face for every dialog of the thread that has no font of
+// its own, and for the controls made as its children.
+void installDialogFace();
+// Gives those of the dialog's controls that have no font of their own the
+// dialog's font, or the dialog face when it has none.
+void giveDialogFace(HWND dialog);
 
 } // namespace pocketpc

@@ -73,6 +73,10 @@ bool topBarShowsOk();
 void pressTopBarOk();
 // The height of a menu bar at the bottom of the screen.
 int menuBarHeight();
+// The device's dialog face, Tahoma 8 point, which the controls of a dialog
+// draw in when neither has a font of its own, and which the dialog base
+// measures then. Kept for the program's run.
+HFONT dialogFace();
 
 } // namespace pocketpc
 

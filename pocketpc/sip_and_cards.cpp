@@ -37,6 +37,7 @@ BOOL SHInitExtraControls()
     pocketpc::ensureTopBar();
     pocketpc::installHoldGesture();
     pocketpc::installBoxFitting();
+    pocketpc::installDialogFace();
     return TRUE;
 }
 

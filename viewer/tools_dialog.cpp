@@ -19,13 +19,17 @@ std::vector<std::wstring> ToolsDialog::fontNames;
 
 namespace {
 
-// A drop-down with an edit field holding strings, with a border (0x50800202
-// with WS_CHILD | WS_VISIBLE); the font list sorts as well.
-constexpr DWORD kCodePageListStyle = WS_BORDER | CBS_DROPDOWN | CBS_HASSTRINGS;
-constexpr DWORD kFontListStyle = kCodePageListStyle | CBS_SORT;
+// The code pages: a drop-down list holding strings, with a border. It takes
+// no typing (a typed number in an edit field would select nothing), and it
+// draws its item from the start, where the code page's number is. The font
+// list has an edit field and sorts.
+constexpr DWORD kCodePageListStyle = WS_BORDER | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
+constexpr DWORD kFontListStyle = WS_BORDER | CBS_DROPDOWN | CBS_HASSTRINGS | CBS_SORT;
 constexpr DWORD kSizeFieldStyle = WS_BORDER;
 constexpr DWORD kSizeArrowsStyle = WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS;
 constexpr int kSizeDigits = 3;
+// Posted to the dialog to show the font field's name from its start.
+constexpr UINT kShowFaceFromStart = WM_APP + 1;
 
 int CALLBACK addFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names)
 {
@@ -34,7 +38,7 @@ int CALLBACK addFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM n
     size_t length = 0;
     while (length < LF_FACESIZE && face[length] != L'\0')
         ++length;
-    reinterpret_cast<std::vector<std::wstring>*>(names)->emplace_back(face, length);
+    addOfferedFace(*reinterpret_cast<std::vector<std::wstring>*>(names), std::wstring(face, length));
     return 1;
 }
 
@@ -49,6 +53,26 @@ std::wstring itemText(HWND list, int item)
         SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&text[0]));
     text.resize(copied == CB_ERR || copied < 0 ? 0 : static_cast<size_t>(copied));
     return text;
+}
+
+// The item whose text is exactly this; -1 when none is. The list's own
+// search ignores case.
+int itemWithText(HWND list, const std::wstring& text)
+{
+    const int count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item)
+        if (itemText(list, item) == text)
+            return item;
+    return -1;
+}
+
+// The face the viewer draws in when no face is stored.
+std::wstring systemFace()
+{
+    LOGFONTW description = {};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
+    description.lfFaceName[LF_FACESIZE - 1] = L'\0';
+    return description.lfFaceName;
 }
 
 } // namespace
@@ -99,12 +123,49 @@ void ToolsDialog::fillFontList()
     for (const std::wstring& name : fontNames)
         SendMessageW(fontList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     // The list sorts as it is filled, so an item's place is known only at the
-    // end; the match is exact (the list's own search ignores case).
-    const int count = static_cast<int>(SendMessageW(fontList, CB_GETCOUNT, 0, 0));
-    for (int item = 0; item < count; ++item) {
-        if (itemText(fontList, item) == storedName) {
-            SendMessageW(fontList, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
-            break;
+    // end. With no face stored the viewer draws in the system font's: the
+    // list shows that face rather than an empty field.
+    const std::wstring shown = storedName.empty() ? systemFace() : storedName;
+    noFaceStored = storedName.empty();
+    systemFaceItem = -1;
+    int item = shown.empty() ? 0 : itemWithText(fontList, shown);
+    if (storedName.empty())
+        systemFaceItem = item;
+    if (item >= 0)
+        SendMessageW(fontList, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    else
+        // No family has the name: the field shows the face in use all the
+        // same, and with no item selected confirming keeps what is stored.
+        SetWindowTextW(fontList, shown.c_str());
+    showFaceFromStart();
+}
+
+void ToolsDialog::showFaceFromStart()
+{
+    // The combo box selects its field's text with the caret at the end, which
+    // scrolls a long name's start away; the same selection ending at the
+    // start keeps it in view.
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!fontList || !GetComboBoxInfo(fontList, &info) || !info.hwndItem || info.hwndItem == fontList)
+        return;
+    const LRESULT length = GetWindowTextLengthW(info.hwndItem);
+    const bool focused = GetFocus() == info.hwndItem;
+    SendMessageW(info.hwndItem, EM_SETSEL, focused ? static_cast<WPARAM>(length) : 0, 0);
+    SendMessageW(info.hwndItem, EM_SCROLLCARET, 0, 0);
+}
+
+void ToolsDialog::fillCodePages()
+{
+    fillCodePageList(codePageList);
+    // With no code page stored the viewer decodes in the system's own: the
+    // list shows that one rather than the empty item.
+    defaultCodePageItem = -1;
+    if (TypedSettings::readDword(settings::kCodePage) == 0) {
+        const int item = itemForCodePage(static_cast<int>(GetACP()));
+        if (item > 0) {
+            defaultCodePageItem = item;
+            SendMessageW(codePageList, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
         }
     }
 }
@@ -118,7 +179,7 @@ void ToolsDialog::onInitDialog(HWND dialog)
 
     codePageLabel = createControl(dialog, L"STATIC", L"Code page:", kLabelStyle);
     codePageList = createControl(dialog, L"COMBOBOX", L"", kCodePageListStyle);
-    fillCodePageList(codePageList);
+    fillCodePages();
 
     fontLabel = createControl(dialog, L"STATIC", L"Font:", kLabelStyle);
     sizeLabel = createControl(dialog, L"STATIC", L"Size:", kLabelStyle);
@@ -161,11 +222,16 @@ void ToolsDialog::layout(HWND dialog)
 
 bool ToolsDialog::storeToolsSettings()
 {
+    // The system's own code page and face, shown for none stored and left
+    // as they were, stay "none": they follow the system as before.
     const int codePageItem = static_cast<int>(SendMessageW(codePageList, CB_GETCURSEL, 0, 0));
-    SettingsStore::writeDword(settings::kCodePage, codePageForItem(codePageItem));
+    const bool codePageKept = codePageItem >= 0 && codePageItem == defaultCodePageItem;
+    SettingsStore::writeDword(settings::kCodePage, codePageKept ? 0 : codePageForItem(codePageItem));
     const int fontItem = static_cast<int>(SendMessageW(fontList, CB_GETCURSEL, 0, 0));
-    if (fontItem != CB_ERR)
+    if (fontItem != CB_ERR && fontItem != systemFaceItem)
         SettingsStore::writeText(settings::kFontName, itemText(fontList, fontItem));
+    else if (fontItem != CB_ERR || noFaceStored)
+        SettingsStore::writeText(settings::kFontName, std::wstring());
     const int position = LOWORD(SendMessageW(sizeArrows, UDM_GETPOS, 0, 0));
     SettingsStore::writeDword(settings::kFontSize, toolsFontSize(position));
     SettingsStore::writeDword(settings::kBlackScreen, boxChecked(blackScreenBox) ? 1 : 0);
@@ -185,6 +251,17 @@ INT_PTR CALLBACK ToolsDialog::dialogProc(HWND dialog, UINT message, WPARAM wPara
     }
     if (message == WM_COMMAND && LOWORD(wParam) == kCommandCancel)
         self.stored = false;
+    if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == self.fontList && self.fontList) {
+        // After the box has selected its text anew (focus, a choice).
+        const WORD code = HIWORD(wParam);
+        if (code == CBN_SETFOCUS || code == CBN_SELCHANGE || code == CBN_CLOSEUP)
+            PostMessageW(dialog, kShowFaceFromStart, 0, 0);
+        return TRUE;
+    }
+    if (message == kShowFaceFromStart) {
+        self.showFaceFromStart();
+        return TRUE;
+    }
     const INT_PTR result = self.commonMessage(dialog, message, wParam, lParam, [&self](HWND) {
         self.stored = self.storeToolsSettings();
         return self.stored;

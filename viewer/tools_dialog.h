@@ -24,7 +24,8 @@ public:
 
     // Writes "Code_Page", "Font_Name", "Font_Size", "Black_Screen" and
     // "Enable_Selection" from the controls. With no font item selected the
-    // stored "Font_Name" is kept. Cannot fail.
+    // stored "Font_Name" is kept. The system's code page and face, shown
+    // when none was stored, are stored as none. Cannot fail.
     bool storeToolsSettings();
 
     // The window and controls of the current show; null when none is open.
@@ -41,14 +42,23 @@ public:
 
     // Whether the latest show stored the settings.
     bool stored = false;
+    // With none stored, the items of the system's code page and of the
+    // system font's face that the lists show instead; -1 when not shown.
+    int defaultCodePageItem = -1;
+    int systemFaceItem = -1;
+    // Whether this show found no face stored (none, or not a text).
+    bool noFaceStored = true;
 
     // The faces offered in the font list: the empty name (the system font's
     // own face) first, then the display's font families in the order they
-    // were enumerated. Filled at the first show of the program's run.
+    // were first enumerated, each once and without the vertical "@" forms.
+    // Filled at the first show of the program's run.
     static std::vector<std::wstring> fontNames;
 
 private:
     void onInitDialog(HWND dialog);
+    void fillCodePages();
     void fillFontList();
+    void showFaceFromStart();
     void forgetControls();
 };

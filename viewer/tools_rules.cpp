@@ -1,5 +1,7 @@
-// The Tools dialog's layout table and size rule.
+// The Tools dialog's layout table, size rule and the faces it offers.
 #include "viewer/tools_rules.h"
+
+#include <algorithm>
 
 ToolsLayout toolsLayout(const DialogMetrics& metrics, int clientWidth)
 {
@@ -28,4 +30,17 @@ int toolsFontSize(int stored)
     if (stored <= 0)
         return kToolsDefaultSize;
     return stored > kToolsLargestSize ? kToolsLargestSize : stored;
+}
+
+int viewerFontSize(int stored)
+{
+    return stored > 0 ? toolsFontSize(stored) : 0;
+}
+
+void addOfferedFace(std::vector<std::wstring>& faces, const std::wstring& face)
+{
+    if (face.empty() || face[0] == L'@')
+        return;
+    if (std::find(faces.begin(), faces.end(), face) == faces.end())
+        faces.push_back(face);
 }

@@ -4,6 +4,9 @@
 // Plain C++: no platform header.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "dialogs/dialog_metrics.h"
 
 // The lists' heights are those of their dropped-down parts.
@@ -31,3 +34,15 @@ inline constexpr int kToolsDefaultSize = 20;
 // The size offered for a stored "Font_Size": 20 for none (0, or below, which
 // the viewer reads the same way), the largest size for anything above it.
 int toolsFontSize(int stored);
+
+// The text height the viewer draws at for a stored "Font_Size": 0 for none
+// (the system font's own height), else the size Tools offers for it, so that
+// the viewer never draws at a size Tools does not show.
+int viewerFontSize(int stored);
+
+// Adds an enumerated font family to the faces offered: the display
+// enumerates a family once for each of its character sets, and the "@"
+// faces are the vertical forms of others, not faces of their own. Each face
+// is offered once, where it was first enumerated; an empty name is not added
+// (the list's own empty entry stands for the system font's face).
+void addOfferedFace(std::vector<std::wstring>& faces, const std::wstring& face);

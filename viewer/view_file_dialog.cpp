@@ -19,6 +19,7 @@
 #include "search/find_text_dialog.h"
 #include "viewer/text_decoder.h"
 #include "viewer/tools_dialog.h"
+#include "viewer/tools_rules.h"
 
 namespace {
 
@@ -257,7 +258,8 @@ void ViewFileDialog::createTextFont()
         wcsncpy(description.lfFaceName, face.c_str(), kFaceNameChars);
         description.lfFaceName[kFaceNameChars] = L'\0';
     }
-    const int size = TypedSettings::readDword(settings::kFontSize);
+    // Held to the sizes Tools shows and offers.
+    const int size = viewerFontSize(TypedSettings::readDword(settings::kFontSize));
     if (size > 0) {
         description.lfHeight = size;
         description.lfWidth = 0;

@@ -7,10 +7,15 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "app/app_state.h"
 #include "app/frame_window.h"
 #include "app/messages.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "dialogs/controls.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/sample_dialog.h"
 #include "tests/harness/when_shown.h"
@@ -72,7 +77,9 @@ TEST_F(DefaultDialogTest, FillsTheScreenBetweenTheTopBarAndItsMenuBar)
         edit = windowRect(sample().edit);
         ok = pocketpc::topBarShowsOk();
         HDC dc = GetDC(dialog);
+        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(sample().edit, WM_GETFONT, 0, 0)));
         GetTextMetricsW(dc, &font);
+        SelectObject(dc, previous);
         ReleaseDC(dialog, dc);
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
@@ -83,7 +90,8 @@ TEST_F(DefaultDialogTest, FillsTheScreenBetweenTheTopBarAndItsMenuBar)
     EXPECT_EQ(bar.bottom, height);
     EXPECT_TRUE(ok) << "the top bar offers ok";
 
-    // The measures of the dialog's own font, and the client size of the last layout.
+    // The measures of the font the dialog's controls draw in, and the client
+    // size of the last layout.
     const SampleDialog& d = sample();
     EXPECT_EQ(d.charWidth, font.tmAveCharWidth);
     EXPECT_EQ(d.lineHeight, font.tmHeight + font.tmExternalLeading);
@@ -100,6 +108,71 @@ TEST_F(DefaultDialogTest, FillsTheScreenBetweenTheTopBarAndItsMenuBar)
     // Closing destroyed the menu bar with the dialog.
     EXPECT_FALSE(IsWindow(menuBar));
     EXPECT_EQ(sample().menuBar, nullptr);
+}
+
+// The face and height of the font a window draws in; "(system)" when it has
+// none of its own.
+std::wstring faceOf(HWND window, int* height = nullptr)
+{
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW description = {};
+    if (!font || !GetObjectW(font, sizeof(description), &description))
+        return L"(system)";
+    if (height)
+        *height = description.lfHeight;
+    return description.lfFaceName;
+}
+
+TEST_F(DefaultDialogTest, TheDialogAndEveryControlDrawInTheDevicesDialogFace)
+{
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int eightPoint = -MulDiv(8, pixelsPerInch, 72);  // 11 pixels at 96 dpi
+
+    // The sample's edit exists before the dialog is prepared; these are made
+    // after it, as the properties dialog makes its controls.
+    const struct {
+        const wchar_t* className;
+        DWORD styles;
+    } later[] = {
+        {L"STATIC", kLabelStyle}, {L"EDIT", kEditStyle}, {L"EDIT", kReadOnlyEditStyle},
+        {L"BUTTON", kCheckBoxStyle}, {L"COMBOBOX", CBS_DROPDOWN | CBS_HASSTRINGS},
+        {L"COMBOBOX", CBS_DROPDOWNLIST | CBS_HASSTRINGS},
+    };
+    std::vector<std::wstring> faces;
+    std::vector<int> heights;
+    TEXTMETRICW shown = {};
+    showWith([&](HWND dialog) {
+        std::vector<HWND> controls{sample().edit};
+        for (const auto& c : later)
+            controls.push_back(createControl(dialog, c.className, L"Aa", c.styles, 0, 0, 100, 60));
+        for (HWND control : controls) {
+            int height = 0;
+            faces.push_back(faceOf(control, &height));
+            heights.push_back(height);
+        }
+        // What a label draws with, as the screen shows it.
+        HDC dc = GetDC(controls[1]);
+        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(controls[1], WM_GETFONT, 0, 0)));
+        wchar_t face[LF_FACESIZE] = L"";
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        GetTextMetricsW(dc, &shown);
+        SelectObject(dc, previous);
+        ReleaseDC(controls[1], dc);
+        faces.push_back(face);
+        heights.push_back(eightPoint);
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    ASSERT_EQ(faces.size(), 2 + std::size(later));
+    for (size_t i = 0; i < faces.size(); ++i) {
+        EXPECT_EQ(faces[i], L"Tahoma") << i;
+        EXPECT_EQ(heights[i], eightPoint) << i;
+    }
+    // The face is the real one, not another put in its place.
+    EXPECT_EQ(shown.tmHeight - shown.tmInternalLeading, -eightPoint);
+    // The dialog's measures come from that face.
+    EXPECT_EQ(sample().charWidth, shown.tmAveCharWidth);
 }
 
 TEST_F(DefaultDialogTest, OkAsksWhenItComesFromTheTopBarThenActs)

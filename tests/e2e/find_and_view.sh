@@ -44,12 +44,12 @@ e2e_wait_window POMLI 'Pomli: Find' shown
 e2e_wait_says '' '*.txt'
 e2e_type_into '' 'let*.txt'
 # "Find text:" ticked enables the text field: the pen there, the word typed.
-e2e_tap 40 108
+e2e_tap 40 92
 sleep 0.3
-e2e_tap 120 143
+e2e_tap 120 118
 e2e_type_into '' "$word"
 # The code page list: 1251 is item 28 below the empty item.
-e2e_tap 100 203
+e2e_tap 100 164
 xdotool key --delay 20 $(printf 'Down %.0s' $(seq 28))
 e2e_wait_says '' '1251 ANSI MS Windows Cyrillic'
 e2e_screenshot "$POMLI_STATE/e2e-find-form.png"

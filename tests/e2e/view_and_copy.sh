@@ -92,20 +92,22 @@ done
 e2e_screenshot "$POMLI_STATE/e2e-view-1252.png"
 page=$(e2e_text_area)
 
-# Tools, the menu bar's first button: the code page list has the focus and
-# shows the empty item; 1251 is item 28 below it.
+# Tools, the menu bar's first button: the code page list has the focus and,
+# with none stored, shows the code page the viewer decodes in, the system's;
+# 1251 is item 28 below the empty item at the top.
 e2e_tap 12 307
 e2e_wait_says '' 'Enable selection'
-xdotool key --delay 20 $(printf 'Down %.0s' $(seq 28))
+e2e_wait_says '' '1252 ANSI MS Windows US'
+xdotool key --delay 20 Home $(printf 'Down %.0s' $(seq 28))
 e2e_wait_says '' '1251 ANSI MS Windows Cyrillic'
 # The system font here has no Cyrillic letters: Tahoma has. The font list
 # opened with the pen, the name typed there picks its item.
-e2e_tap 142 130
+e2e_tap 142 110
 e2e_wait_window ComboLBox - shown
 xdotool type --delay 40 Tahoma
 xdotool key Return
 e2e_wait_window ComboLBox - gone
-e2e_tap 20 203
+e2e_tap 20 166
 e2e_screenshot "$POMLI_STATE/e2e-tools.png"
 e2e_tap 226 9
 e2e_wait_says Confirm OK

@@ -92,6 +92,26 @@ std::vector<Control> controlsOf(HWND window)
     return controls;
 }
 
+// What a single-line field shows of its text: the first character in view
+// and whether the last one is in view too.
+struct FieldView {
+    int first = -1;
+    bool endShown = false;
+};
+
+FieldView fieldView(HWND edit)
+{
+    FieldView view;
+    view.first = static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    const int length = GetWindowTextLengthW(edit);
+    const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(length - 1), 0);
+    RECT client = {};
+    GetClientRect(edit, &client);
+    const int x = static_cast<short>(LOWORD(at));
+    view.endShown = at != -1 && x >= 0 && x < client.right;
+    return view;
+}
+
 class PropertiesDialogTest : public PanelTest {
 protected:
     void TearDown() override
@@ -391,14 +411,56 @@ TEST_F(PropertiesDialogTest, LongPathsAndNamesEndingInADotAreShownWholeAndWritte
         SCOPED_TRACE(std::string(file.begin(), file.end()));
         selectName(file);
         std::wstring shown;
+        FieldView view;
         ui.onDialog([&](HWND window) {
             shown = harness::windowText(dialog().nameEdit);
+            view = fieldView(dialog().nameEdit);
             PostMessageW(window, WM_CLOSE, 0, 0);
         });
         command(kCommandProperties);
         EXPECT_EQ(shown, path);
+        EXPECT_TRUE(view.endShown) << "the name is in view";
         EXPECT_FALSE(tapAndConfirm(false, true, IDOK));
         EXPECT_EQ(attributesOf(path) & FILE_ATTRIBUTE_HIDDEN, DWORD{FILE_ATTRIBUTE_HIDDEN});
+    }
+}
+
+TEST_F(PropertiesDialogTest, ThePathFieldShowsTheNameAlsoOnTheTurnedScreen)
+{
+    makeDir(L"\\d");
+    const struct {
+        const wchar_t* name;
+        bool fits;  // the whole path fits the field from its start
+    } cases[] = {
+        {L"a.txt", true},
+        {L"contract-for-the-new-office.txt", false},
+        {L"a name of a file with blanks that goes on and on and on.txt", false},
+    };
+    for (const auto& c : cases)
+        makeFile(std::wstring(L"\\d\\") + c.name, "x");
+    storeText(settings::kPath, L"\\d");
+    start();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
+        selectName(c.name);
+        FieldView upright, turned;
+        bool rotated = false;
+        ui.onDialog([&](HWND window) {
+            harness::whenShown(window, [&, window] {
+                upright = fieldView(dialog().nameEdit);
+                rotated = harness::setScreenSize(height, width);
+                turned = fieldView(dialog().nameEdit);
+                harness::setScreenSize(width, height);
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            });
+        });
+        command(kCommandProperties);
+        EXPECT_TRUE(upright.endShown);
+        EXPECT_EQ(upright.first == 0, c.fits) << upright.first;
+        if (rotated)
+            EXPECT_TRUE(turned.endShown);
     }
 }
 

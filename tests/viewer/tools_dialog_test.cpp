@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -57,6 +58,29 @@ std::wstring selectedText(HWND list)
     return item == CB_ERR ? L"(none)" : itemText(list, item);
 }
 
+// What the lists show for none stored: the system's code page and the
+// system font's face, as the viewer uses them then.
+std::wstring systemCodePageItem() { return CodePageTable::itemText(itemForCodePage(static_cast<int>(GetACP())) - 1); }
+
+std::wstring systemFaceName()
+{
+    LOGFONTW description = {};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
+    return description.lfFaceName;
+}
+
+// The first character a box shows: a drop-down list draws its item from the
+// start; a box with an edit field shows it from where the field is scrolled.
+int firstShownCharacter(HWND box)
+{
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    GetComboBoxInfo(box, &info);
+    if (!info.hwndItem || info.hwndItem == box)
+        return 0;
+    return static_cast<int>(SendMessageW(info.hwndItem, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
 int storedNumber(const wchar_t* name) { return SettingsStore::readDword(name); }
 std::wstring storedName() { return SettingsStore::readText(settings::kFontName, 300); }
 
@@ -78,7 +102,8 @@ Stored stored()
             storedNumber(settings::kBlackScreen), storedNumber(settings::kEnableSelection)};
 }
 
-// What the dialog offered once it was on the screen.
+// What the dialog offered once it was on the screen: the code page item
+// selected, the face the font box shows, the size.
 struct Offered {
     std::wstring codePage, font, size;
     bool black = false, selection = false;
@@ -87,7 +112,7 @@ struct Offered {
 Offered read()
 {
     const ToolsDialog& d = tools();
-    return {selectedText(d.codePageList), selectedText(d.fontList), harness::windowText(d.sizeField),
+    return {selectedText(d.codePageList), harness::windowText(d.fontList), harness::windowText(d.sizeField),
             isChecked(d.blackScreenBox), isChecked(d.selectionBox)};
 }
 
@@ -166,15 +191,17 @@ TEST_F(ToolsDialogTest, TheFirstRunOffersTheDefaultsAndConfirmingStoresThem)
     EXPECT_EQ(titleDuring, L"Pomli: Tools");
     EXPECT_EQ(labels, L"Code page:|Font:|Size:");
     EXPECT_EQ(boxes, L"Black screen|Enable selection");
-    EXPECT_EQ(seen.codePage, L"");
+    // None stored: the lists show what the viewer then uses.
+    EXPECT_EQ(seen.codePage, systemCodePageItem());
     EXPECT_EQ(firstFont, L"") << "the system font's own face sorts first";
-    EXPECT_EQ(seen.font, L"");
+    EXPECT_EQ(seen.font, systemFaceName());
     EXPECT_EQ(seen.size, L"20");
     EXPECT_FALSE(seen.black);
     EXPECT_FALSE(seen.selection);
-    // Drop-downs with an edit field holding strings; only the font list sorts.
-    // (Wine's combo box drops WS_BORDER from the style it reads back.)
-    EXPECT_EQ(codePageStyle & 0xFFFF, 0x0202u);
+    // The code pages in a drop-down list, the faces in a drop-down with an
+    // edit field that sorts. (Wine's combo box drops WS_BORDER from the
+    // style it reads back.)
+    EXPECT_EQ(codePageStyle & 0xFFFF, 0x0203u);
     EXPECT_EQ(fontStyle & 0xFFFF, 0x0302u);
     EXPECT_EQ(sizeLimit, 3);
     EXPECT_EQ(low, 1);
@@ -182,6 +209,7 @@ TEST_F(ToolsDialogTest, TheFirstRunOffersTheDefaultsAndConfirmingStoresThem)
     EXPECT_FALSE(panelUp);
     EXPECT_TRUE(focusOnCodePages);
 
+    // Confirmed unchanged, they stay "none": the viewer follows the system.
     EXPECT_TRUE(confirmed);
     ASSERT_EQ(ui.seen().back().caption, L"Confirm");
     EXPECT_EQ(stored(), (Stored{0, L"", 20, 0, 0}));
@@ -193,6 +221,7 @@ TEST_F(ToolsDialogTest, TheUsersChoicesAreStoredAndOfferedAgain)
     std::wstring codePage, font;
     const bool confirmed = showTools([&](HWND) {
         const ToolsDialog& d = tools();
+        press(d.codePageList, VK_HOME, 1);
         press(d.codePageList, VK_DOWN, 3);
         press(d.fontList, VK_DOWN, 2);
         press(d.sizeField, VK_UP, 5);
@@ -310,6 +339,95 @@ TEST_F(ToolsDialogTest, LeavingWithoutConfirmingStoresNothing)
     }
 }
 
+TEST_F(ToolsDialogTest, TheBoxesShowTheCurrentChoiceFromItsStart)
+{
+    // The longest face the display has, and the code page item whose number
+    // a box scrolled to its end would hide.
+    std::wstring longestFace;
+    showTools([&longestFace](HWND dialog) {
+        for (const std::wstring& face : items(tools().fontList))
+            if (face.size() > longestFace.size())
+                longestFace = face;
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    const struct {
+        const char* what;
+        int codePage;
+        std::wstring face;
+        std::wstring shownCodePage, shownFace;
+    } cases[] = {
+        {"none stored", 0, L"", systemCodePageItem(), systemFaceName()},
+        {"a long item and face", 850, longestFace, CodePageTable::itemText(itemForCodePage(850) - 1), longestFace},
+    };
+    for (const auto& c : cases) {
+        harness::clearSettings();
+        SettingsStore::writeDword(settings::kCodePage, c.codePage);
+        SettingsStore::writeText(settings::kFontName, c.face);
+        std::wstring codePageText, faceText;
+        int codePageStart = -1, faceStart = -1;
+        showTools([&](HWND dialog) {
+            const ToolsDialog& d = tools();
+            // What each box shows (its own text), also once it has the focus.
+            codePageText = harness::windowText(d.codePageList);
+            faceText = harness::windowText(d.fontList);
+            harness::focusWindow(d.fontList);
+            harness::focusWindow(d.codePageList);
+            codePageStart = firstShownCharacter(d.codePageList);
+            harness::focusWindow(d.fontList);
+            harness::pumpUntil([&d] { return firstShownCharacter(d.fontList) == 0; }, 500);
+            faceStart = firstShownCharacter(d.fontList);
+            confirmNow(dialog);
+        });
+        EXPECT_EQ(codePageText, c.shownCodePage) << c.what;
+        EXPECT_EQ(faceText, c.shownFace) << c.what;
+        EXPECT_EQ(codePageStart, 0) << c.what;
+        EXPECT_EQ(faceStart, 0) << c.what;
+        // Confirmed unchanged, what was stored stays.
+        EXPECT_EQ(storedNumber(settings::kCodePage), c.codePage) << c.what;
+        EXPECT_EQ(storedName(), c.face) << c.what;
+    }
+}
+
+TEST_F(ToolsDialogTest, ACodePageTypedIntoTheBoxIsNeverShownButIgnored)
+{
+    // Whatever the keys do, the box shows an item of the list, and that
+    // item's code page is what confirming stores.
+    for (const wchar_t* keys : {L"932", L"xyz"}) {
+        harness::clearSettings();
+        SettingsStore::writeDword(settings::kCodePage, 1251);
+        std::wstring shown, selected;
+        showTools([&](HWND dialog) {
+            const ToolsDialog& d = tools();
+            harness::focusWindow(d.codePageList);
+            for (const wchar_t* key = keys; *key; ++key)
+                harness::pressKey(static_cast<WORD>(towupper(*key)));
+            shown = harness::windowText(d.codePageList);
+            selected = selectedText(d.codePageList);
+            confirmNow(dialog);
+        });
+        EXPECT_EQ(shown, selected);
+        ASSERT_NE(selected, L"(none)");
+        const int item = itemForCodePage(storedNumber(settings::kCodePage));
+        EXPECT_EQ(item > 0 ? CodePageTable::itemText(item - 1) : std::wstring(), selected);
+    }
+}
+
+TEST_F(ToolsDialogTest, EachFaceIsOfferedOnceAndNoVerticalForms)
+{
+    std::vector<std::wstring> listed;
+    showTools([&listed](HWND dialog) {
+        listed = items(tools().fontList);
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    ASSERT_GT(listed.size(), 2u);
+    std::vector<std::wstring> sorted = listed;
+    std::sort(sorted.begin(), sorted.end());
+    const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+    EXPECT_TRUE(twice == sorted.end()) << "listed twice: " << std::string(twice->begin(), twice->end());
+    for (const std::wstring& face : listed)
+        EXPECT_NE(face.substr(0, 1), L"@") << std::string(face.begin(), face.end());
+}
+
 TEST_F(ToolsDialogTest, AStoredFaceIsFoundInTheSortedListWhateverTheEnumerationOrder)
 {
     std::vector<std::wstring> listed;
@@ -364,6 +482,8 @@ TEST_F(ToolsDialogTest, StoredValuesThatDoNotFitAreOfferedAsDefaultsOrKept)
     }
     ASSERT_FALSE(otherCase.empty());
 
+    const std::wstring cp = systemCodePageItem();
+    const std::wstring face = systemFaceName();
     const DWORD one = 1;
     const DWORD cp1251 = 1251;
     const wchar_t textOne[] = L"1";
@@ -375,32 +495,32 @@ TEST_F(ToolsDialogTest, StoredValuesThatDoNotFitAreOfferedAsDefaultsOrKept)
         Stored after;  // once confirmed unchanged
     } cases[] = {
         {"size 0", [] { SettingsStore::writeDword(settings::kFontSize, 0); },
-         {L"", L"", L"20"}, {0, L"", 20, 0, 0}},
+         {cp, face, L"20"}, {0, L"", 20, 0, 0}},
         {"size 1000", [] { SettingsStore::writeDword(settings::kFontSize, 1000); },
-         {L"", L"", L"100"}, {0, L"", 100, 0, 0}},
+         {cp, face, L"100"}, {0, L"", 100, 0, 0}},
         {"size -5", [] { SettingsStore::writeDword(settings::kFontSize, -5); },
-         {L"", L"", L"20"}, {0, L"", 20, 0, 0}},
+         {cp, face, L"20"}, {0, L"", 20, 0, 0}},
         {"size as a text", [&] { harness::storeRawSetting(settings::kFontSize, REG_SZ, textOne, sizeof(textOne)); },
-         {L"", L"", L"20"}, {0, L"", 20, 0, 0}},
+         {cp, face, L"20"}, {0, L"", 20, 0, 0}},
         {"a face no family has", [] { SettingsStore::writeText(settings::kFontName, L"No Such Face"); },
-         {L"", L"(none)", L"20"}, {0, L"No Such Face", 20, 0, 0}},
+         {cp, L"No Such Face", L"20"}, {0, L"No Such Face", 20, 0, 0}},
         {"a face in another case", [&] { SettingsStore::writeText(settings::kFontName, otherCase); },
-         {L"", L"(none)", L"20"}, {0, otherCase, 20, 0, 0}},
+         {cp, otherCase, L"20"}, {0, otherCase, 20, 0, 0}},
         {"a face as a number", [&] { harness::storeRawSetting(settings::kFontName, REG_DWORD, &ba, sizeof(ba)); },
-         {L"", L"", L"20"}, {0, L"", 20, 0, 0}},
+         {cp, face, L"20"}, {0, L"", 20, 0, 0}},
         {"a code page Wine cannot convert", [] { SettingsStore::writeDword(settings::kCodePage, 709); },
-         {CodePageTable::itemText(itemForCodePage(709) - 1), L"", L"20"}, {709, L"", 20, 0, 0}},
+         {CodePageTable::itemText(itemForCodePage(709) - 1), face, L"20"}, {709, L"", 20, 0, 0}},
         {"a code page of no row", [] { SettingsStore::writeDword(settings::kCodePage, 12345); },
-         {L"", L"", L"20"}, {0, L"", 20, 0, 0}},
+         {L"", face, L"20"}, {0, L"", 20, 0, 0}},
         {"a code page as bytes",
          [&] { harness::storeRawSetting(settings::kCodePage, REG_BINARY, &cp1251, sizeof(cp1251)); },
-         {L"", L"", L"20"}, {0, L"", 20, 0, 0}},
+         {cp, face, L"20"}, {0, L"", 20, 0, 0}},
         {"flags as bytes and as 2",
          [&] {
              harness::storeRawSetting(settings::kBlackScreen, REG_BINARY, &one, sizeof(one));
              SettingsStore::writeDword(settings::kEnableSelection, 2);
          },
-         {L"", L"", L"20", false, false}, {0, L"", 20, 0, 0}},
+         {cp, face, L"20", false, false}, {0, L"", 20, 0, 0}},
     };
     for (const auto& c : cases) {
         harness::clearSettings();

@@ -1,6 +1,9 @@
 // The Tools dialog's layout table and the font size it offers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "viewer/tools_rules.h"
 
 // Found by argument lookup, so beside ControlPlace in the global namespace.
@@ -60,6 +63,28 @@ TEST(ToolsFontSize, IsHeldWithinTheArrowsRange)
     };
     for (const auto& c : cases)
         EXPECT_EQ(toolsFontSize(c.stored), c.offered) << c.stored;
+}
+
+TEST(ViewerFontSize, IsTheSizeToolsShowsOrNoneForTheSystemFont)
+{
+    const struct {
+        int stored, drawn;
+    } cases[] = {
+        {0, 0}, {-5, 0}, {1, 1}, {37, 37}, {100, 100}, {101, 100}, {1000, 100}, {2147483647, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(viewerFontSize(c.stored), c.drawn) << c.stored;
+}
+
+TEST(OfferedFaces, EachFamilyOnceInTheOrderFirstSeenWithoutVerticalForms)
+{
+    // As a display enumerates: a family once per character set, "@" forms
+    // beside their faces, and names that differ only in case are two faces.
+    std::vector<std::wstring> faces{L""};
+    for (const wchar_t* face : {L"Tahoma", L"@MS Gothic", L"Arial", L"Tahoma", L"", L"MS Gothic", L"@MS Gothic",
+                                L"Arial", L"arial", L"@"})
+        addOfferedFace(faces, face);
+    EXPECT_EQ(faces, (std::vector<std::wstring>{L"", L"Tahoma", L"Arial", L"MS Gothic", L"arial"}));
 }
 
 } // namespace

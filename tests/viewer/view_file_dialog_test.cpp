@@ -345,7 +345,8 @@ TEST_F(ViewerTest, OddFilesAndSettingsOpenAndPageSafely)
         {"no line feed", std::string(200000, 'x'), L"", 0, 0, true, true},
         {"empty file", "", L"", 0, 0, false, false},
         {"face that does not exist", "abc def\n", L"No Such Face At All Here 1234567890", 0, 0, true, true},
-        {"font size 1000", numberedLines(5), L"", 1000, 0, true, false},
+        // Drawn at the largest size Tools shows (100), not at 1000 with no line on the page.
+        {"font size 1000", numberedLines(5), L"", 1000, 0, true, true},
         {"font size -5", numberedLines(5), L"", -5, 0, true, true},
         {"code page Wine cannot convert", numberedLines(5), L"", 0, 20000, false, false},
     };

@@ -284,6 +284,25 @@ void FileListWindow::refresh()
     endWaitCursor();
 }
 
+void FileListWindow::refreshSelecting(const std::wstring& fileName)
+{
+    refresh();
+    for (int row = 0; row < model.entryCount(); ++row) {
+        const FileEntry* entry = model.entryAt(row);
+        if (!entry || findRecordName(entry->findData) != fileName)
+            continue;
+        if (row != model.selection) {
+            ++selectionBusy;
+            if (model.selection >= 0)
+                markRow(model.selection, false);
+            markRow(row, true);
+            --selectionBusy;
+            selectionChanged();
+        }
+        return;
+    }
+}
+
 // The list view's walk of the selected rows visits every row after the last
 // selected one; the selected count says when to stop, and a single selected
 // row is nearly always the selection mark.

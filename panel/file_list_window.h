@@ -25,6 +25,9 @@ public:
 
     // Re-lists the current directory and restores the selection by name.
     void refresh();
+    // The same, with the entry of that file name selected when it is listed:
+    // entries of one display name ("readme" and "readme.txt") are told apart.
+    void refreshSelecting(const std::wstring& fileName);
     // Tells the list view the model's row count.
     void updateItemCount();
     // Appends an entry as the last row of its group (unsorted) and keeps the

@@ -307,7 +307,8 @@ bool FindFilesDialog::goToResult()
         return false;
     list->model.currentPath = hit->path;
     list->model.selectedName = listedName(*hit);
-    list->refresh();
+    // By its own name: a display name may be another entry's too.
+    list->refreshSelecting(hit->name);
     return true;
 }
 

@@ -271,15 +271,27 @@ TEST_F(ViewFromFind, ClosingTheDialogClosesTheViewerOverIt)
 
 TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
 {
+    // Beside each hit, an entry of the same display name: the directory
+    // "readme" shows as readme.txt does, "..txt" as "." and "...txt" as the
+    // parent entry ".." do. Go To selects the hit's own entry.
     makeDir(L"\\My Documents");
     makeDir(L"\\My Documents\\My.Folder");
+    makeDir(L"\\My Documents\\readme");
+    makeDir(L"\\My Documents\\My");
     makeFile(L"\\My Documents\\readme.txt", "x");
     makeFile(L"\\My Documents\\other.doc", "x");
     makeFile(L"\\My Documents\\My.doc", "x");
+    makeFile(L"\\My Documents\\..txt", "x");
+    makeFile(L"\\My Documents\\...txt", "x");
     const struct {
-        std::wstring hit, row;
-    } cases[] = {{L"readme.txt", L"readme"}, {L"My.Folder", L"My.Folder"}};
+        std::wstring hit, name, ext;
+    } cases[] = {
+        {L"readme.txt", L"readme", L"txt"}, {L"readme", L"readme", L""},     {L"My.Folder", L"My.Folder", L""},
+        {L"My.doc", L"My", L"doc"},         {L"My", L"My", L""},             {L"..txt", L".", L"txt"},
+        {L"...txt", L"..", L"txt"},
+    };
     for (const auto& c : cases) {
+        const std::string label(c.hit.begin(), c.hit.end());
         bool foundHit = false;
         find([&](HWND dialog) {
             const std::vector<std::wstring> rows = search(Form{L"*"});
@@ -295,12 +307,16 @@ TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
             dialogKey(dialog, VK_RETURN);
             harness::pumpMessages(50);
         });
-        ASSERT_TRUE(foundHit) << std::string(c.hit.begin(), c.hit.end());
+        ASSERT_TRUE(foundHit) << label;
         EXPECT_EQ(finder().dialogWindow, nullptr) << "closed";
         EXPECT_EQ(appState.fileList->model.currentPath, L"\\My Documents");
         const std::vector<int> rows = selected();
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(cell(rows[0], 0), c.row);
+        ASSERT_EQ(rows.size(), 1u) << label;
+        EXPECT_EQ(cell(rows[0], 0), c.name) << label;
+        EXPECT_EQ(cell(rows[0], 1), c.ext) << label;
+        const FileEntry* entry = appState.fileList->model.selectedEntry();
+        ASSERT_NE(entry, nullptr) << label;
+        EXPECT_EQ(findRecordName(entry->findData), c.hit) << "the model holds the hit's entry";
         // Back to the root for the next case.
         appState.fileList->model.currentPath.clear();
         appState.fileList->refresh();

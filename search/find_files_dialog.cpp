@@ -282,8 +282,10 @@ bool FindFilesDialog::viewResult()
         return false;
     const std::wstring path = resultFullPath(*hit);
     if (textConditionInForce()) {
+        // Decoded as the search decoded it, so that the range is the match's,
+        // whatever code page an earlier View left in the settings.
         const int first = hit->matchPos;
-        openViewerAt(dialogWindow, path, first, first + static_cast<int>(findText.size()) - 1);
+        openViewerAt(dialogWindow, path, first, first + static_cast<int>(findText.size()) - 1, hit->codePage);
     } else {
         openViewer(dialogWindow, path);
     }

@@ -247,6 +247,54 @@ TEST_F(ViewFromFind, ViewShowsTheFirstMatchHighlightedAndTheDialogStaysBelow)
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 
+TEST_F(ViewFromFind, EachHitIsViewedInTheCodePageItWasSearchedIn)
+{
+    // "marker" in a Shift-JIS file the viewer does not know, and in a file it
+    // remembers in 1251; searched in 932. Viewing the remembered one first
+    // stores 1251 as the viewer's code page: the other file is still decoded
+    // in 932, with the match highlighted, not "\x040A\x043A mar" of 1251.
+    makeDir(L"\\j");
+    makeFile(L"\\j\\sjis.txt", "\x93\xFA\x96\x7B\x8C\xEA marker\r\n");
+    makeFile(L"\\j\\cyr.txt", "\xCF\xF0\xE8\xE2\xE5\xF2 marker\r\n");
+    SettingsStore::writeText(SettingsStore::indexedName(settings::kHistoryFileName, 0).c_str(), L"cyr.txt");
+    SettingsStore::writeDword(SettingsStore::indexedName(settings::kHistoryCodePage, 0).c_str(), 1251);
+    SettingsStore::writeDword(SettingsStore::indexedName(settings::kHistoryPosition, 0).c_str(), 0);
+    struct Viewed {
+        std::wstring name, before, selected;
+    };
+    std::vector<Viewed> viewed;
+    find([&](HWND) {
+        const std::vector<std::wstring> rows = search(Form{L"*.txt", true, L"marker", false, 932});
+        ASSERT_EQ(rows.size(), 2u);
+        HWND list = finder().resultList;
+        for (const wchar_t* name : {L"cyr.txt", L"sjis.txt", L"cyr.txt"}) {
+            const auto at = std::find(rows.begin(), rows.end(), std::wstring(L"\\j|") + name);
+            ASSERT_NE(at, rows.end());
+            ui.pickMenuItem(kCommandView);
+            onViewer([&viewed, name](HWND) {
+                const ViewFileDialog& v = ViewFileDialog::instance();
+                Viewed seen{name, L"", L""};
+                if (v.selAnchor >= 0 && v.selEnd >= v.selAnchor && v.selEnd < v.page.textLength) {
+                    seen.before.assign(v.page.text, v.page.text + v.selAnchor);
+                    seen.selected.assign(v.page.text + v.selAnchor, v.page.text + v.selEnd + 1);
+                }
+                viewed.push_back(seen);
+            });
+            harness::doubleTapAt(list, harness::listRowPoint(list, static_cast<int>(at - rows.begin())));
+            harness::pumpMessages(50);
+        }
+    });
+    ASSERT_EQ(viewed.size(), 3u);
+    const std::wstring cyrillic = L"\x041F\x0440\x0438\x0432\x0435\x0442 ";
+    const std::wstring japanese = L"\x65E5\x672C\x8A9E ";
+    const std::wstring expected[][2] = {{cyrillic, L"marker"}, {japanese, L"marker"}, {cyrillic, L"marker"}};
+    for (size_t i = 0; i < viewed.size(); ++i) {
+        EXPECT_EQ(viewed[i].before, expected[i][0]) << i;
+        EXPECT_EQ(viewed[i].selected, expected[i][1]) << i;
+    }
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
 TEST_F(ViewFromFind, ClosingTheDialogClosesTheViewerOverIt)
 {
     makeFile(L"\\note.txt", "text");

@@ -437,8 +437,10 @@ INT_PTR CALLBACK FindFilesDialog::dialogProc(HWND dialog, UINT message, WPARAM w
 
 LRESULT CALLBACK FindFilesDialog::resultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result = callOriginalProc(list, message, wParam, lParam);
     FindFilesDialog& self = instance();
+    const std::vector<int> cleared = self.resultSelection.beforeMessage(list, message, wParam, lParam);
+    LRESULT result = callOriginalProc(list, message, wParam, lParam);
+    OwnerDataSelection::afterMessage(list, message, cleared);
     switch (message) {
     case WM_GETDLGCODE: {
         // Enter opens the row's menu: the dialog manager must not take it

@@ -162,6 +162,119 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 
+// The rows whose state the hit list reported changed (LVN_ITEMCHANGED to the
+// dialog; -1 for "every row").
+class RowChanges {
+public:
+    RowChanges() { hook_ = SetWindowsHookExW(WH_CALLWNDPROC, onCall, nullptr, GetCurrentThreadId()); }
+    ~RowChanges() { UnhookWindowsHookEx(hook_); }
+    static std::vector<int>& rows()
+    {
+        static std::vector<int> changed;
+        return changed;
+    }
+
+private:
+    static LRESULT CALLBACK onCall(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_NOTIFY && finder().resultList) {
+            const auto* change = reinterpret_cast<const NMLISTVIEW*>(call->lParam);
+            if (change->hdr.hwndFrom == finder().resultList && change->hdr.code == LVN_ITEMCHANGED)
+                rows().push_back(change->iItem);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_ = nullptr;
+};
+
+TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsThatChange)
+{
+    // A list longer than a screen. Every move leaves exactly the rows it
+    // should selected, and reports changes of only the rows concerned: the
+    // list view never deselects all of its rows one by one, which at 100,000
+    // hits took seconds a key.
+    makeDir(L"\\s");
+    for (int i = 0; i < 40; ++i)
+        makeFile(L"\\s\\f" + std::to_wstring(100 + i) + L".txt", "x");
+    struct Step {
+        const char* what;
+        std::function<void(HWND dialog, HWND list)> act;
+        // The selected rows afterwards, from the list's top row, its row
+        // count and its rows per screen.
+        std::function<std::vector<int>(int top, int count, int page)> expected;
+    };
+    auto row = [](int r) { return [r](int, int, int) { return std::vector<int>{r}; }; };
+    auto tapRow = [](int offset) {
+        return [offset](HWND, HWND list) {
+            const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+            harness::tapAt(list, harness::listRowPoint(list, top + offset));
+        };
+    };
+    const Step steps[] = {
+        {"Down", [](HWND d, HWND) { dialogKey(d, VK_DOWN); }, row(1)},
+        {"End", [](HWND d, HWND) { dialogKey(d, VK_END); }, [](int, int count, int) { return std::vector<int>{count - 1}; }},
+        {"Home", [](HWND d, HWND) { dialogKey(d, VK_HOME); }, row(0)},
+        {"Home on the first row", [](HWND d, HWND) { dialogKey(d, VK_HOME); }, row(0)},
+        {"Up on the first row", [](HWND d, HWND) { dialogKey(d, VK_UP); }, row(0)},
+        {"Page Down", [](HWND d, HWND) { dialogKey(d, VK_NEXT); },
+         [](int, int, int page) { return std::vector<int>{page - 1}; }},
+        {"Shift+Down", [](HWND, HWND) { harness::pressKey(VK_DOWN, false, true); },
+         [](int, int, int page) { return std::vector<int>{page - 1, page}; }},
+        {"a tap", tapRow(2), [](int top, int, int) { return std::vector<int>{top + 2}; }},
+        {"Ctrl and a tap", [](HWND, HWND list) {
+             const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+             harness::tapWithKeyAt(list, harness::listRowPoint(list, top + 4), VK_CONTROL);
+         },
+         [](int top, int, int) { return std::vector<int>{top + 2, top + 4}; }},
+        {"a tap on a selected row", tapRow(2), [](int top, int, int) { return std::vector<int>{top + 2}; }},
+        {"a hold on another row", [this](HWND, HWND list) {
+             const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+             ui.dismissMenu();
+             harness::holdAt(list, harness::listRowPoint(list, top + 5));
+         },
+         [](int top, int, int) { return std::vector<int>{top + 5}; }},
+        {"Down from there", [](HWND d, HWND) { dialogKey(d, VK_DOWN); },
+         [](int top, int, int) { return std::vector<int>{top + 6}; }},
+    };
+    struct Seen {
+        std::vector<int> selected, expected, changed;
+        int mark = -2;
+    };
+    std::vector<Seen> seen;
+    find([&](HWND dialog) {
+        ASSERT_EQ(search(Form{L"*.txt"}).size(), 40u);
+        HWND list = finder().resultList;
+        harness::focusWindow(list);
+        const int count = harness::listRowCount(list);
+        const int page = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+        ASSERT_LT(page + 1, count) << "the list must be longer than a screen";
+        RowChanges changes;
+        for (const Step& step : steps) {
+            const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+            RowChanges::rows().clear();
+            step.act(dialog, list);
+            harness::pumpMessages(50);
+            Seen s;
+            s.selected = harness::listSelectedRows(list);
+            s.expected = step.expected(top, count, page);
+            s.changed = RowChanges::rows();
+            s.mark = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+            seen.push_back(s);
+        }
+    });
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        EXPECT_EQ(seen[i].selected, seen[i].expected);
+        EXPECT_NE(std::find(seen[i].selected.begin(), seen[i].selected.end(), seen[i].mark), seen[i].selected.end())
+            << "the selection mark is on a selected row";
+        if (std::string(steps[i].what) != "Shift+Down")
+            EXPECT_EQ(std::count(seen[i].changed.begin(), seen[i].changed.end(), -1), 0) << "no change of every row";
+    }
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
 class ViewFromFind : public FindFilesDialogTest {
 protected:
     // Serves the viewer that a command opens next: runs work once it is on

@@ -42,6 +42,21 @@ std::wstring listedName(const FindResult& hit)
     return entry.displayName;
 }
 
+// Draws at once what waits to be drawn in the thread's windows: the walk that
+// follows lets nothing paint until it ends, and the screen would show what
+// the "Confirm" box left (half of it, the form under it) all that time.
+void paintNow()
+{
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (IsWindowVisible(window))
+                RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
+}
+
 } // namespace
 
 FindFilesDialog& FindFilesDialog::instance()
@@ -198,6 +213,7 @@ bool FindFilesDialog::runSearch()
     buildMenus();
     results.clear();
     SendMessageW(resultList, LVM_SETITEMCOUNT, 0, 0);
+    paintNow();
 
     SearchQuery query;
     query.mask = mask;

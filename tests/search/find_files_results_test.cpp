@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "app/settings_names.h"
 #include "app/settings_store.h"
@@ -272,6 +274,107 @@ TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsTha
         if (std::string(steps[i].what) != "Shift+Down")
             EXPECT_EQ(std::count(seen[i].changed.begin(), seen[i].changed.end(), -1), 0) << "no change of every row";
     }
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+// The screen's pixels of a rectangle, read by any thread.
+std::vector<uint32_t> screenPixels(const RECT& area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    HDC screen = GetDC(nullptr);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> pixels(first, first + width * height);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    for (uint32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+TEST_F(FindFilesDialogTest, TheResultsArePaintedBeforeTheWalkStarts)
+{
+    // A walk long enough to look at the screen during it (about a second):
+    // another thread reads the list's rows area once the "Confirm" box has
+    // gone. It shows the empty list (the hits come at the walk's end), not
+    // the form or what the box left of itself.
+    makeDir(L"\\w");
+    for (int i = 0; i < 1500; ++i)
+        makeDir(L"\\w\\d" + std::to_wstring(i));
+    makeFile(L"\\w\\hit.txt", "x");
+    start();
+    appState.fileList->model.currentPath = L"\\w";
+    appState.fileList->refresh();
+    struct {
+        std::atomic<bool> boxGone{false};
+        std::atomic<bool> walkEnded{false};
+        std::atomic<bool> seenDuringWalk{false};
+        RECT rows = {};
+        std::vector<uint32_t> pixels;
+        size_t hits = 0;
+    } look;
+    find([&](HWND) {
+        fill(Form{L"hit.txt"});
+        // Where the list's rows will be, below its header, once the results
+        // are laid out: the whole client area of the dialog.
+        RECT client = {};
+        GetClientRect(finder().dialogWindow, &client);
+        MapWindowPoints(finder().dialogWindow, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        look.rows = client;
+        look.rows.top += 40;  // below the list's header and its first row
+        std::thread watcher([&] {
+            HWND box = nullptr;
+            const DWORD start = GetTickCount();
+            while (!box && GetTickCount() - start < 5000) {
+                box = FindWindowW(L"#32770", L"Confirm");
+                Sleep(1);
+            }
+            while (box && IsWindow(box) && GetTickCount() - start < 5000)
+                Sleep(1);
+            look.boxGone = box != nullptr;
+            // The last look that ended before the walk did: the screen as
+            // the walk leaves it, whenever the walk started.
+            Sleep(100);
+            while (look.boxGone && !look.walkEnded) {
+                std::vector<uint32_t> pixels = screenPixels(look.rows);
+                if (look.walkEnded)
+                    break;
+                look.pixels = std::move(pixels);
+                look.seenDuringWalk = true;
+                Sleep(50);
+            }
+        });
+        // The top bar's OK runs the search before it returns.
+        ui.answerMessageBox(IDOK);
+        pocketpc::pressTopBarOk();
+        look.walkEnded = true;
+        watcher.join();
+        harness::pumpMessages();
+        look.hits = finder().results.size();
+    });
+    ASSERT_TRUE(look.boxGone) << "the Confirm box came and went";
+    ASSERT_EQ(look.hits, 1u);
+    ASSERT_TRUE(look.seenDuringWalk) << "the walk ended before the screen was read: make it longer";
+    ASSERT_FALSE(look.pixels.empty());
+    const uint32_t background = GetSysColor(COLOR_WINDOW);
+    const uint32_t white = ((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF);
+    const size_t other = static_cast<size_t>(
+        std::count_if(look.pixels.begin(), look.pixels.end(), [white](uint32_t p) { return p != white; }));
+    EXPECT_EQ(other, 0u) << "pixels of the empty list's rows area that are not its background";
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 

@@ -68,12 +68,19 @@ std::vector<int> OwnerDataSelection::beforeMessage(HWND list, UINT message, WPAR
     bool replaces = false;
     switch (message) {
     case WM_KEYDOWN:
-        replaces = isMoveKey(wParam) && !held(VK_SHIFT) && !held(VK_CONTROL);
+        // With Shift the key selects the rows from the selection mark to
+        // where it moves, and no other: the mark stays, so clearing first
+        // changes nothing but the cost.
+        replaces = isMoveKey(wParam) && !held(VK_CONTROL);
         break;
     case WM_LBUTTONDOWN: {  // not the double click's second press: that selects nothing
         pressedSelectedRow_ = -1;
-        if (wParam & (MK_SHIFT | MK_CONTROL))
+        if (wParam & MK_CONTROL)
             break;
+        if (wParam & MK_SHIFT) {
+            replaces = true;  // the rows from the mark to the tapped one
+            break;
+        }
         const int row = rowAt(list, lParam);
         if (isSelected(list, row))
             pressedSelectedRow_ = row;

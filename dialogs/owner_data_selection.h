@@ -16,9 +16,9 @@ void setListRowSelected(HWND list, int row, bool selected);
 // unless nothing is selected: at 100,000 rows one key press or tap took tens
 // of seconds. A list's subclass procedure hands every message through
 // beforeMessage and afterMessage around the list view's own handling: before
-// the list view makes a new single selection (a move key or a tap with no
-// Shift or Ctrl, a right tap away from the selection), the few selected rows
-// are cleared here, one by one.
+// the list view makes a new selection of one row or of a range (a move key
+// or a tap, with or without Shift but not with Ctrl; a right tap away from
+// the selection), the few selected rows are cleared here, one by one.
 //
 // A plain press on a selected row keeps the selection: the pen held there
 // opens the menu for all of it. Only the release of that press over the same

@@ -1,10 +1,10 @@
 // The find's hit list at 100 and at 100,000 hits: the first screen drawn and
 // one screen scrolled, as the file list's benchmark times them, and the
-// selection moved by a key (Down, End, Home, Page Down) and by a tap, each
-// through the real input path, with the ratios of the large list to the
-// small one; the time of each search; and,
-// as a side figure, what telling a visible list its count after every hit
-// would cost against telling it once at the end, as the dialog does.
+// selection moved by a key (Down, End, Home, Page Down, Shift+Down) and by a
+// tap, each through the real input path, with the ratios of the large list
+// to the small one; the time of each search; and, as a side figure, what
+// telling a visible list its count after every hit would cost against
+// telling it once at the end, as the dialog does.
 //
 // The real dialog over the real frame: opened by the frame's Find command on
 // the fixture's directory, its mask set to "*", the top bar's OK pressed and
@@ -43,10 +43,10 @@ using bench::pump;
 int topRow(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); }
 
 // The ways of moving the selection that are timed, in the order tried.
-enum Move { kDown, kEnd, kHome, kPageDown, kTap, kMoveCount };
-const char* const kMoveNames[kMoveCount] = {"Down", "End", "Home", "Page Down", "a tap"};
+enum Move { kDown, kEnd, kHome, kPageDown, kShiftDown, kTap, kMoveCount };
+const char* const kMoveNames[kMoveCount] = {"Down", "End", "Home", "Page Down", "Shift+Down", "a tap"};
 // Each move is timed this many times, the best kept.
-constexpr int kMoveRounds = 3;
+constexpr int kMoveRounds = 5;
 
 struct Figures {
     const wchar_t* directory = L"";
@@ -155,7 +155,7 @@ double timeMove(HWND list, Move move, int& expected)
     const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     const int perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
     const int from = selectionMark(list);
-    static const WORD keys[kMoveCount] = {VK_DOWN, VK_END, VK_HOME, VK_NEXT, 0};
+    static const WORD keys[kMoveCount] = {VK_DOWN, VK_END, VK_HOME, VK_NEXT, VK_DOWN, 0};
     POINT point = {};
     if (move == kTap) {
         // A row of the screen other than the selected one.
@@ -171,16 +171,21 @@ double timeMove(HWND list, Move move, int& expected)
         Sleep(GetDoubleClickTime() + 50);  // never a double tap with the last one
         pump();
     } else {
+        // Shift+Down selects a second row; the mark stays where it was.
         expected = move == kDown ? from + 1 : move == kEnd ? count - 1 : move == kHome ? 0
-                                                                             : std::min(count - 1, from + perPage - 1);
+                 : move == kShiftDown ? from : std::min(count - 1, from + perPage - 1);
     }
     const double start = now();
     if (move == kTap) {
         sendButton(point, MOUSEEVENTF_LEFTDOWN);
         sendButton(point, MOUSEEVENTF_LEFTUP);
     } else {
+        if (move == kShiftDown)
+            sendKey(VK_SHIFT, false);
         sendKey(keys[move], false);
         sendKey(keys[move], true);
+        if (move == kShiftDown)
+            sendKey(VK_SHIFT, true);
     }
     pump();
     return now() - start;
@@ -199,7 +204,8 @@ void measureMoves(HWND list)
             const double seconds = timeMove(list, static_cast<Move>(move), expected);
             f.moves[move] = std::min(f.moves[move], seconds);
             const int mark = selectionMark(list);
-            if (mark != expected || SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) != 1) {
+            const int selected = move == kShiftDown ? 2 : 1;
+            if (mark != expected || SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) != selected) {
                 std::printf("at %zu hits %s left the selection at row %d (%d rows selected), not at row %d\n",
                             f.hits, kMoveNames[move], mark,
                             static_cast<int>(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0)), expected);

@@ -213,6 +213,12 @@ TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsTha
             harness::tapAt(list, harness::listRowPoint(list, top + offset));
         };
     };
+    auto tapRowWith = [](int offset, WORD key) {
+        return [offset, key](HWND, HWND list) {
+            const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+            harness::tapWithKeyAt(list, harness::listRowPoint(list, top + offset), key);
+        };
+    };
     const Step steps[] = {
         {"Down", [](HWND d, HWND) { dialogKey(d, VK_DOWN); }, row(1)},
         {"End", [](HWND d, HWND) { dialogKey(d, VK_END); }, [](int, int count, int) { return std::vector<int>{count - 1}; }},
@@ -223,12 +229,18 @@ TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsTha
          [](int, int, int page) { return std::vector<int>{page - 1}; }},
         {"Shift+Down", [](HWND, HWND) { harness::pressKey(VK_DOWN, false, true); },
          [](int, int, int page) { return std::vector<int>{page - 1, page}; }},
+        {"Shift+Home", [](HWND, HWND) { harness::pressKey(VK_HOME, false, true); },
+         [](int, int, int page) {
+             std::vector<int> rows;
+             for (int r = 0; r <= page - 1; ++r)
+                 rows.push_back(r);
+             return rows;
+         }},
         {"a tap", tapRow(2), [](int top, int, int) { return std::vector<int>{top + 2}; }},
-        {"Ctrl and a tap", [](HWND, HWND list) {
-             const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
-             harness::tapWithKeyAt(list, harness::listRowPoint(list, top + 4), VK_CONTROL);
-         },
-         [](int top, int, int) { return std::vector<int>{top + 2, top + 4}; }},
+        {"Shift and a tap", tapRowWith(4, VK_SHIFT),
+         [](int top, int, int) { return std::vector<int>{top + 2, top + 3, top + 4}; }},
+        {"Ctrl and a tap", tapRowWith(6, VK_CONTROL),
+         [](int top, int, int) { return std::vector<int>{top + 2, top + 3, top + 4, top + 6}; }},
         {"a tap on a selected row", tapRow(2), [](int top, int, int) { return std::vector<int>{top + 2}; }},
         {"a hold on another row", [this](HWND, HWND list) {
              const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
@@ -271,8 +283,7 @@ TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsTha
         EXPECT_EQ(seen[i].selected, seen[i].expected);
         EXPECT_NE(std::find(seen[i].selected.begin(), seen[i].selected.end(), seen[i].mark), seen[i].selected.end())
             << "the selection mark is on a selected row";
-        if (std::string(steps[i].what) != "Shift+Down")
-            EXPECT_EQ(std::count(seen[i].changed.begin(), seen[i].changed.end(), -1), 0) << "no change of every row";
+        EXPECT_EQ(std::count(seen[i].changed.begin(), seen[i].changed.end(), -1), 0) << "no change of every row";
     }
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }

@@ -256,6 +256,7 @@ TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsTha
         int mark = -2;
     };
     std::vector<Seen> seen;
+    int firstMark = -2;
     find([&](HWND dialog) {
         ASSERT_EQ(search(Form{L"*.txt"}).size(), 40u);
         HWND list = finder().resultList;
@@ -263,6 +264,7 @@ TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsTha
         const int count = harness::listRowCount(list);
         const int page = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
         ASSERT_LT(page + 1, count) << "the list must be longer than a screen";
+        firstMark = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
         RowChanges changes;
         for (const Step& step : steps) {
             const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
@@ -277,6 +279,7 @@ TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsTha
             seen.push_back(s);
         }
     });
+    EXPECT_EQ(firstMark, 0) << "the first hit, selected by the search, is the one the commands take";
     ASSERT_EQ(seen.size(), std::size(steps));
     for (size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(steps[i].what);

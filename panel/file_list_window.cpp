@@ -12,6 +12,7 @@
 #include "app/settings_store.h"
 #include "app/window_properties.h"
 #include "dialogs/controls.h"
+#include "dialogs/owner_data_selection.h"
 #include "fileops/copy_move.h"
 #include "fileops/dir_tree_dialog.h"
 #include "fileops/properties_dialog.h"
@@ -284,30 +285,28 @@ void FileListWindow::refresh()
     endWaitCursor();
 }
 
-// The list view's walk of the selected rows visits every row after the last
-// selected one; the selected count says when to stop, and a single selected
-// row is nearly always the selection mark.
+void FileListWindow::refreshSelecting(const std::wstring& fileName)
+{
+    refresh();
+    for (int row = 0; row < model.entryCount(); ++row) {
+        const FileEntry* entry = model.entryAt(row);
+        if (!entry || findRecordName(entry->findData) != fileName)
+            continue;
+        if (row != model.selection) {
+            ++selectionBusy;
+            if (model.selection >= 0)
+                markRow(model.selection, false);
+            markRow(row, true);
+            --selectionBusy;
+            selectionChanged();
+        }
+        return;
+    }
+}
+
 std::vector<int> FileListWindow::selectedRows() const
 {
-    std::vector<int> rows;
-    const int count = static_cast<int>(SendMessageW(listView, LVM_GETSELECTEDCOUNT, 0, 0));
-    if (count <= 0)
-        return rows;
-    const int mark = static_cast<int>(SendMessageW(listView, LVM_GETSELECTIONMARK, 0, 0));
-    if (count == 1 && mark >= 0
-        && (SendMessageW(listView, LVM_GETITEMSTATE, static_cast<WPARAM>(mark), LVIS_SELECTED) & LVIS_SELECTED)) {
-        rows.push_back(mark);
-        return rows;
-    }
-    int row = -1;
-    while (static_cast<int>(rows.size()) < count
-           && (row = static_cast<int>(SendMessageW(listView, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
-                                                   LVNI_SELECTED))) >= 0) {
-        if (!rows.empty() && row <= rows.back())
-            break;  // never loop on a list that wraps around
-        rows.push_back(row);
-    }
-    return rows;
+    return listSelectedRows(listView);
 }
 
 void FileListWindow::selectionChanged()
@@ -367,84 +366,9 @@ void FileListWindow::onArrowKey(UINT key)
     selectionChanged();
 }
 
-namespace {
-
-bool isMoveKey(WPARAM key)
-{
-    return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_HOME || key == VK_END;
-}
-
-bool held(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
-} // namespace
-
-int FileListWindow::rowAt(LPARAM clientPoint) const
-{
-    LVHITTESTINFO hit = {};
-    hit.pt = POINT{static_cast<short>(LOWORD(clientPoint)), static_cast<short>(HIWORD(clientPoint))};
-    return static_cast<int>(SendMessageW(listView, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-}
-
-bool FileListWindow::isSelected(int row) const
-{
-    return row >= 0
-           && (SendMessageW(listView, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED);
-}
-
-// Wine's owner-data list view clears a selection by visiting every row, unless
-// nothing is selected: at 100,000 rows one key press or tap took seconds. So
-// before the list view makes a new single selection (a move key or a tap
-// with no Shift or Ctrl, a right tap away from the selection), the few
-// selected rows are cleared here, one by one. Returns them.
-//
-// A plain press on a selected row keeps the selection: the pen held there
-// opens the menu for all of it. Only the release of that press over the same
-// row leaves the row alone selected, so the rows are cleared then instead.
-std::vector<int> FileListWindow::clearBeforeNewSelection(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    bool replaces = false;
-    switch (message) {
-    case WM_KEYDOWN:
-        replaces = isMoveKey(wParam) && !held(VK_SHIFT) && !held(VK_CONTROL);
-        break;
-    case WM_LBUTTONDOWN: {  // not the double click's second press: that selects nothing
-        pressedSelectedRow = -1;
-        if (wParam & (MK_SHIFT | MK_CONTROL))
-            break;
-        const int row = rowAt(lParam);
-        if (isSelected(row))
-            pressedSelectedRow = row;
-        else
-            replaces = true;
-        break;
-    }
-    case WM_LBUTTONUP:
-        replaces = pressedSelectedRow >= 0 && rowAt(lParam) == pressedSelectedRow;
-        pressedSelectedRow = -1;
-        break;
-    case WM_RBUTTONDOWN:
-        replaces = !(wParam & (MK_SHIFT | MK_CONTROL)) && !isSelected(rowAt(lParam));
-        break;
-    default:
-        break;
-    }
-    if (!replaces)
-        return {};
-    const std::vector<int> rows = selectedRows();
-    for (int row : rows)
-        setSelected(row, false);
-    return rows;
-}
-
 void FileListWindow::setSelected(int row, bool selected)
 {
-    LVITEMW state = {};
-    state.stateMask = LVIS_SELECTED;
-    state.state = selected ? LVIS_SELECTED : 0;
-    SendMessageW(listView, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+    setListRowSelected(listView, row, selected);
 }
 
 LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -458,14 +382,9 @@ LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM 
     // The list view tells of each row's change before it has moved its
     // selection mark: changes are taken into the model once it is done.
     ++self->selectionBusy;
-    const std::vector<int> cleared = self->clearBeforeNewSelection(message, wParam, lParam);
+    const std::vector<int> cleared = self->ownerSelection.beforeMessage(window, message, wParam, lParam);
     const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
-    if (!cleared.empty() && message == WM_KEYDOWN
-        && SendMessageW(window, LVM_GETSELECTEDCOUNT, 0, 0) == 0) {
-        // The key moved nothing (Home on the first row): the selection stays.
-        for (int row : cleared)
-            self->setSelected(row, true);
-    }
+    OwnerDataSelection::afterMessage(window, message, cleared);
     --self->selectionBusy;
 
     const bool arrowKey = message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN);

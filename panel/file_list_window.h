@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/owner_data_selection.h"
 #include "panel/directory_model.h"
 #include "panel/list_popup_menus.h"
 
@@ -25,6 +26,9 @@ public:
 
     // Re-lists the current directory and restores the selection by name.
     void refresh();
+    // The same, with the entry of that file name selected when it is listed:
+    // entries of one display name ("readme" and "readme.txt") are told apart.
+    void refreshSelecting(const std::wstring& fileName);
     // Tells the list view the model's row count.
     void updateItemCount();
     // Appends an entry as the last row of its group (unsorted) and keeps the
@@ -86,9 +90,6 @@ private:
     void markRow(int row, bool selected);
     void setSelected(int row, bool selected);
     void forgetRows();
-    std::vector<int> clearBeforeNewSelection(UINT message, WPARAM wParam, LPARAM lParam);
-    int rowAt(LPARAM clientPoint) const;  // -1 where no row is
-    bool isSelected(int row) const;
     // A change of the list view's selection: into the model now, or once the
     // list view has finished the message that made it.
     void onSelectionNotice();
@@ -96,7 +97,6 @@ private:
     int selectionBusy = 0;      // inside a message of the list view, or a refresh
     int selectionIgnored = 0;   // changes that are not the user's (new row count)
     bool selectionPending = false;
-    // A plain press on a selected row, until its release: that release makes
-    // the row the only selected one, as a tap does.
-    int pressedSelectedRow = -1;
+    // Clears the selection before the list view makes a new one.
+    OwnerDataSelection ownerSelection;
 };

@@ -95,7 +95,7 @@ void FileSearch::matchOwnEntries(const std::wstring& dir)
             if (hit.isDirectory)
                 continue;
             shortage_ = false;
-            if (!textMatches(resultFullPath(hit), hit.name, recordSize(record), hit.matchPos)) {
+            if (!textMatches(hit, recordSize(record))) {
                 if (!shortage_)
                     continue;
                 if (onShortage_)
@@ -107,7 +107,7 @@ void FileSearch::matchOwnEntries(const std::wstring& dir)
     }
 }
 
-bool FileSearch::textMatches(const std::wstring& fullPath, const std::wstring& name, uint64_t size, int& matchPos)
+bool FileSearch::textMatches(FindResult& hit, uint64_t size)
 {
     // An empty file holds no text; one of 2 GiB or more has no text the
     // viewer could show, and is passed over like a file that can't be read.
@@ -124,10 +124,10 @@ bool FileSearch::textMatches(const std::wstring& fullPath, const std::wstring& n
         }
         bufferCapacity_ = capacity;
     }
-    int codePage = history_.codePageOf(name);
+    int codePage = history_.codePageOf(hit.name);
     if (codePage == -1)
         codePage = query_.codePage;
-    const int length = readDecodedText(toSystemPath(fullPath).c_str(), codePage, static_cast<int>(capacity),
+    const int length = readDecodedText(toSystemPath(resultFullPath(hit)).c_str(), codePage, static_cast<int>(capacity),
                                        buffer_.get());
     int found = -1;
     if (length < 0)
@@ -140,6 +140,7 @@ bool FileSearch::textMatches(const std::wstring& fullPath, const std::wstring& n
     }
     if (found < 0)
         return false;
-    matchPos = found;
+    hit.matchPos = found;
+    hit.codePage = codePage;
     return true;
 }

@@ -21,6 +21,9 @@ struct FindResult {
     // With a text condition: index in the decoded text of the first
     // character of the first match; otherwise 0.
     int matchPos = 0;
+    // With a text condition: the code page the text was decoded in (the
+    // history's for the file, else the query's); otherwise -1.
+    int codePage = -1;
 };
 
 // path + "\" + name ("\" + name at the root).
@@ -60,9 +63,9 @@ private:
     // Matches dir's own entries against the mask, in the order listed; a
     // shortage of memory ends them early.
     void matchOwnEntries(const std::wstring& dir);
-    // Whether the file's decoded text holds the find text; sets matchPos.
-    // Sets shortage_ when its memory could not be had.
-    bool textMatches(const std::wstring& fullPath, const std::wstring& name, uint64_t size, int& matchPos);
+    // Whether the file's decoded text holds the find text; sets the hit's
+    // matchPos and codePage. Sets shortage_ when its memory could not be had.
+    bool textMatches(FindResult& hit, uint64_t size);
 
     const SearchQuery& query_;
     std::vector<FindResult>& results_;

@@ -42,6 +42,21 @@ std::wstring listedName(const FindResult& hit)
     return entry.displayName;
 }
 
+// Draws at once what waits to be drawn in the thread's windows: the walk that
+// follows lets nothing paint until it ends, and the screen would show what
+// the "Confirm" box left (half of it, the form under it) all that time.
+void paintNow()
+{
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (IsWindowVisible(window))
+                RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
+}
+
 } // namespace
 
 FindFilesDialog& FindFilesDialog::instance()
@@ -198,6 +213,7 @@ bool FindFilesDialog::runSearch()
     buildMenus();
     results.clear();
     SendMessageW(resultList, LVM_SETITEMCOUNT, 0, 0);
+    paintNow();
 
     SearchQuery query;
     query.mask = mask;
@@ -282,8 +298,10 @@ bool FindFilesDialog::viewResult()
         return false;
     const std::wstring path = resultFullPath(*hit);
     if (textConditionInForce()) {
+        // Decoded as the search decoded it, so that the range is the match's,
+        // whatever code page an earlier View left in the settings.
         const int first = hit->matchPos;
-        openViewerAt(dialogWindow, path, first, first + static_cast<int>(findText.size()) - 1);
+        openViewerAt(dialogWindow, path, first, first + static_cast<int>(findText.size()) - 1, hit->codePage);
     } else {
         openViewer(dialogWindow, path);
     }
@@ -307,7 +325,8 @@ bool FindFilesDialog::goToResult()
         return false;
     list->model.currentPath = hit->path;
     list->model.selectedName = listedName(*hit);
-    list->refresh();
+    // By its own name: a display name may be another entry's too.
+    list->refreshSelecting(hit->name);
     return true;
 }
 
@@ -434,8 +453,10 @@ INT_PTR CALLBACK FindFilesDialog::dialogProc(HWND dialog, UINT message, WPARAM w
 
 LRESULT CALLBACK FindFilesDialog::resultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    LRESULT result = callOriginalProc(list, message, wParam, lParam);
     FindFilesDialog& self = instance();
+    const std::vector<int> cleared = self.resultSelection.beforeMessage(list, message, wParam, lParam);
+    LRESULT result = callOriginalProc(list, message, wParam, lParam);
+    OwnerDataSelection::afterMessage(list, message, cleared);
     switch (message) {
     case WM_GETDLGCODE: {
         // Enter opens the row's menu: the dialog manager must not take it

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/owner_data_selection.h"
 #include "search/file_search.h"
 #include "search/find_default_dialog.h"
 
@@ -66,6 +67,8 @@ public:
     HWND codePageLabel = nullptr;
     HWND codePageList = nullptr;
     HWND resultList = nullptr;
+    // Clears the hits' selection before the list makes a new one.
+    OwnerDataSelection resultSelection;
     HMENU tapMenu = nullptr;
     HMENU keyMenu = nullptr;
     int resultsMode = 0;

@@ -95,6 +95,7 @@ void openViewer(HWND parent, const std::wstring& path)
 {
     ViewFileDialog& self = ViewFileDialog::instance();
     self.rememberPosition = true;
+    self.givenCodePage = -1;
     self.filePath = path;
     self.selAnchor = self.selEnd = -1;
     ViewFileDialog::show(parent);
@@ -102,8 +103,14 @@ void openViewer(HWND parent, const std::wstring& path)
 
 void openViewerAt(HWND parent, const std::wstring& path, int first, int last)
 {
+    openViewerAt(parent, path, first, last, -1);
+}
+
+void openViewerAt(HWND parent, const std::wstring& path, int first, int last, int codePage)
+{
     ViewFileDialog& self = ViewFileDialog::instance();
     self.rememberPosition = false;
+    self.givenCodePage = codePage;
     self.filePath = path;
     self.selAnchor = first;
     self.selEnd = last;
@@ -197,6 +204,8 @@ void ViewFileDialog::loadText()
     }
     findHistoryRecord(findRecordName(found), history);
     historyLoaded = true;
+    if (givenCodePage != -1)
+        history.codePage = givenCodePage;
     if (history.codePage == -1)
         history.codePage = TypedSettings::readDword(settings::kCodePage);
     SettingsStore::writeDword(settings::kCodePage, history.codePage);
@@ -472,6 +481,8 @@ void ViewFileDialog::clearSelection()
 
 void ViewFileDialog::reloadAfterTools()
 {
+    // The page chosen in Tools from now on.
+    givenCodePage = -1;
     if (historyLoaded) {
         history.codePage = TypedSettings::readDword(settings::kCodePage);
         saveHistoryRecord(history);

@@ -79,6 +79,7 @@ public:
 private:
     friend void openViewer(HWND parent, const std::wstring& path);
     friend void openViewerAt(HWND parent, const std::wstring& path, int first, int last);
+    friend void openViewerAt(HWND parent, const std::wstring& path, int first, int last, int codePage);
     static void show(HWND parent);
 
     void onInitDialog(HWND dialog);
@@ -107,6 +108,9 @@ private:
     void pageFinished() override;
     void pageTurnEnded() override;
 
+    // The code page the caller had the file decoded in, for the first load
+    // of a show; -1: the remembered one, else "Code_Page".
+    int givenCodePage = -1;
     std::unique_ptr<wchar_t[]> text;
     TextFontWidths widths;
     // The history record belongs to the file shown (it was found and read);
@@ -131,3 +135,6 @@ void openViewer(HWND parent, const std::wstring& path);
 // Shows the file with the characters first .. last selected (a text search's
 // match), starting there; nothing of the history changes.
 void openViewerAt(HWND parent, const std::wstring& path, int first, int last);
+// The same with the text decoded in codePage, as the caller decoded it to
+// find the range (-1: as openViewer does); the Tools dialog may change it.
+void openViewerAt(HWND parent, const std::wstring& path, int first, int last, int codePage);

@@ -1,15 +1,17 @@
 // The find's hit list at 100 and at 100,000 hits: the first screen drawn and
-// one screen scrolled, as the file list's benchmark times them, with the
-// ratios of the large list to the small one; the time of each search; and,
-// as a side figure, what telling a visible list its count after every hit
-// would cost against telling it once at the end, as the dialog does.
+// one screen scrolled, as the file list's benchmark times them, and the
+// selection moved by a key (Down, End, Home, Page Down, Shift+Down) and by a
+// tap, each through the real input path, with the ratios of the large list
+// to the small one; the time of each search; and, as a side figure, what
+// telling a visible list its count after every hit would cost against
+// telling it once at the end, as the dialog does.
 //
 // The real dialog over the real frame: opened by the frame's Find command on
 // the fixture's directory, its mask set to "*", the top bar's OK pressed and
 // its "Confirm" answered OK.
 //
 // Usage: hit_list_bench [drive]   (default: the current drive). The drive's
-// root holds "few" (100 files) and "many" (100,000 entries in 400
+// root holds "few" (100 entries in 4 directories) and "many" (100,000 entries in 400
 // directories); make_hit_list_tree.py makes them once.
 #include <windows.h>
 
@@ -40,6 +42,12 @@ using bench::pump;
 
 int topRow(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); }
 
+// The ways of moving the selection that are timed, in the order tried.
+enum Move { kDown, kEnd, kHome, kPageDown, kShiftDown, kTap, kMoveCount };
+const char* const kMoveNames[kMoveCount] = {"Down", "End", "Home", "Page Down", "Shift+Down", "a tap"};
+// Each move is timed this many times, the best kept.
+constexpr int kMoveRounds = 5;
+
 struct Figures {
     const wchar_t* directory = L"";
     size_t hits = 0;
@@ -53,6 +61,10 @@ struct Figures {
     double perHitLast = 0;
     double countPerHit = 0;
     double countOnce = 0;
+    double moves[kMoveCount] = {};
+    // A move that left the selection elsewhere than it should have; its time
+    // says nothing.
+    bool movedWrong = false;
     bool ran = false;
 };
 
@@ -115,6 +127,94 @@ void measureItemCount(HWND list, size_t count)
     }
 }
 
+void sendKey(WORD key, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(input));
+}
+
+void sendButton(POINT screen, DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN);
+    input.mi.dy = (screen.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(input));
+}
+
+int selectionMark(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0)); }
+
+// One move of the selection through the real input path, until the queue is
+// empty; the row it should reach is given back in expected.
+double timeMove(HWND list, Move move, int& expected)
+{
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const int perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    const int from = selectionMark(list);
+    static const WORD keys[kMoveCount] = {VK_DOWN, VK_END, VK_HOME, VK_NEXT, VK_DOWN, 0};
+    POINT point = {};
+    if (move == kTap) {
+        // A row of the screen other than the selected one.
+        int row = topRow(list) + 2;
+        if (row == from)
+            ++row;
+        RECT bounds = {};
+        bounds.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+        point = POINT{20, (bounds.top + bounds.bottom) / 2};
+        ClientToScreen(list, &point);
+        expected = row;
+        Sleep(GetDoubleClickTime() + 50);  // never a double tap with the last one
+        pump();
+    } else {
+        // Shift+Down selects a second row; the mark stays where it was.
+        expected = move == kDown ? from + 1 : move == kEnd ? count - 1 : move == kHome ? 0
+                 : move == kShiftDown ? from : std::min(count - 1, from + perPage - 1);
+    }
+    const double start = now();
+    if (move == kTap) {
+        sendButton(point, MOUSEEVENTF_LEFTDOWN);
+        sendButton(point, MOUSEEVENTF_LEFTUP);
+    } else {
+        if (move == kShiftDown)
+            sendKey(VK_SHIFT, false);
+        sendKey(keys[move], false);
+        sendKey(keys[move], true);
+        if (move == kShiftDown)
+            sendKey(VK_SHIFT, true);
+    }
+    pump();
+    return now() - start;
+}
+
+void measureMoves(HWND list)
+{
+    Figures& f = *current;
+    SetForegroundWindow(GetAncestor(list, GA_ROOT));
+    SetFocus(list);
+    for (double& best : f.moves)
+        best = 1e30;
+    for (int round = 0; round < kMoveRounds; ++round) {
+        for (int move = 0; move < kMoveCount; ++move) {
+            int expected = -1;
+            const double seconds = timeMove(list, static_cast<Move>(move), expected);
+            f.moves[move] = std::min(f.moves[move], seconds);
+            const int mark = selectionMark(list);
+            const int selected = move == kShiftDown ? 2 : 1;
+            if (mark != expected || SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) != selected) {
+                std::printf("at %zu hits %s left the selection at row %d (%d rows selected), not at row %d\n",
+                            f.hits, kMoveNames[move], mark,
+                            static_cast<int>(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0)), expected);
+                f.movedWrong = true;
+            }
+        }
+    }
+}
+
 // Runs from the dialog's own loop once the dialog is on the screen.
 void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD)
 {
@@ -144,6 +244,9 @@ void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD)
     f.scroll = bestOf(3, [&] { scrollOneScreen(list); });
     f.scrolledRows = topRow(list) - before;
     SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
+    std::printf("moving the selection among %zu hits ...\n", f.hits);
+    std::fflush(stdout);
+    measureMoves(list);
     measureItemCount(list, f.hits);
     PostMessageW(dialog.dialogWindow, WM_CLOSE, 0, 0);
 }
@@ -211,6 +314,16 @@ int wmain(int argc, wchar_t** argv)
                 small.hits, large.firstScreen / small.firstScreen);
     std::printf("scrolling one screen at %zu against %zu hits: ratio %.2f (goal: within 1.5)\n", large.hits,
                 small.hits, large.scroll / small.scroll);
+    std::printf("\nmoving the selection (through the input path, best of %d):\n", kMoveRounds);
+    double worst = 0;
+    for (int move = 0; move < kMoveCount; ++move) {
+        const double ratio = large.moves[move] / small.moves[move];
+        worst = std::max(worst, ratio);
+        std::printf("%10s: %8.2f ms at %zu hits, %8.2f ms at %zu: ratio %.2f\n", kMoveNames[move],
+                    large.moves[move] * 1e3, large.hits, small.moves[move] * 1e3, small.hits, ratio);
+    }
+    std::printf("a key or a tap at %zu against %zu hits: worst ratio %.2f (goal: within 1.5)%s\n", large.hits,
+                small.hits, worst, small.movedWrong || large.movedWrong ? " (a move went wrong: see above)" : "");
     std::printf("\nthe visible list told its count (then drawn):\n");
     for (const Figures* f : {&small, &large})
         std::printf("%8zu hits: once at the end %.2f ms; after each hit %.2f ms a call over the first %zu, "

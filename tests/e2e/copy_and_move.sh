@@ -17,8 +17,6 @@ trash="${XDG_DATA_HOME:?}/Trash"
 rm -f "$trash/files/plan.txt" "$trash/info/plan.txt.trashinfo"
 printf 'report\r\n' >"$device/Work/report.txt"
 printf 'a cat\r\n' >"$device/Work/Photos/cat.txt"
-# Another scenario's directory would be reopened.
-"$wine64" reg delete 'HKCU\Software\Pomli' /f </dev/null >/dev/null 2>&1 || true
 
 # e2e_hold x y: the pen pressed and held still until a popup menu opens, then lifted.
 e2e_hold() {

@@ -20,9 +20,12 @@ fail() {
 }
 
 # e2e_start device-folder: Pomli with its current directory at P:\, and its
-# frame shown and active.
+# frame shown and active. Every scenario starts from an empty settings key:
+# what an earlier test program stored there (a directory, a selected name, a
+# code page) would otherwise be reopened.
 e2e_start() {
     mkdir -p "$1"
+    "$wine64" reg delete 'HKCU\Software\Pomli' /f </dev/null >/dev/null 2>&1 || true
     ln -sfn "$(cd "$1" && pwd)" "$WINEPREFIX/dosdevices/p:"
     (cd "$WINEPREFIX/dosdevices/p:/" && exec "$wine64" "$e2e_exe" </dev/null >/dev/null 2>&1) &
     pomli_pid=$!

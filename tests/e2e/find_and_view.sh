@@ -21,7 +21,6 @@ word="Привет"
 # The same word in another file the mask leaves out, and a file without it.
 printf '%s\r\n' "$word" | iconv -f UTF-8 -t CP1251 >"$device/My Documents/Old/letter.doc"
 printf 'nothing here\r\n' >"$device/Storage/list.txt"
-"$wine64" reg delete 'HKCU\Software\Pomli' /f </dev/null >/dev/null 2>&1 || true
 
 # e2e_type_into caption text: types the text into the focused field of the
 # active dialog, and once more if a key got lost on the way.

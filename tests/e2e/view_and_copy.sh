@@ -25,8 +25,8 @@ done
 # On the device the file has CR LF line ends; the viewer reads them as LF, so
 # that a position in the viewer is a character index of $text.
 printf '%s' "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t CP1251 >"$device/My Documents/story.txt"
-# No code page stored: the file first opens in the system's default (1252).
-"$wine64" reg delete 'HKCU\Software\Pomli' /f </dev/null >/dev/null 2>&1 || true
+# The scenario starts with no code page stored: the file first opens in the
+# system's default (1252).
 
 # e2e_wait_setting_change name old: waits for a setting to read other than
 # old, and prints what it reads then.

@@ -410,6 +410,9 @@ TEST_F(FileSearchTest, AFileTheHistoryKnowsIsDecodedInItsRememberedCodePage)
         remember(c.history);
         const Outcome outcome = search(L"\\h", byText(L"\x041F\x0440\x0438\x0432\x0435\x0442", c.queryCodePage, true));
         EXPECT_EQ(outcome.paths(), c.found ? Paths{L"\\h\\sub\\ru.txt"} : Paths{});
+        // The hit tells the page it was found in, for the viewer to decode it so.
+        if (c.found && !outcome.results.empty())
+            EXPECT_EQ(outcome.results[0].codePage, 1251);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "app/settings_names.h"
 #include "app/settings_store.h"
@@ -162,6 +164,234 @@ TEST_F(FindFilesDialogTest, DoubleTapHoldAndEnterOpenTheMenusOfTheSelectedHit)
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 
+// The rows whose state the hit list reported changed (LVN_ITEMCHANGED to the
+// dialog; -1 for "every row").
+class RowChanges {
+public:
+    RowChanges() { hook_ = SetWindowsHookExW(WH_CALLWNDPROC, onCall, nullptr, GetCurrentThreadId()); }
+    ~RowChanges() { UnhookWindowsHookEx(hook_); }
+    static std::vector<int>& rows()
+    {
+        static std::vector<int> changed;
+        return changed;
+    }
+
+private:
+    static LRESULT CALLBACK onCall(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_NOTIFY && finder().resultList) {
+            const auto* change = reinterpret_cast<const NMLISTVIEW*>(call->lParam);
+            if (change->hdr.hwndFrom == finder().resultList && change->hdr.code == LVN_ITEMCHANGED)
+                rows().push_back(change->iItem);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_ = nullptr;
+};
+
+TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsThatChange)
+{
+    // A list longer than a screen. Every move leaves exactly the rows it
+    // should selected, and reports changes of only the rows concerned: the
+    // list view never deselects all of its rows one by one, which at 100,000
+    // hits took seconds a key.
+    makeDir(L"\\s");
+    for (int i = 0; i < 40; ++i)
+        makeFile(L"\\s\\f" + std::to_wstring(100 + i) + L".txt", "x");
+    struct Step {
+        const char* what;
+        std::function<void(HWND dialog, HWND list)> act;
+        // The selected rows afterwards, from the list's top row, its row
+        // count and its rows per screen.
+        std::function<std::vector<int>(int top, int count, int page)> expected;
+    };
+    auto row = [](int r) { return [r](int, int, int) { return std::vector<int>{r}; }; };
+    auto tapRow = [](int offset) {
+        return [offset](HWND, HWND list) {
+            const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+            harness::tapAt(list, harness::listRowPoint(list, top + offset));
+        };
+    };
+    auto tapRowWith = [](int offset, WORD key) {
+        return [offset, key](HWND, HWND list) {
+            const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+            harness::tapWithKeyAt(list, harness::listRowPoint(list, top + offset), key);
+        };
+    };
+    const Step steps[] = {
+        {"Down", [](HWND d, HWND) { dialogKey(d, VK_DOWN); }, row(1)},
+        {"End", [](HWND d, HWND) { dialogKey(d, VK_END); }, [](int, int count, int) { return std::vector<int>{count - 1}; }},
+        {"Home", [](HWND d, HWND) { dialogKey(d, VK_HOME); }, row(0)},
+        {"Home on the first row", [](HWND d, HWND) { dialogKey(d, VK_HOME); }, row(0)},
+        {"Up on the first row", [](HWND d, HWND) { dialogKey(d, VK_UP); }, row(0)},
+        {"Page Down", [](HWND d, HWND) { dialogKey(d, VK_NEXT); },
+         [](int, int, int page) { return std::vector<int>{page - 1}; }},
+        {"Shift+Down", [](HWND, HWND) { harness::pressKey(VK_DOWN, false, true); },
+         [](int, int, int page) { return std::vector<int>{page - 1, page}; }},
+        {"Shift+Home", [](HWND, HWND) { harness::pressKey(VK_HOME, false, true); },
+         [](int, int, int page) {
+             std::vector<int> rows;
+             for (int r = 0; r <= page - 1; ++r)
+                 rows.push_back(r);
+             return rows;
+         }},
+        {"a tap", tapRow(2), [](int top, int, int) { return std::vector<int>{top + 2}; }},
+        {"Shift and a tap", tapRowWith(4, VK_SHIFT),
+         [](int top, int, int) { return std::vector<int>{top + 2, top + 3, top + 4}; }},
+        {"Ctrl and a tap", tapRowWith(6, VK_CONTROL),
+         [](int top, int, int) { return std::vector<int>{top + 2, top + 3, top + 4, top + 6}; }},
+        {"a tap on a selected row", tapRow(2), [](int top, int, int) { return std::vector<int>{top + 2}; }},
+        {"a hold on another row", [this](HWND, HWND list) {
+             const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+             ui.dismissMenu();
+             harness::holdAt(list, harness::listRowPoint(list, top + 5));
+         },
+         [](int top, int, int) { return std::vector<int>{top + 5}; }},
+        {"Down from there", [](HWND d, HWND) { dialogKey(d, VK_DOWN); },
+         [](int top, int, int) { return std::vector<int>{top + 6}; }},
+    };
+    struct Seen {
+        std::vector<int> selected, expected, changed;
+        int mark = -2;
+    };
+    std::vector<Seen> seen;
+    int firstMark = -2;
+    find([&](HWND dialog) {
+        ASSERT_EQ(search(Form{L"*.txt"}).size(), 40u);
+        HWND list = finder().resultList;
+        harness::focusWindow(list);
+        const int count = harness::listRowCount(list);
+        const int page = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+        ASSERT_LT(page + 1, count) << "the list must be longer than a screen";
+        firstMark = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+        RowChanges changes;
+        for (const Step& step : steps) {
+            const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+            RowChanges::rows().clear();
+            step.act(dialog, list);
+            harness::pumpMessages(50);
+            Seen s;
+            s.selected = harness::listSelectedRows(list);
+            s.expected = step.expected(top, count, page);
+            s.changed = RowChanges::rows();
+            s.mark = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
+            seen.push_back(s);
+        }
+    });
+    EXPECT_EQ(firstMark, 0) << "the first hit, selected by the search, is the one the commands take";
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        EXPECT_EQ(seen[i].selected, seen[i].expected);
+        EXPECT_NE(std::find(seen[i].selected.begin(), seen[i].selected.end(), seen[i].mark), seen[i].selected.end())
+            << "the selection mark is on a selected row";
+        EXPECT_EQ(std::count(seen[i].changed.begin(), seen[i].changed.end(), -1), 0) << "no change of every row";
+    }
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+// The screen's pixels of a rectangle, read by any thread.
+std::vector<uint32_t> screenPixels(const RECT& area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    HDC screen = GetDC(nullptr);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> pixels(first, first + width * height);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    for (uint32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+TEST_F(FindFilesDialogTest, TheResultsArePaintedBeforeTheWalkStarts)
+{
+    // A walk long enough to look at the screen during it (about a second):
+    // another thread reads the list's rows area once the "Confirm" box has
+    // gone. It shows the empty list (the hits come at the walk's end), not
+    // the form or what the box left of itself.
+    makeDir(L"\\w");
+    for (int i = 0; i < 1500; ++i)
+        makeDir(L"\\w\\d" + std::to_wstring(i));
+    makeFile(L"\\w\\hit.txt", "x");
+    start();
+    appState.fileList->model.currentPath = L"\\w";
+    appState.fileList->refresh();
+    struct {
+        std::atomic<bool> boxGone{false};
+        std::atomic<bool> walkEnded{false};
+        std::atomic<bool> seenDuringWalk{false};
+        RECT rows = {};
+        std::vector<uint32_t> pixels;
+        size_t hits = 0;
+    } look;
+    find([&](HWND) {
+        fill(Form{L"hit.txt"});
+        // Where the list's rows will be, below its header, once the results
+        // are laid out: the whole client area of the dialog.
+        RECT client = {};
+        GetClientRect(finder().dialogWindow, &client);
+        MapWindowPoints(finder().dialogWindow, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        look.rows = client;
+        look.rows.top += 40;  // below the list's header and its first row
+        std::thread watcher([&] {
+            HWND box = nullptr;
+            const DWORD start = GetTickCount();
+            while (!box && GetTickCount() - start < 5000) {
+                box = FindWindowW(L"#32770", L"Confirm");
+                Sleep(1);
+            }
+            while (box && IsWindow(box) && GetTickCount() - start < 5000)
+                Sleep(1);
+            look.boxGone = box != nullptr;
+            // The last look that ended before the walk did: the screen as
+            // the walk leaves it, whenever the walk started.
+            Sleep(100);
+            while (look.boxGone && !look.walkEnded) {
+                std::vector<uint32_t> pixels = screenPixels(look.rows);
+                if (look.walkEnded)
+                    break;
+                look.pixels = std::move(pixels);
+                look.seenDuringWalk = true;
+                Sleep(50);
+            }
+        });
+        // The top bar's OK runs the search before it returns.
+        ui.answerMessageBox(IDOK);
+        pocketpc::pressTopBarOk();
+        look.walkEnded = true;
+        watcher.join();
+        harness::pumpMessages();
+        look.hits = finder().results.size();
+    });
+    ASSERT_TRUE(look.boxGone) << "the Confirm box came and went";
+    ASSERT_EQ(look.hits, 1u);
+    ASSERT_TRUE(look.seenDuringWalk) << "the walk ended before the screen was read: make it longer";
+    ASSERT_FALSE(look.pixels.empty());
+    const uint32_t background = GetSysColor(COLOR_WINDOW);
+    const uint32_t white = ((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF);
+    const size_t other = static_cast<size_t>(
+        std::count_if(look.pixels.begin(), look.pixels.end(), [white](uint32_t p) { return p != white; }));
+    EXPECT_EQ(other, 0u) << "pixels of the empty list's rows area that are not its background";
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
 class ViewFromFind : public FindFilesDialogTest {
 protected:
     // Serves the viewer that a command opens next: runs work once it is on
@@ -247,6 +477,54 @@ TEST_F(ViewFromFind, ViewShowsTheFirstMatchHighlightedAndTheDialogStaysBelow)
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 
+TEST_F(ViewFromFind, EachHitIsViewedInTheCodePageItWasSearchedIn)
+{
+    // "marker" in a Shift-JIS file the viewer does not know, and in a file it
+    // remembers in 1251; searched in 932. Viewing the remembered one first
+    // stores 1251 as the viewer's code page: the other file is still decoded
+    // in 932, with the match highlighted, not "\x040A\x043A mar" of 1251.
+    makeDir(L"\\j");
+    makeFile(L"\\j\\sjis.txt", "\x93\xFA\x96\x7B\x8C\xEA marker\r\n");
+    makeFile(L"\\j\\cyr.txt", "\xCF\xF0\xE8\xE2\xE5\xF2 marker\r\n");
+    SettingsStore::writeText(SettingsStore::indexedName(settings::kHistoryFileName, 0).c_str(), L"cyr.txt");
+    SettingsStore::writeDword(SettingsStore::indexedName(settings::kHistoryCodePage, 0).c_str(), 1251);
+    SettingsStore::writeDword(SettingsStore::indexedName(settings::kHistoryPosition, 0).c_str(), 0);
+    struct Viewed {
+        std::wstring name, before, selected;
+    };
+    std::vector<Viewed> viewed;
+    find([&](HWND) {
+        const std::vector<std::wstring> rows = search(Form{L"*.txt", true, L"marker", false, 932});
+        ASSERT_EQ(rows.size(), 2u);
+        HWND list = finder().resultList;
+        for (const wchar_t* name : {L"cyr.txt", L"sjis.txt", L"cyr.txt"}) {
+            const auto at = std::find(rows.begin(), rows.end(), std::wstring(L"\\j|") + name);
+            ASSERT_NE(at, rows.end());
+            ui.pickMenuItem(kCommandView);
+            onViewer([&viewed, name](HWND) {
+                const ViewFileDialog& v = ViewFileDialog::instance();
+                Viewed seen{name, L"", L""};
+                if (v.selAnchor >= 0 && v.selEnd >= v.selAnchor && v.selEnd < v.page.textLength) {
+                    seen.before.assign(v.page.text, v.page.text + v.selAnchor);
+                    seen.selected.assign(v.page.text + v.selAnchor, v.page.text + v.selEnd + 1);
+                }
+                viewed.push_back(seen);
+            });
+            harness::doubleTapAt(list, harness::listRowPoint(list, static_cast<int>(at - rows.begin())));
+            harness::pumpMessages(50);
+        }
+    });
+    ASSERT_EQ(viewed.size(), 3u);
+    const std::wstring cyrillic = L"\x041F\x0440\x0438\x0432\x0435\x0442 ";
+    const std::wstring japanese = L"\x65E5\x672C\x8A9E ";
+    const std::wstring expected[][2] = {{cyrillic, L"marker"}, {japanese, L"marker"}, {cyrillic, L"marker"}};
+    for (size_t i = 0; i < viewed.size(); ++i) {
+        EXPECT_EQ(viewed[i].before, expected[i][0]) << i;
+        EXPECT_EQ(viewed[i].selected, expected[i][1]) << i;
+    }
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
 TEST_F(ViewFromFind, ClosingTheDialogClosesTheViewerOverIt)
 {
     makeFile(L"\\note.txt", "text");
@@ -271,15 +549,27 @@ TEST_F(ViewFromFind, ClosingTheDialogClosesTheViewerOverIt)
 
 TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
 {
+    // Beside each hit, an entry of the same display name: the directory
+    // "readme" shows as readme.txt does, "..txt" as "." and "...txt" as the
+    // parent entry ".." do. Go To selects the hit's own entry.
     makeDir(L"\\My Documents");
     makeDir(L"\\My Documents\\My.Folder");
+    makeDir(L"\\My Documents\\readme");
+    makeDir(L"\\My Documents\\My");
     makeFile(L"\\My Documents\\readme.txt", "x");
     makeFile(L"\\My Documents\\other.doc", "x");
     makeFile(L"\\My Documents\\My.doc", "x");
+    makeFile(L"\\My Documents\\..txt", "x");
+    makeFile(L"\\My Documents\\...txt", "x");
     const struct {
-        std::wstring hit, row;
-    } cases[] = {{L"readme.txt", L"readme"}, {L"My.Folder", L"My.Folder"}};
+        std::wstring hit, name, ext;
+    } cases[] = {
+        {L"readme.txt", L"readme", L"txt"}, {L"readme", L"readme", L""},     {L"My.Folder", L"My.Folder", L""},
+        {L"My.doc", L"My", L"doc"},         {L"My", L"My", L""},             {L"..txt", L".", L"txt"},
+        {L"...txt", L"..", L"txt"},
+    };
     for (const auto& c : cases) {
+        const std::string label(c.hit.begin(), c.hit.end());
         bool foundHit = false;
         find([&](HWND dialog) {
             const std::vector<std::wstring> rows = search(Form{L"*"});
@@ -295,12 +585,16 @@ TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
             dialogKey(dialog, VK_RETURN);
             harness::pumpMessages(50);
         });
-        ASSERT_TRUE(foundHit) << std::string(c.hit.begin(), c.hit.end());
+        ASSERT_TRUE(foundHit) << label;
         EXPECT_EQ(finder().dialogWindow, nullptr) << "closed";
         EXPECT_EQ(appState.fileList->model.currentPath, L"\\My Documents");
         const std::vector<int> rows = selected();
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(cell(rows[0], 0), c.row);
+        ASSERT_EQ(rows.size(), 1u) << label;
+        EXPECT_EQ(cell(rows[0], 0), c.name) << label;
+        EXPECT_EQ(cell(rows[0], 1), c.ext) << label;
+        const FileEntry* entry = appState.fileList->model.selectedEntry();
+        ASSERT_NE(entry, nullptr) << label;
+        EXPECT_EQ(findRecordName(entry->findData), c.hit) << "the model holds the hit's entry";
         // Back to the root for the next case.
         appState.fileList->model.currentPath.clear();
         appState.fileList->refresh();

@@ -362,7 +362,27 @@ protected:
         EXPECT_TRUE(CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                                    (harness::deviceDrive() + L"\\").c_str(), &startup, &process))
             << GetLastError();
+        started.push_back(process);
         return process;
+    }
+
+    // Whatever way the test leaves (an assertion returns early), no frame
+    // it started stays behind: it would hold CTest's output pipe open and
+    // make every later test of the program meet a running instance.
+    void TearDown() override
+    {
+        for (PROCESS_INFORMATION& process : started) {
+            if (!process.hProcess)
+                continue;
+            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process.hProcess, 1);
+                WaitForSingleObject(process.hProcess, 5000);
+            }
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+        started.clear();
+        harness::DeviceTest::TearDown();
     }
 
     static DWORD finish(PROCESS_INFORMATION& process, DWORD milliseconds)
@@ -372,6 +392,8 @@ protected:
             GetExitCodeProcess(process.hProcess, &code);
         return code;
     }
+
+    std::vector<PROCESS_INFORMATION> started;
 };
 
 TEST_F(SingleInstanceTest, SecondProcessLeavesOneFrameAndExitsZero)
@@ -402,12 +424,6 @@ TEST_F(SingleInstanceTest, SecondProcessLeavesOneFrameAndExitsZero)
 
     PostMessageW(frame, WM_COMMAND, MAKEWPARAM(kCommandExit, 0), 0);
     EXPECT_EQ(finish(first, 10000), 0u);
-    for (PROCESS_INFORMATION* process : {&first, &second}) {
-        if (WaitForSingleObject(process->hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(process->hProcess, 1);
-        CloseHandle(process->hProcess);
-        CloseHandle(process->hThread);
-    }
 }
 
 } // namespace

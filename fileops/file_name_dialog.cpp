@@ -6,6 +6,7 @@
 #include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "dialogs/controls.h"
+#include "fileops/storage_cards.h"
 #include "panel/entry_rules.h"
 #include "panel/file_entry_win.h"
 #include "panel/file_list_window.h"
@@ -34,7 +35,8 @@ void FileNameDialog::show(HWND owner, FileNameMode mode)
     self.initialText.clear();
     if (mode == FileNameMode::Rename) {
         const FileEntry* entry = list->model.selectedEntry();
-        if (!entry || isParentEntry(*entry))
+        if (!entry || isParentEntry(*entry)
+            || refuseStorageCard(owner, list->model.pathOf(*entry), CardCommand::Rename))
             return;
         self.initialText = findRecordName(entry->findData);
     }

@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "dialogs/controls.h"
 #include "fileops/properties_texts.h"
+#include "panel/entry_rules.h"
 #include "panel/file_list_window.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
@@ -20,7 +21,7 @@ void PropertiesDialog::show(HWND owner)
 {
     FileListWindow* list = appState.fileList;
     FileEntry* selected = list ? list->model.selectedEntry() : nullptr;
-    if (!selected || findRecordName(selected->findData).empty())
+    if (!selected || isParentEntry(*selected))
         return;
     PropertiesDialog& self = instance();
     self.entry = selected;

@@ -146,10 +146,7 @@ bool TreeCopy::copyDirectory(const std::wstring& source, const std::wstring& tar
 
 bool pathExists(const std::wstring& path)
 {
-    WIN32_FIND_DATAW data;
-    const HANDLE search = FindFirstFileW(toSystemPath(path).c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return true;
+    // The device's find: a name of dots alone ("...") is also matched by the
+    // directory's own "." and "..", which are not the object.
+    return DeviceFind(path).found();
 }

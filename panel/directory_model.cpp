@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "panel/entry_rules.h"
+
 DirectoryModel::DirectoryModel() : parentEntry(makeParentEntry()) {}
 
 void DirectoryModel::applyListing(std::vector<FileEntry> listed)
@@ -89,9 +91,11 @@ const wchar_t* DirectoryModel::columnText(int row, int column) const
 
 bool DirectoryModel::enterSelected()
 {
-    if (selection == -1)
+    // The selected row decides, not its name: a file "..." shows ".." as well.
+    const FileEntry* entry = selectedEntry();
+    if (!entry)
         return false;
-    if (selectedName != parentEntry.displayName) {
+    if (!isParentEntry(*entry)) {
         if (selection >= dirCount())
             return false;
         currentPath += L"\\";
@@ -164,7 +168,7 @@ void DirectoryModel::removeRows(const std::vector<int>& rows)
 
 bool DirectoryModel::isParentRow(const EntryGroup& group) const
 {
-    return !group.empty() && group.front().displayName == parentEntry.displayName;
+    return !group.empty() && isParentEntry(group.front());
 }
 
 void DirectoryModel::sortByColumn(int column)

@@ -3,7 +3,7 @@
 
 bool isParentEntry(const FileEntry& entry)
 {
-    return entry.displayName == L"..";
+    return entry.isParent;
 }
 
 bool isTextFile(const FileEntry& entry)

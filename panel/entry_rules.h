@@ -5,7 +5,8 @@
 
 enum class EntryKind { Parent, Directory, TextFile, OtherFile };
 
-// The one parent entry "..", shown at row 0 below the root.
+// The one parent entry "..", shown at row 0 below the root; never an object
+// of the directory, whatever its name shows.
 bool isParentEntry(const FileEntry& entry);
 // A file (not a directory) whose extension is "txt"; the extension is held lowered.
 bool isTextFile(const FileEntry& entry);

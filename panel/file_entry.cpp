@@ -142,5 +142,6 @@ FileEntry makeParentEntry()
     copyAscii("DIR", entry.sizeText);
     entry.size = 0;
     entry.iconIndex = 0;
+    entry.isParent = true;
     return entry;
 }

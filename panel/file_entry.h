@@ -34,13 +34,18 @@ struct FileEntry {
     int64_t size = 0;
     FindRecord findData = {};
     int iconIndex = 0;
+    // Set only on the one parent entry that the model puts in front of a
+    // directory below the root. No name tells it apart: a file "...txt" or
+    // "..." shows ".." too.
+    bool isParent = false;
 };
 
 // Builds an entry from a find record: names, date, size and attribute texts.
 // The icon is left to the caller (0).
 FileEntry entryFromRecord(const FindRecord& record);
 
-// The one parent entry "..": a directory with every number and the find record zero.
+// The one parent entry "..": a directory with every number and the find
+// record zero, marked as the parent entry.
 FileEntry makeParentEntry();
 
 // (Re)computes sortKey, displayName and extension from findData.

@@ -507,6 +507,9 @@ void FileListWindow::onCommand(UINT command)
         break;
     case kCommandMove:
     case kCommandCopy:
+        // A card is refused before a target is asked for; a copy of it is made as of any directory.
+        if (command == kCommandMove && refusesStorageCard(CardCommand::Move))
+            break;
         DirTreeDialog::instance().transfer = copyOrMove;
         DirTreeDialog::show(listView, command == kCommandCopy ? DirTreeMode::Copy : DirTreeMode::Move);
         break;

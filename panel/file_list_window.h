@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/owner_data_selection.h"
+#include "fileops/storage_card_rules.h"
 #include "panel/directory_model.h"
 #include "panel/list_popup_menus.h"
 
@@ -55,6 +56,9 @@ public:
     static uint64_t pathSize(const std::wstring& path);
     // False, after naming it to the user, when the path or anything below it is read-only.
     bool checkDeletable(const std::wstring& path);
+    // True, after naming it to the user, when a selected row is a storage
+    // card, which Move and Delete never act on.
+    bool refusesStorageCard(CardCommand command);
 
     // Popup menus: at a screen point over a selected row (tap-and-hold), or
     // below the selected row with the program commands added (Enter key).

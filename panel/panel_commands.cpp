@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "fileops/file_tree.h"
 #include "fileops/shell_operations.h"
+#include "fileops/storage_cards.h"
 #include "panel/entry_rules.h"
 #include "panel/row_renumbering.h"
 
@@ -74,6 +75,16 @@ bool FileListWindow::checkDeletable(const std::wstring& path)
     return walkTree(path, found, TopLink::Skip, writable);
 }
 
+bool FileListWindow::refusesStorageCard(CardCommand command)
+{
+    for (int row : selectedRows()) {
+        const FileEntry* entry = model.entryAt(row);
+        if (entry && !isParentEntry(*entry) && refuseStorageCard(listView, fullPathOf(*entry), command))
+            return true;
+    }
+    return false;
+}
+
 std::vector<int> FileListWindow::removeSelectedRows(const std::vector<int>& selected, const std::vector<int>& removed)
 {
     // The list view keeps selection by row number: clear it before the rows
@@ -102,6 +113,9 @@ void FileListWindow::deleteSelected()
     }
     if (candidates.empty())
         return;  // nothing but the parent entry: there is nothing to delete
+    // A card among them: nothing is asked and nothing deleted.
+    if (refusesStorageCard(CardCommand::Delete))
+        return;
 
     // The question names the row that is selected, which is the one deleted.
     const std::wstring question = rows.size() == 1

@@ -1,6 +1,10 @@
 // Tap-and-hold with the stylus: a left press held still becomes WM_CONTEXTMENU.
+// While it is held, the ring of dots grows around the pen; it goes when the
+// pen moves away or lifts, and just before the menu is asked for.
 #include "pocketpc/layer_hooks.h"
 
+#include "pocketpc/hold_ring.h"
+#include "pocketpc/hold_ring_layout.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "pocketpc/top_bar.h"
 
@@ -18,6 +22,8 @@ struct Press {
     HWND window = nullptr;
     POINT point = {}; // screen coordinates
     UINT_PTR timer = 0;
+    UINT_PTR ringTimer = 0;
+    DWORD start = 0;  // tick count at the press
 };
 
 HHOOK messageHook = nullptr;
@@ -39,7 +45,17 @@ void endPress()
 {
     if (press.timer)
         KillTimer(nullptr, press.timer);
+    if (press.ringTimer)
+        KillTimer(nullptr, press.ringTimer);
     press = Press();
+    pocketpc::hideHoldRing();
+}
+
+void CALLBACK onRingTime(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!press.window)
+        return;
+    pocketpc::showHoldRing(press.point, pocketpc::holdRingDotsShown(GetTickCount() - press.start, kHoldMilliseconds));
 }
 
 void CALLBACK onHoldTime(HWND, UINT, UINT_PTR, DWORD)
@@ -67,9 +83,13 @@ void onPress(const MSG& message)
         return;
     press.window = message.hwnd;
     press.point = message.pt;
+    press.start = GetTickCount();
     press.timer = SetTimer(nullptr, 0, kHoldMilliseconds, onHoldTime);
-    if (!press.timer)
+    if (!press.timer) {
         press = Press();
+        return;
+    }
+    press.ringTimer = SetTimer(nullptr, 0, pocketpc::holdRingStep(kHoldMilliseconds), onRingTime);
 }
 
 bool movedTooFar(const POINT& point)

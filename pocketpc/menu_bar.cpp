@@ -1,6 +1,7 @@
 // Menu bars: a bar of buttons across the bottom of the screen, built from a
 // menu bar description (RCDATA) and a button bitmap, owned by a window and
 // sending it WM_COMMAND; a drop-down button opens its submenu.
+#include "pocketpc/hold_ring.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "pocketpc/top_bar.h"
 #include "pocketpc/menu_bar_layout.h"
@@ -258,5 +259,6 @@ bool pocketpc::isLayerWindow(HWND window)
     wchar_t name[32];
     if (!GetClassNameW(window, name, 32))
         return false;
-    return lstrcmpW(name, kMenuBarClass) == 0 || lstrcmpW(name, L"PomliTopBar") == 0;
+    return lstrcmpW(name, kMenuBarClass) == 0 || lstrcmpW(name, L"PomliTopBar") == 0
+           || lstrcmpW(name, pocketpc::kHoldRingClass) == 0;
 }

@@ -14,7 +14,7 @@ void placeMenuBars();
 // A modal box or dialog disables its owner: the owner's menu bars, separate
 // windows, are disabled with it and enabled again after.
 void followOwnerEnabled(HWND owner, bool enabled);
-// Whether window is one of the layer's own (top bar, menu bar).
+// Whether window is one of the layer's own (top bar, menu bar, the hold's ring).
 bool isLayerWindow(HWND window);
 
 } // namespace pocketpc

@@ -303,7 +303,7 @@ RowKeys keysOfRows(const DirectoryModel& model)
     RowKeys keys;
     for (int row = 0; row < model.entryCount(); ++row) {
         const FileEntry& entry = *model.entryAt(row);
-        if (row == 0 && entry.displayName == model.parentEntry.displayName)
+        if (entry.isParent)
             continue;
         keys.names.push_back(entry.sortKey);
         keys.sizes.push_back(entry.size);

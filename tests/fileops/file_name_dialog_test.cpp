@@ -449,41 +449,44 @@ TEST_F(FileNameDialogTest, NamesTheDeviceRefusesAreInvalidAndMakeNothing)
 
 TEST_F(FileNameDialogTest, RenamingALinkRenamesTheLinkAndLeavesItsTarget)
 {
-    makeDir(L"\\target");
-    makeFile(L"\\target\\in.txt", "inside");
-    makeFile(L"\\real.txt", "real");
-    link(L"\\card", L"\\target");
-    link(L"\\flink.txt", L"\\real.txt");
+    // Below the root, where a linked directory is a link and no storage card.
+    makeDir(L"\\l");
+    makeDir(L"\\l\\target");
+    makeFile(L"\\l\\target\\in.txt", "inside");
+    makeFile(L"\\l\\real.txt", "real");
+    link(L"\\l\\card", L"\\l\\target");
+    link(L"\\l\\flink.txt", L"\\l\\real.txt");
+    storeText(settings::kPath, L"\\l");
     start();
-    ASSERT_EQ(rows(), (Rows{L"card|", L"target|", L"flink|txt", L"real|txt"}));
+    ASSERT_EQ(rows(), (Rows{L"..|", L"card|", L"target|", L"flink|txt", L"real|txt"}));
 
-    tap(0);
+    tap(1);
     EXPECT_FALSE(enter(kCommandRename, L"card2").stayedOpen);
-    tap(2);
+    tap(3);
     EXPECT_FALSE(enter(kCommandRename, L"flink2.txt").stayedOpen);
 
-    EXPECT_EQ(readFile(L"\\target\\in.txt"), "inside") << "the target keeps its name";
-    EXPECT_EQ(readFile(L"\\real.txt"), "real");
-    EXPECT_FALSE(exists(L"\\card"));
-    EXPECT_FALSE(exists(L"\\flink.txt"));
+    EXPECT_EQ(readFile(L"\\l\\target\\in.txt"), "inside") << "the target keeps its name";
+    EXPECT_EQ(readFile(L"\\l\\real.txt"), "real");
+    EXPECT_FALSE(exists(L"\\l\\card"));
+    EXPECT_FALSE(exists(L"\\l\\flink.txt"));
     // The new names are links to the same objects.
-    EXPECT_EQ(readFile(L"\\card2\\in.txt"), "inside");
-    EXPECT_EQ(readFile(L"\\flink2.txt"), "real");
-    EXPECT_NE(GetFileAttributesW((harness::deviceDrive() + L"\\card2").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
-    EXPECT_EQ(rows(), (Rows{L"card2|", L"target|", L"flink2|txt", L"real|txt"}));
+    EXPECT_EQ(readFile(L"\\l\\card2\\in.txt"), "inside");
+    EXPECT_EQ(readFile(L"\\l\\flink2.txt"), "real");
+    EXPECT_NE(GetFileAttributesW((harness::deviceDrive() + L"\\l\\card2").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    EXPECT_EQ(rows(), (Rows{L"..|", L"card2|", L"target|", L"flink2|txt", L"real|txt"}));
     // Only the letter case changes: the link itself is that name.
-    tap(0);
+    tap(1);
     EXPECT_FALSE(enter(kCommandRename, L"Card2").stayedOpen);
-    EXPECT_EQ(rows().front(), L"Card2|");
-    EXPECT_EQ(readFile(L"\\target\\in.txt"), "inside");
+    EXPECT_EQ(rows()[1], L"Card2|");
+    EXPECT_EQ(readFile(L"\\l\\target\\in.txt"), "inside");
     // A link's new name may not replace an object that is there.
-    tap(0);
+    tap(1);
     EXPECT_TRUE(enter(kCommandRename, L"target", true).stayedOpen);
-    EXPECT_EQ(readFile(L"\\target\\in.txt"), "inside");
-    EXPECT_EQ(readFile(L"\\card2\\in.txt"), "inside");
+    EXPECT_EQ(readFile(L"\\l\\target\\in.txt"), "inside");
+    EXPECT_EQ(readFile(L"\\l\\card2\\in.txt"), "inside");
 
     // The links go by their new names, as links, before the device is emptied.
-    for (const wchar_t* name : {L"\\Card2", L"\\flink2.txt"}) {
+    for (const wchar_t* name : {L"\\l\\Card2", L"\\l\\flink2.txt"}) {
         const std::wstring path = harness::deviceDrive() + name;
         ASSERT_TRUE(host::run("/usr/bin/rm", {"-f", "--", host::unixName(path)}));
         EXPECT_TRUE(host::waitUntil(host::absent, path));

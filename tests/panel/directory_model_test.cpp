@@ -101,6 +101,7 @@ TEST(DirectoryModelWalk, EnterAndLeave)
 
     // Deeper paths keep every component.
     model.currentPath = L"\\Storage Card\\Photos\\2005";
+    model.applyListing({});
     model.selection = 0;
     model.selectedName = L"..";
     ASSERT_TRUE(model.enterSelected());
@@ -120,6 +121,33 @@ TEST(DirectoryModelWalk, NothingToEnter)
     DirectoryModel root = listed(L"", L"..", {});
     root.selection = 0;
     EXPECT_FALSE(root.enterSelected());
+}
+
+// Files whose display name is ".." or "." are objects of the directory like
+// any other: only the row the model put in front is the parent entry.
+TEST(DirectoryModelWalk, FilesShownAsDotsAreNoWayUp)
+{
+    DirectoryModel model = listed(L"\\d\\e", L"", {file(L"...txt"), file(L"..."), file(L"..txt"), dir(L"sub")});
+    ASSERT_EQ(rowNames(model), (Names{L"..|", L"sub|", L"..|", L"..|txt", L".|txt"}));
+    for (int row : {2, 3, 4}) {
+        model.selection = row;
+        model.selectedName = model.entryAt(row)->displayName;
+        EXPECT_FALSE(model.enterSelected()) << row;
+        EXPECT_EQ(model.currentPath, L"\\d\\e") << row;
+    }
+    model.selection = 0;
+    model.selectedName = L"..";
+    ASSERT_TRUE(model.enterSelected());
+    EXPECT_EQ(model.currentPath, L"\\d");
+    EXPECT_EQ(model.selectedName, L"e");
+
+    // A column sort keeps the real parent entry in front and sorts the files.
+    model.currentPath = L"\\d\\e";
+    model.applyListing({file(L"...txt", 5), file(L"a", 1)});
+    model.sortByColumn(kColumnSize);
+    EXPECT_EQ(rowNames(model), (Names{L"..|", L"a|", L"..|txt"}));
+    EXPECT_TRUE(model.entryAt(0)->isParent);
+    EXPECT_FALSE(model.entryAt(2)->isParent);
 }
 
 TEST(DirectoryModelRows, RemoveRowsShiftsAsItGoes)

@@ -137,4 +137,5 @@ TEST(FileEntryTexts, ParentEntry)
     EXPECT_EQ(parent.size, 0);
     EXPECT_EQ(parent.iconIndex, 0);
     EXPECT_EQ(parent.findData.cFileName[0], L'\0');
+    EXPECT_TRUE(parent.isParent);
 }

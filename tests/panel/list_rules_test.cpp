@@ -51,6 +51,11 @@ TEST(EntryRules, KindsOfRows)
         {file(L"Notes.TXT"), EntryKind::TextFile},
         {file(L"txt"), EntryKind::OtherFile},
         {file(L"a.txt.bak"), EntryKind::OtherFile},
+        // Shown as ".." or ".", and still files.
+        {file(L"...txt"), EntryKind::TextFile},
+        {file(L"..."), EntryKind::OtherFile},
+        {file(L"..txt"), EntryKind::TextFile},
+        {file(L"..bin"), EntryKind::OtherFile},
     };
     for (const auto& c : cases)
         EXPECT_EQ(entryKindOf(c.entry), c.kind) << c.entry.displayName;
@@ -92,6 +97,17 @@ TEST(StatusLine, CountsAndTotalsOfTheSelection)
     DirectoryModel root;
     root.applyListing({dir(L"Windows"), file(L"boot.ini")});
     EXPECT_EQ(statusLineText(root, {0}), L"Dirs:1 Files:1 Selected:?");
+
+    // Files shown as ".." count as files, below the root and at it.
+    DirectoryModel dotted;
+    dotted.currentPath = L"\\d";
+    dotted.applyListing({file(L"...txt", 3), file(L"...", 1536)});
+    // Rows: .., ... (1536 bytes), ...txt (3 bytes)
+    EXPECT_EQ(statusLineText(dotted, {1}), L"Dirs:0 Files:2 Selected:1/1.5K");
+    EXPECT_EQ(statusLineText(dotted, {0, 2}), L"Dirs:0 Files:2 Selected:1/3B");
+    DirectoryModel dottedRoot;
+    dottedRoot.applyListing({file(L"...txt", 3)});
+    EXPECT_EQ(statusLineText(dottedRoot, {0}), L"Dirs:0 Files:1 Selected:1/3B");
 }
 
 TEST(RowRenumbering, SurvivorsMoveUpByTheRemovedRowsBeforeThem)

@@ -5,11 +5,14 @@
 #include "app/frame_window.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
+#include "tests/harness/client_pixels.h"
 #include "tests/harness/device_test.h"
 #include "tests/harness/user_input.h"
 
 #include <commctrl.h>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -191,6 +194,131 @@ TEST_F(HoldGestureTest, TapOnTheMenuAfterAHoldPicksTheItem)
     EXPECT_FALSE(menuIsOpen());
 }
 
+// What the screen shows around the pen, and what changed there since an
+// earlier look: the ring's dots lie around the pen, never under it.
+class PenSurroundings {
+public:
+    static const int kReach = 24;
+
+    explicit PenSurroundings(POINT pen) : pen_(pen), before_(look()) {}
+
+    struct Changes {
+        int pixels = 0;        // changed pixels in the square around the pen
+        int underPen = 0;      // of them within 3 pixels of the pen
+        int outsideRing = 0;   // of them nearer than 6 or farther than 20 pixels
+    };
+
+    // The changes since construction, leaving out a screen rectangle (a menu).
+    Changes since(const RECT& leftOut = RECT{}) const
+    {
+        const std::vector<uint32_t> now = look();
+        Changes changes;
+        for (int y = -kReach; y <= kReach; ++y) {
+            for (int x = -kReach; x <= kReach; ++x) {
+                const size_t at = static_cast<size_t>((y + kReach) * (2 * kReach + 1) + x + kReach);
+                const POINT screen = {pen_.x + x, pen_.y + y};
+                if (now[at] == before_[at] || PtInRect(&leftOut, screen))
+                    continue;
+                ++changes.pixels;
+                const double distance = std::hypot(x, y);
+                if (distance <= 3)
+                    ++changes.underPen;
+                if (distance < 6 || distance > 20)
+                    ++changes.outsideRing;
+            }
+        }
+        return changes;
+    }
+
+private:
+    std::vector<uint32_t> look() const
+    {
+        return harness::screenPixels({pen_.x - kReach, pen_.y - kReach, pen_.x + kReach + 1, pen_.y + kReach + 1});
+    }
+
+    POINT pen_;
+    std::vector<uint32_t> before_;
+};
+
+RECT openMenuRect()
+{
+    RECT rect = {};
+    if (HWND menu = FindWindowW(L"#32768", nullptr))
+        GetWindowRect(menu, &rect);
+    return rect;
+}
+
+// The device's ring of dots while the pen is held: it grows around the pen
+// and goes when the menu opens, when the pen lifts and when it moves away.
+TEST_F(HoldGestureTest, TheRingOfDotsShowsWhileThePenIsHeldAndGoesWithIt)
+{
+    enum class End { HeldUntilTheMenu, LiftedEarly, MovedAway };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {
+        {"held until the menu opens", End::HeldUntilTheMenu},
+        {"lifted before the hold time", End::LiftedEarly},
+        {"moved away while held", End::MovedAway},
+    };
+    const DWORD hold = pocketpc::holdTime();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PenLog log;
+        window = createPenWindow(&log);
+        const POINT at = {100, 150};
+        PenSurroundings::Changes whileHeld, afterwards;
+        bool menuOpen = false;
+        harness::whilePumping([&] {
+            harness::penMove(at);
+            Sleep(100);
+            const PenSurroundings screen(at);
+            harness::penDown(at);
+            Sleep(hold * 6 / 10);
+            whileHeld = screen.since();
+            switch (c.end) {
+            case End::HeldUntilTheMenu:
+                Sleep(hold * 4 / 10 + 300);
+                menuOpen = menuIsOpen();
+                afterwards = screen.since(openMenuRect());
+                pressEscape();
+                Sleep(200);
+                harness::penUp(at);
+                break;
+            case End::LiftedEarly:
+                harness::penUp(at);
+                Sleep(150);
+                afterwards = screen.since();
+                break;
+            case End::MovedAway:
+                harness::penMove({at.x + 20, at.y});
+                Sleep(150);
+                afterwards = screen.since();
+                // Held on past the hold time: neither the ring nor the menu comes back.
+                Sleep(hold);
+                if (screen.since().pixels != 0)
+                    afterwards.pixels = -1;
+                harness::penUp({at.x + 20, at.y});
+                break;
+            }
+            Sleep(100);
+            // A menu that opened against the case's expectation would hold the loop.
+            if (menuIsOpen()) {
+                pressEscape();
+                Sleep(200);
+            }
+        });
+        EXPECT_GT(whileHeld.pixels, 0) << "no dots while held";
+        EXPECT_EQ(whileHeld.underPen, 0) << "what lies under the pen stays visible";
+        EXPECT_EQ(whileHeld.outsideRing, 0) << "the dots lie on a ring around the pen";
+        EXPECT_EQ(afterwards.pixels, 0) << "the ring is gone";
+        EXPECT_EQ(menuOpen, c.end == End::HeldUntilTheMenu);
+        EXPECT_EQ(log.contextMenus.size(), c.end == End::HeldUntilTheMenu ? 1u : 0u);
+        DestroyWindow(window);
+        window = nullptr;
+    }
+}
+
 // The real list: a hold on the selected file opens its popup menu.
 class ListHoldTest : public harness::DeviceTest {};
 
@@ -207,16 +335,24 @@ TEST_F(ListHoldTest, HoldOnTheSelectedFileOpensItsMenu)
     ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
     const POINT at = harness::screenPoint(list, row);
     ui.dismissMenu();
+    PenSurroundings::Changes whileHeld;
     harness::whilePumping([&] {
         harness::penMove(at);
         Sleep(300);
         harness::tapScreen(at); // selects the row
         Sleep(700);         // not a double tap
+        const PenSurroundings screen(at);
         harness::penDown(at);
-        Sleep(pocketpc::holdTime() + 400);
+        Sleep(pocketpc::holdTime() * 9 / 10);
+        whileHeld = screen.since();
+        Sleep(pocketpc::holdTime() / 10 + 400);
         harness::penUp(at);
         Sleep(300);
     });
+    // The ring of dots showed around the pen over the row while it was held.
+    EXPECT_GT(whileHeld.pixels, 0);
+    EXPECT_EQ(whileHeld.underPen, 0);
+    EXPECT_EQ(whileHeld.outsideRing, 0);
     ASSERT_EQ(ui.seen().size(), 1u);
     ASSERT_FALSE(ui.seen()[0].items.empty());
     EXPECT_EQ(ui.seen()[0].items[0].text, L"Open");

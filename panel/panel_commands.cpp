@@ -8,6 +8,8 @@
 #include "panel/entry_rules.h"
 #include "panel/row_renumbering.h"
 
+#include <algorithm>
+
 void FileListWindow::shellOpen(const std::wstring& path)
 {
     ::shellOpen(path);
@@ -91,6 +93,39 @@ std::vector<int> FileListWindow::removeSelectedRows(const std::vector<int>& sele
     return kept;
 }
 
+void FileListWindow::removeRowsAndReselect(const std::vector<int>& selected, const std::vector<int>& removed)
+{
+    const std::vector<int> kept = removeSelectedRows(selected, removed);
+    const int firstKept = kept.empty() ? -1 : kept.front();
+    if (firstKept >= 0)
+        markRow(firstKept, true);
+    else if (model.entryCount() > 0)
+        markRow(0, true);
+    else
+        SendMessageW(listView, LVM_SETSELECTIONMARK, 0, -1);
+    selectionChanged();
+}
+
+void FileListWindow::selectAlso(const std::vector<std::wstring>& fileNames)
+{
+    // Names compared exactly, as the directory listed them.
+    std::vector<std::wstring> wanted = fileNames;
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<int> rows;
+    for (int row = 0; row < model.entryCount(); ++row) {
+        const FileEntry* entry = model.entryAt(row);
+        if (entry && !isParentEntry(*entry)
+            && std::binary_search(wanted.begin(), wanted.end(), findRecordName(entry->findData)))
+            rows.push_back(row);
+    }
+    ++selectionIgnored;
+    for (int row : rows)
+        setSelected(row, true);
+    --selectionIgnored;
+    selectionChanged();
+    updateStatus();
+}
+
 void FileListWindow::deleteSelected()
 {
     const std::vector<int> rows = selectedRows();
@@ -119,7 +154,7 @@ void FileListWindow::deleteSelected()
             failed = false;  // the user has been told which object blocks
             break;
         }
-        const DeleteOutcome outcome = deleteObject(path);
+        const DeleteOutcome outcome = deleteObject(path, listView);
         failed = outcome == DeleteOutcome::Failed;
         if (outcome != DeleteOutcome::Deleted)
             break;  // failed, or the user kept it when the trash could not take it
@@ -128,15 +163,7 @@ void FileListWindow::deleteSelected()
     if (failed)
         showLastError(listView);
 
-    const std::vector<int> kept = removeSelectedRows(rows, deleted);
-    const int firstKept = kept.empty() ? -1 : kept.front();
-    if (firstKept >= 0)
-        markRow(firstKept, true);
-    else if (model.entryCount() > 0)
-        markRow(0, true);
-    else
-        SendMessageW(listView, LVM_SETSELECTIONMARK, 0, -1);
-    selectionChanged();
+    removeRowsAndReselect(rows, deleted);
     endWaitCursor();
     SetFocus(listView);
 }

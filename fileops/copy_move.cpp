@@ -85,6 +85,13 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
         }
     }
 
+    // The entry the selection mark is on, to find it again after a re-listing.
+    std::wstring markName;
+    const FileEntry* markEntry =
+        list->model.entryAt(static_cast<int>(SendMessageW(list->listView, LVM_GETSELECTIONMARK, 0, 0)));
+    if (markEntry && markEntry->displayName != L"..")
+        markName = findRecordName(markEntry->findData);
+
     beginWaitCursor();
     dialog.doneCount = 0;
     dialog.switchToProgressView();
@@ -137,7 +144,7 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
         // The re-listing renumbers the rows: the entries that were selected
         // are found again by name.
         list->refresh();
-        list->selectAlso(handledNames);
+        list->selectEntries(handledNames, markName);
     }
     endWaitCursor();
     return !failed;

@@ -65,10 +65,10 @@ public:
     // selection follow: the mark on the first selected row that stays, else
     // on row 0, else nowhere.
     void removeRowsAndReselect(const std::vector<int>& selected, const std::vector<int>& removed);
-    // Selects, besides the rows selected now, the entries of these file names
-    // (as listed), wherever a re-listing put them; the model and the status
-    // line follow.
-    void selectAlso(const std::vector<std::wstring>& fileNames);
+    // Selects exactly the entries of these file names (as listed), wherever
+    // a re-listing put them, with the selection mark on the entry named
+    // markName (none: where it is); the model and the status line follow.
+    void selectEntries(const std::vector<std::wstring>& fileNames, const std::wstring& markName);
     // The selected rows of the list view, ascending.
     std::vector<int> selectedRows() const;
     // currentPath + "\" + the entry's file name.

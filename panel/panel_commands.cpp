@@ -106,21 +106,35 @@ void FileListWindow::removeRowsAndReselect(const std::vector<int>& selected, con
     selectionChanged();
 }
 
-void FileListWindow::selectAlso(const std::vector<std::wstring>& fileNames)
+void FileListWindow::selectEntries(const std::vector<std::wstring>& fileNames, const std::wstring& markName)
 {
-    // Names compared exactly, as the directory listed them.
+    // Names compared exactly, as the directory listed them: the display
+    // names the re-listing restores by may stand for several entries.
     std::vector<std::wstring> wanted = fileNames;
     std::sort(wanted.begin(), wanted.end());
     std::vector<int> rows;
+    int markAt = -1;
     for (int row = 0; row < model.entryCount(); ++row) {
         const FileEntry* entry = model.entryAt(row);
-        if (entry && !isParentEntry(*entry)
-            && std::binary_search(wanted.begin(), wanted.end(), findRecordName(entry->findData)))
+        if (!entry || isParentEntry(*entry))
+            continue;
+        const std::wstring name = findRecordName(entry->findData);
+        if (std::binary_search(wanted.begin(), wanted.end(), name))
             rows.push_back(row);
+        if (!markName.empty() && name == markName)
+            markAt = row;
     }
     ++selectionIgnored;
+    for (int row : selectedRows())
+        setSelected(row, false);
     for (int row : rows)
         setSelected(row, true);
+    if (markAt >= 0) {
+        if (std::binary_search(wanted.begin(), wanted.end(), markName))
+            markRow(markAt, true);
+        else
+            SendMessageW(listView, LVM_SETSELECTIONMARK, 0, markAt);
+    }
     --selectionIgnored;
     selectionChanged();
     updateStatus();

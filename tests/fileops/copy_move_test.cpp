@@ -91,10 +91,11 @@ void selectNode(const std::vector<std::wstring>& names)
 }
 
 // A folder beside the device's own on the host: outside the device, reached
-// from it only through links. Made empty, removed with what it holds.
+// from it only through links. Made empty, removed with what it holds once
+// the links to it are gone (a link whose target went stays on the device).
 class BesideTheDevice {
 public:
-    BesideTheDevice()
+    explicit BesideTheDevice(host::Links& links) : links_(links)
     {
         std::string device = host::unixName(harness::deviceDrive() + L"\\");
         while (!device.empty() && device.back() == '/')
@@ -108,6 +109,7 @@ public:
     }
     ~BesideTheDevice()
     {
+        links_.removeAll();
         if (host::run("/usr/bin/rm", {"-rf", "--", unix_}))
             host::waitUntil(host::absent, folder_);
     }
@@ -118,6 +120,7 @@ public:
     std::wstring path(const std::wstring& name) const { return folder_ + L"\\" + name; }
 
 private:
+    host::Links& links_;
     std::string unix_;
     std::wstring folder_;
 };
@@ -811,7 +814,7 @@ TEST_F(CopyMoveTest, ASecondNameForOneFileAsksAlsoInADirectoryTheCopyMade)
 // (checked byte for byte after every answer); Yes replaces the link itself.
 TEST_F(CopyMoveTest, ReplacingALinkReplacesTheLinkNeverWhatItPointsTo)
 {
-    BesideTheDevice beside;
+    BesideTheDevice beside(links);
     const struct {
         const char* name;
         UINT command;
@@ -871,7 +874,7 @@ TEST_F(CopyMoveTest, ReplacingALinkReplacesTheLinkNeverWhatItPointsTo)
 // says what it left out, and a move keeps it.
 TEST_F(CopyMoveTest, ATargetDirectoryThatIsALinkIsNotMergedInto)
 {
-    BesideTheDevice beside;
+    BesideTheDevice beside(links);
     for (UINT listCommand : {kCommandCopy, kCommandMove}) {
         SCOPED_TRACE(listCommand);
         links.removeAll();

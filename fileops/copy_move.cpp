@@ -8,6 +8,7 @@
 #include "fileops/same_path.h"
 #include "fileops/shell_operations.h"
 #include "fileops/tree_copy.h"
+#include "panel/entry_rules.h"
 #include "panel/file_list_window.h"
 
 #include <commctrl.h>
@@ -28,7 +29,7 @@ std::vector<Picked> pickedEntries(const FileListWindow& list)
     std::vector<Picked> picked;
     for (int row : list.selectedRows()) {
         const FileEntry* entry = list.model.entryAt(row);
-        if (!entry || entry->displayName == L"..")
+        if (!entry || isParentEntry(*entry))
             continue;
         picked.push_back(Picked{row, findRecordName(entry->findData), entry->findData.dwFileAttributes});
     }
@@ -89,7 +90,7 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
     std::wstring markName;
     const FileEntry* markEntry =
         list->model.entryAt(static_cast<int>(SendMessageW(list->listView, LVM_GETSELECTIONMARK, 0, 0)));
-    if (markEntry && markEntry->displayName != L"..")
+    if (markEntry && !isParentEntry(*markEntry))
         markName = findRecordName(markEntry->findData);
 
     beginWaitCursor();

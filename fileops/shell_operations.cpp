@@ -66,12 +66,23 @@ DeleteOutcome shellDelete(const std::wstring& devicePath)
     return DeleteOutcome::Deleted;
 }
 
-// The shell takes no path in the literal "\\?\" form, which every path of
-// MAX_PATH units and more needs.
-bool beyondTheShell(const std::wstring& devicePath)
+// The shell takes no path in the literal "\\?\\" form, which every path of
+// MAX_PATH units and more needs; the system path's length of a device path.
+size_t systemLength(const std::wstring& devicePath)
 {
     const std::wstring systemPath = toSystemPath(devicePath);
-    return systemPath.compare(0, 4, L"\\\\?\\") == 0 && systemPath.size() - 4 >= MAX_PATH;
+    return systemPath.compare(0, 4, L"\\\\?\\") == 0 ? systemPath.size() - 4 : systemPath.size();
+}
+
+// Whether anything below the directory at path has a path the shell cannot
+// take. Where the trash cannot take the tree, the shell deletes it object by
+// object, and a path that long ends the process under Wine.
+bool holdsPathsBeyondTheShell(const std::wstring& path, const FindRecord& record)
+{
+    const size_t topLength = systemLength(path);
+    return !walkTree(path, record, TopLink::Enter, [&](const std::wstring& inside, const FindRecord&) {
+        return topLength + (inside.size() - path.size()) < MAX_PATH;
+    });
 }
 
 // Deletes an object for good, everything below a directory first; a link
@@ -123,8 +134,10 @@ DeleteOutcome deleteObject(const std::wstring& path, HWND owner)
     }
     if (isLinkObject(path, record, resolvedPath(parentPath(path))))
         return removeLink(path, record) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
-    if (beyondTheShell(path)) {
-        const std::wstring question = path + L"\ncannot be sent to the trash: its path is too long. Delete it for good?";
+    const bool tooLong = systemLength(path) >= MAX_PATH;
+    if (tooLong || (isDirectoryRecord(record) && holdsPathsBeyondTheShell(path, record))) {
+        const std::wstring question = path + L"\ncannot be sent to the trash: " + (tooLong ? L"its path" : L"a path in it")
+                                      + L" is too long. Delete it for good?";
         if (MessageBoxW(owner, question.c_str(), L"Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES)
             return DeleteOutcome::Declined;
         return removeWhole(path, record) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;

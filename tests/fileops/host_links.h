@@ -90,10 +90,15 @@ public:
         wchar_t prefix[MAX_PATH] = L"";
         if (present(drive_ + L"\\") || !GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH))
             return;
-        folder_ = "/dev/shm/pomli-test-" + std::to_string(GetCurrentProcessId()) + static_cast<char>(towlower(letter));
+        // Wine's process numbers come again in every prefix: the time tells
+        // this folder from one a test that died left behind.
+        folder_ = "/dev/shm/pomli-test-" + std::to_string(GetCurrentProcessId()) + "-"
+                  + std::to_string(GetTickCount()) + static_cast<char>(towlower(letter));
         mapping_ = unixName(std::wstring(prefix)) + "/dosdevices/" + static_cast<char>(towlower(letter)) + ":";
-        if (!CreateDirectoryW((L"Z:" + windowsName(folder_)).c_str(), nullptr))
+        if (!CreateDirectoryW((L"Z:" + windowsName(folder_)).c_str(), nullptr)) {
+            folder_.clear();  // not this drive's to remove
             return;
+        }
         if (sizeBytes > 0) {
             mounted_ = run("/usr/bin/mount", {"-t", "tmpfs", "-o", "size=" + std::to_string(sizeBytes), "tmpfs", folder_})
                        && waitUntilSized(L"Z:" + windowsName(folder_) + L"\\", sizeBytes);

@@ -17,14 +17,6 @@
 
 namespace {
 
-void selectRow(HWND listView, int row)
-{
-    LVITEMW item = {};
-    item.stateMask = LVIS_SELECTED;
-    item.state = LVIS_SELECTED;
-    SendMessageW(listView, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
 // The selected entries other than the parent entry, with their rows.
 struct Picked {
     int row;
@@ -45,14 +37,15 @@ std::vector<Picked> pickedEntries(const FileListWindow& list)
 }
 
 // Deletes the sources a move copied whole, in order; the rows of those
-// deleted leave the list, also when a deletion stops the others.
+// deleted leave the list, also when a deletion stops the others, and the
+// selection follows as after the panel's Delete (with nothing selected, row 0).
 bool deleteSources(DirTreeDialog& dialog, FileListWindow& list, const std::vector<std::wstring>& sources,
                    const std::vector<int>& rows)
 {
     std::vector<int> deletedRows;
     bool done = true;
     for (size_t i = 0; i < sources.size(); ++i) {
-        const DeleteOutcome outcome = deleteObject(sources[i]);
+        const DeleteOutcome outcome = deleteObject(sources[i], dialog.dialogWindow);
         if (outcome == DeleteOutcome::Failed)
             showLastError(dialog.dialogWindow);
         if (outcome != DeleteOutcome::Deleted) {
@@ -61,8 +54,9 @@ bool deleteSources(DirTreeDialog& dialog, FileListWindow& list, const std::vecto
         }
         deletedRows.push_back(rows[i]);
     }
-    if (!deletedRows.empty())
-        list.removeSelectedRows(list.selectedRows(), deletedRows);
+    const std::vector<int> selected = list.selectedRows();
+    if (!deletedRows.empty() || selected.empty())
+        list.removeRowsAndReselect(selected, deletedRows);
     return done;
 }
 
@@ -92,6 +86,13 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
         }
     }
 
+    // The entry the selection mark is on, to find it again after a re-listing.
+    std::wstring markName;
+    const FileEntry* markEntry =
+        list->model.entryAt(static_cast<int>(SendMessageW(list->listView, LVM_GETSELECTIONMARK, 0, 0)));
+    if (markEntry && !isParentEntry(*markEntry))
+        markName = findRecordName(markEntry->findData);
+
     beginWaitCursor();
     dialog.doneCount = 0;
     dialog.switchToProgressView();
@@ -99,7 +100,7 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
     TreeCopy run(CopyView{dialog.dialogWindow, dialog.progressCount, dialog.progressItem, &dialog.doneCount});
     std::vector<std::wstring> sources;  // those a move deletes: copied whole
     std::vector<int> rows;              // their rows, ascending
-    std::vector<int> handledRows;       // every processed row, ascending
+    std::vector<std::wstring> handledNames;  // every processed entry's file name
     bool madeCopyName = false;
     bool failed = false;
     for (const Picked& each : picked) {
@@ -120,7 +121,7 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
             failed = true;
             break;
         }
-        handledRows.push_back(each.row);
+        handledNames.push_back(each.name);
         // What was left uncopied below an entry keeps its source and its row.
         if (!run.skipped) {
             sources.push_back(source);
@@ -128,16 +129,23 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
         }
     }
 
+    if (!failed && !run.linkedDirectories.empty()) {
+        const std::wstring text = notCopiedText(run.linkedDirectories);
+        MessageBoxW(dialog.dialogWindow, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
+    }
     if (move) {
-        if (!failed && !deleteSources(dialog, *list, sources, rows))
+        if (failed) {
+            if (list->model.entryCount() > 0 && list->selectedRows().empty())
+                list->removeRowsAndReselect({}, {});
+        } else if (!deleteSources(dialog, *list, sources, rows)) {
             failed = true;
-        if (list->model.entryCount() > 0 && SendMessageW(list->listView, LVM_GETSELECTEDCOUNT, 0, 0) == 0)
-            selectRow(list->listView, 0);
+        }
         list->updateStatus();
     } else if (madeCopyName) {
+        // The re-listing renumbers the rows: the entries that were selected
+        // are found again by name.
         list->refresh();
-        for (int row : handledRows)
-            selectRow(list->listView, row);
+        list->selectEntries(handledNames, markName);
     }
     endWaitCursor();
     return !failed;

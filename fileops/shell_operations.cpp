@@ -66,6 +66,44 @@ DeleteOutcome shellDelete(const std::wstring& devicePath)
     return DeleteOutcome::Deleted;
 }
 
+// The shell takes no path in the literal "\\?\\" form, which every path of
+// MAX_PATH units and more needs; the system path's length of a device path.
+size_t systemLength(const std::wstring& devicePath)
+{
+    const std::wstring systemPath = toSystemPath(devicePath);
+    return systemPath.compare(0, 4, L"\\\\?\\") == 0 ? systemPath.size() - 4 : systemPath.size();
+}
+
+// Whether anything below the directory at path has a path the shell cannot
+// take. Where the trash cannot take the tree, the shell deletes it object by
+// object, and a path that long ends the process under Wine.
+bool holdsPathsBeyondTheShell(const std::wstring& path, const FindRecord& record)
+{
+    const size_t topLength = systemLength(path);
+    return !walkTree(path, record, TopLink::Enter, [&](const std::wstring& inside, const FindRecord&) {
+        return topLength + (inside.size() - path.size()) < MAX_PATH;
+    });
+}
+
+// Deletes an object for good, everything below a directory first; a link
+// met on the way goes alone, as everywhere.
+bool removeWhole(const std::wstring& path, const FindRecord& record)
+{
+    if (!isDirectoryRecord(record))
+        return DeleteFileW(toSystemPath(path).c_str()) != FALSE;
+    std::vector<FoundLink> children;  // listed whole before any is removed
+    for (DeviceFind find(path + L"\\*"); find.found(); find.next())
+        children.push_back(FoundLink{path + L"\\" + findRecordName(find.record()), find.record()});
+    const std::wstring resolved = resolvedPath(path);
+    for (const FoundLink& child : children) {
+        const bool removed = isLinkObject(child.path, child.record, resolved) ? removeLink(child.path, child.record)
+                                                                              : removeWhole(child.path, child.record);
+        if (!removed)
+            return false;
+    }
+    return RemoveDirectoryW(toSystemPath(path).c_str()) != FALSE;
+}
+
 } // namespace
 
 void shellOpen(const std::wstring& path)
@@ -85,7 +123,7 @@ void shellOpen(const std::wstring& path)
 // The shell follows links: it would move a linked directory's or file's
 // target into the trash and leave the link, and where the trash cannot take
 // a tree it deletes what the links inside point to. So no link ever reaches it.
-DeleteOutcome deleteObject(const std::wstring& path)
+DeleteOutcome deleteObject(const std::wstring& path, HWND owner)
 {
     // Gone behind the list: the shell would only ask whether to delete what
     // its trash cannot take.
@@ -96,6 +134,14 @@ DeleteOutcome deleteObject(const std::wstring& path)
     }
     if (isLinkObject(path, record, resolvedPath(parentPath(path))))
         return removeLink(path, record) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    const bool tooLong = systemLength(path) >= MAX_PATH;
+    if (tooLong || (isDirectoryRecord(record) && holdsPathsBeyondTheShell(path, record))) {
+        const std::wstring question = path + L"\ncannot be sent to the trash: " + (tooLong ? L"its path" : L"a path in it")
+                                      + L" is too long. Delete it for good?";
+        if (MessageBoxW(owner, question.c_str(), L"Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return DeleteOutcome::Declined;
+        return removeWhole(path, record) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    }
     if (isDirectoryRecord(record)) {
         // One listing by the host where it can give one; otherwise each
         // object is looked at (about 0.15 ms apiece under Wine).

@@ -3,6 +3,8 @@
 // links removed as links.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 // Opens a file with the shell's "Open" verb; the result is not looked at (a
@@ -15,7 +17,9 @@ enum class DeleteOutcome { Deleted, Failed, Declined };
 // "Storage Card", or a linked file) goes alone and what it points to is left
 // as it is; a directory first loses the links inside it, then goes whole
 // through the shell, into the platform's trash where the trash can take it.
+// A path too long for the shell cannot go to the trash: the user is asked
+// (a box owned by owner) before it is deleted for good, object by object.
 // Failed: the last error says why (a deletion reported as done while the
 // object is still there counts as failed). Declined: the user kept it when
-// the shell asked before deleting it for good.
-DeleteOutcome deleteObject(const std::wstring& path);
+// asked before deleting it for good.
+DeleteOutcome deleteObject(const std::wstring& path, HWND owner = nullptr);

@@ -3,23 +3,11 @@
 
 #include "app/messages.h"
 #include "fileops/file_name_rules.h"
+#include "fileops/file_tree.h"
 #include "fileops/same_path.h"
+#include "fileops/tree_rules.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
-
-SourceHold::~SourceHold()
-{
-    if (handle_ != INVALID_HANDLE_VALUE)
-        CloseHandle(handle_);
-}
-
-bool SourceHold::open(const std::wstring& path)
-{
-    // Others may read it, as the copy does, but neither change nor delete it.
-    handle_ = CreateFileW(toSystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                          nullptr);
-    return handle_ != INVALID_HANDLE_VALUE;
-}
 
 void TreeCopy::showProgress(const std::wstring& source)
 {
@@ -40,16 +28,59 @@ int TreeCopy::confirmReplace(const std::wstring& source, const std::wstring& tar
     return MessageBoxW(view_.owner, text.c_str(), L"Confirm", MB_YESNOCANCEL | MB_ICONQUESTION);
 }
 
-bool TreeCopy::replaceTarget(const std::wstring& source, const std::wstring& target, SourceHold& hold)
+bool TreeCopy::copyNewFile(const std::wstring& systemSource, const std::wstring& systemTarget)
 {
-    if (!hold.open(source)) {
+    if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE))
+        return true;
+    const DWORD error = GetLastError();
+    // A copy that stopped part way (a full disk, a source that could not be
+    // read to its end) leaves what it wrote: no half file stays under the
+    // name. An object that was there already is not the copy's to remove.
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+        DeleteFileW(systemTarget.c_str());
+    SetLastError(error);
+    return false;
+}
+
+bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& target)
+{
+    // The source itself under another name is never replaced: its copy
+    // would be made from the file it then deletes.
+    if (sameObject(source, target)) {
+        SetLastError(ERROR_FILE_EXISTS);
         showLastError(view_.owner);
         return false;
     }
-    // The source itself under another name is never deleted: the copy that
-    // follows then fails on the existing target and says so.
-    if (!sameObject(source, target) && !DeleteFileW(toSystemPath(target).c_str()))
+    FindRecord record;
+    if (findObject(target, record) && !isLinkObject(target, record, resolvedPath(parentPath(target)))
+        && (record.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        SetLastError(ERROR_ACCESS_DENIED);
         showLastError(view_.owner);
+        return false;
+    }
+    const std::wstring systemSource = toSystemPath(source);
+    const std::wstring systemTarget = toSystemPath(target);
+    const std::wstring directory = parentPath(target);
+    std::wstring systemTemporary;
+    bool copied = false;
+    for (unsigned attempt = 0; attempt < 100 && !copied; ++attempt) {
+        wchar_t name[32];
+        swprintf(name, 32, L"~pomli%04lx%02x.tmp", GetCurrentProcessId() & 0xFFFF, attempt);
+        systemTemporary = toSystemPath(directory + L"\\" + name);
+        copied = copyNewFile(systemSource, systemTemporary);
+        if (!copied && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    // The swap renames the directory entry: a link there is replaced by the
+    // copy, and what it pointed to stays as it was.
+    if (!copied || !MoveFileExW(systemTemporary.c_str(), systemTarget.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD error = GetLastError();
+        if (copied)
+            DeleteFileW(systemTemporary.c_str());
+        SetLastError(error);
+        showLastError(view_.owner);
+        return false;
+    }
     return true;
 }
 
@@ -80,7 +111,7 @@ bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, 
     // question. That spares a lookup of every new target, which under Wine
     // costs more than half the copy of a small file.
     if (intoNewDirectory) {
-        if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE))
+        if (copyNewFile(systemSource, systemTarget))
             return true;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
@@ -95,10 +126,9 @@ bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, 
         skipped = true;
         return true;
     }
-    SourceHold hold;
-    if (answer == IDYES && !replaceTarget(source, target, hold))
-        return false;
-    if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE))
+    if (answer == IDYES)
+        return replaceFile(source, target);
+    if (copyNewFile(systemSource, systemTarget))
         return true;
     showLastError(view_.owner);
     return false;
@@ -114,14 +144,21 @@ bool TreeCopy::copyDirectory(const std::wstring& source, const std::wstring& tar
         showLastError(view_.owner);
         return false;
     }
-    // An existing target directory is merged into without a question.
+    // An existing target directory is merged into without a question,
+    // unless it is a link: what it points to is not the copy's to change.
     const bool created = CreateDirectoryW(toSystemPath(target).c_str(), nullptr) != 0;
     if (!created) {
         const DWORD error = GetLastError();
-        if (!pathExists(target)) {
+        FindRecord existing;
+        if (!findObject(target, existing)) {
             SetLastError(error);
             showLastError(view_.owner);
             return false;
+        }
+        if (isLinkObject(target, existing, resolvedPath(parentPath(target)))) {
+            skipped = true;
+            linkedDirectories.push_back(source);
+            return true;
         }
     }
     // An unreadable directory copies nothing more, and a move keeps it.
@@ -136,6 +173,7 @@ bool TreeCopy::copyDirectory(const std::wstring& source, const std::wstring& tar
         // back into the tree or out of it. It stays uncopied.
         if (isDirectoryRecord(record) && isLinkObject(childSource, record, resolvedSource)) {
             skipped = true;
+            linkedDirectories.push_back(childSource);
             continue;
         }
         if (!copyInto(childSource, target + L"\\" + name, record.dwFileAttributes, created))

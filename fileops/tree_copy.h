@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // Where a copy shows itself: the owner of its questions and error boxes, the
 // count and item texts of the progress view (null: not shown), and the count
@@ -15,22 +16,6 @@ struct CopyView {
     HWND countText = nullptr;
     HWND itemText = nullptr;
     int* doneCount = nullptr;
-};
-
-// A source file held open for reading while its target is replaced, so that
-// it can neither go nor change before the copy has read it.
-class SourceHold {
-public:
-    SourceHold() = default;
-    ~SourceHold();
-    SourceHold(const SourceHold&) = delete;
-    SourceHold& operator=(const SourceHold&) = delete;
-
-    // False, with the last error set, when the file cannot be read.
-    bool open(const std::wstring& path);
-
-private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
 class TreeCopy {
@@ -45,6 +30,10 @@ public:
     // Set when anything below was left uncopied: a file answered No, a
     // linked directory not followed, a directory that could not be listed.
     bool skipped = false;
+    // The source directories left uncopied because a link stood on either
+    // side: a linked directory inside a copied tree, or a linked directory
+    // where the copy would have merged into it. Kept over several items.
+    std::vector<std::wstring> linkedDirectories;
 
 private:
     // intoNewDirectory: target's directory was made by this copy.
@@ -53,10 +42,15 @@ private:
     // Asks before an existing target is replaced: 1 when there is none
     // (nothing asked), else IDYES, IDNO or IDCANCEL.
     int confirmReplace(const std::wstring& source, const std::wstring& target);
-    // After Yes: deletes the target once the source is held readable, never
-    // when it is the source itself; false (reason shown) when the source
-    // cannot be read, and the target stays.
-    bool replaceTarget(const std::wstring& source, const std::wstring& target, SourceHold& hold);
+    // Copies a file to a target that is not there; what a failed copy wrote
+    // is removed. False with the last error set.
+    bool copyNewFile(const std::wstring& systemSource, const std::wstring& systemTarget);
+    // After Yes: the copy is made beside the target under a temporary name
+    // and takes its place only once it is complete, so that a failure keeps
+    // the old file whole. A link there is replaced as a link, never what it
+    // points to. Never the source itself, a read-only file or a directory.
+    // False after the reason was shown.
+    bool replaceFile(const std::wstring& source, const std::wstring& target);
     void showProgress(const std::wstring& source);
 
     CopyView view_;

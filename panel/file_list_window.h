@@ -69,6 +69,14 @@ public:
     // the selected rows that stay are selected at their new numbers, which
     // it returns.
     std::vector<int> removeSelectedRows(const std::vector<int>& selected, const std::vector<int>& removed);
+    // removeSelectedRows, then the selection mark, the model and the stored
+    // selection follow: the mark on the first selected row that stays, else
+    // on row 0, else nowhere.
+    void removeRowsAndReselect(const std::vector<int>& selected, const std::vector<int>& removed);
+    // Selects exactly the entries of these file names (as listed), wherever
+    // a re-listing put them, with the selection mark on the entry named
+    // markName (none: where it is); the model and the status line follow.
+    void selectEntries(const std::vector<std::wstring>& fileNames, const std::wstring& markName);
     // The selected rows of the list view, ascending.
     std::vector<int> selectedRows() const;
     // currentPath + "\" + the entry's file name.

@@ -9,6 +9,8 @@
 #include "panel/entry_rules.h"
 #include "panel/row_renumbering.h"
 
+#include <algorithm>
+
 void FileListWindow::shellOpen(const std::wstring& path)
 {
     ::shellOpen(path);
@@ -102,6 +104,53 @@ std::vector<int> FileListWindow::removeSelectedRows(const std::vector<int>& sele
     return kept;
 }
 
+void FileListWindow::removeRowsAndReselect(const std::vector<int>& selected, const std::vector<int>& removed)
+{
+    const std::vector<int> kept = removeSelectedRows(selected, removed);
+    const int firstKept = kept.empty() ? -1 : kept.front();
+    if (firstKept >= 0)
+        markRow(firstKept, true);
+    else if (model.entryCount() > 0)
+        markRow(0, true);
+    else
+        SendMessageW(listView, LVM_SETSELECTIONMARK, 0, -1);
+    selectionChanged();
+}
+
+void FileListWindow::selectEntries(const std::vector<std::wstring>& fileNames, const std::wstring& markName)
+{
+    // Names compared exactly, as the directory listed them: the display
+    // names the re-listing restores by may stand for several entries.
+    std::vector<std::wstring> wanted = fileNames;
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<int> rows;
+    int markAt = -1;
+    for (int row = 0; row < model.entryCount(); ++row) {
+        const FileEntry* entry = model.entryAt(row);
+        if (!entry || isParentEntry(*entry))
+            continue;
+        const std::wstring name = findRecordName(entry->findData);
+        if (std::binary_search(wanted.begin(), wanted.end(), name))
+            rows.push_back(row);
+        if (!markName.empty() && name == markName)
+            markAt = row;
+    }
+    ++selectionIgnored;
+    for (int row : selectedRows())
+        setSelected(row, false);
+    for (int row : rows)
+        setSelected(row, true);
+    if (markAt >= 0) {
+        if (std::binary_search(wanted.begin(), wanted.end(), markName))
+            markRow(markAt, true);
+        else
+            SendMessageW(listView, LVM_SETSELECTIONMARK, 0, markAt);
+    }
+    --selectionIgnored;
+    selectionChanged();
+    updateStatus();
+}
+
 void FileListWindow::deleteSelected()
 {
     const std::vector<int> rows = selectedRows();
@@ -133,7 +182,7 @@ void FileListWindow::deleteSelected()
             failed = false;  // the user has been told which object blocks
             break;
         }
-        const DeleteOutcome outcome = deleteObject(path);
+        const DeleteOutcome outcome = deleteObject(path, listView);
         failed = outcome == DeleteOutcome::Failed;
         if (outcome != DeleteOutcome::Deleted)
             break;  // failed, or the user kept it when the trash could not take it
@@ -142,15 +191,7 @@ void FileListWindow::deleteSelected()
     if (failed)
         showLastError(listView);
 
-    const std::vector<int> kept = removeSelectedRows(rows, deleted);
-    const int firstKept = kept.empty() ? -1 : kept.front();
-    if (firstKept >= 0)
-        markRow(firstKept, true);
-    else if (model.entryCount() > 0)
-        markRow(0, true);
-    else
-        SendMessageW(listView, LVM_SETSELECTIONMARK, 0, -1);
-    selectionChanged();
+    removeRowsAndReselect(rows, deleted);
     endWaitCursor();
     SetFocus(listView);
 }

@@ -90,6 +90,92 @@ void selectNode(const std::vector<std::wstring>& names)
     SendMessageW(dialog().tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
+// A folder beside the device's own on the host: outside the device, reached
+// from it only through links. Made empty, removed with what it holds once
+// the links to it are gone (a link whose target went stays on the device).
+class BesideTheDevice {
+public:
+    explicit BesideTheDevice(host::Links& links) : links_(links)
+    {
+        std::string device = host::unixName(harness::deviceDrive() + L"\\");
+        while (!device.empty() && device.back() == '/')
+            device.pop_back();
+        unix_ = device.substr(0, device.rfind('/')) + "/beside-" + std::to_string(GetCurrentProcessId());
+        folder_ = L"Z:" + host::wide(unix_);
+        for (wchar_t& unit : folder_)
+            if (unit == L'/')
+                unit = L'\\';
+        CreateDirectoryW(folder_.c_str(), nullptr);
+    }
+    ~BesideTheDevice()
+    {
+        links_.removeAll();
+        if (host::run("/usr/bin/rm", {"-rf", "--", unix_}))
+            host::waitUntil(host::absent, folder_);
+    }
+    BesideTheDevice(const BesideTheDevice&) = delete;
+    BesideTheDevice& operator=(const BesideTheDevice&) = delete;
+
+    // The Windows path of a name in it.
+    std::wstring path(const std::wstring& name) const { return folder_ + L"\\" + name; }
+
+private:
+    host::Links& links_;
+    std::string unix_;
+    std::wstring folder_;
+};
+
+void writeWhole(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot make file";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    ASSERT_EQ(written, bytes.size());
+    CloseHandle(file);
+}
+
+std::string readWhole(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "(none)";
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+// The names in a directory (a Windows path), "." and ".." left out.
+std::vector<std::wstring> namesIn(const std::wstring& directory)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    return names;
+}
+
+// Taps a column header as the user does.
+void tapHeader(int column)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageW(panel_test::PanelTest::list(), LVM_GETHEADER, 0, 0));
+    RECT bounds = {};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&bounds));
+    harness::tapAt(header, POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
+    harness::pumpInput(20);
+}
+
 class CopyMoveTest : public panel_test::PanelTest {
 protected:
     void TearDown() override
@@ -164,6 +250,28 @@ protected:
     size_t mark = 0;
 
     std::wstring progressText;
+
+    // Lists directory again, with the list started if it is not yet.
+    void showDirectory(const std::wstring& directory)
+    {
+        if (!appState.fileList)
+            start();
+        appState.fileList->model.currentPath = directory;
+        appState.fileList->refresh();
+    }
+
+    // A row's name as the list shows it in its Name and Ext columns.
+    static std::wstring nameAt(int row)
+    {
+        return cell(row, 1).empty() ? cell(row, 0) : cell(row, 0) + L"." + cell(row, 1);
+    }
+    static std::vector<std::wstring> selectedNames()
+    {
+        std::vector<std::wstring> names;
+        for (int row : selected())
+            names.push_back(nameAt(row));
+        return names;
+    }
 };
 
 TEST_F(CopyMoveTest, CopiesFilesAndTreesIntoAnotherDirectoryAndLeavesTheListAsItWas)
@@ -233,7 +341,7 @@ TEST_F(CopyMoveTest, ACopyOntoItselfGetsTheCopyNameAndASecondAsksToReplaceTheFir
     EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "one");
     EXPECT_EQ(readFile(L"\\w\\d.copy\\in.txt"), "in");
     EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"d.copy|", L"a|txt", L"a.txt|copy"}));
-    EXPECT_EQ(selected(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(selected(), (std::vector<int>{1, 3})) << "d and a.txt, wherever the new rows put them";
 
     // The second copy of a.txt onto itself asks; No keeps the first copy.
     makeFile(L"\\w\\a.txt", "two");
@@ -325,16 +433,14 @@ TEST_F(CopyMoveTest, AMoveStoppedByAnErrorOrCancelDeletesNothing)
     makeFile(L"\\dst\\b.txt", "old");
     setAttributes(L"\\dst\\b.txt", FILE_ATTRIBUTE_READONLY);
     startIn(L"\\src", {1, 2, 3});
-    // Yes cannot delete the read-only target: its error, then the copy's, stop the move.
-    transfer(kCommandMove, {L"dst"}, {IDYES, IDOK, IDOK});
+    // Yes cannot replace the read-only target: its error stops the move.
+    transfer(kCommandMove, {L"dst"}, {IDYES, IDOK});
     EXPECT_TRUE(exists(L"\\src\\a.txt")) << "copied whole before the error, still not deleted";
     EXPECT_TRUE(exists(L"\\dst\\a.txt"));
     EXPECT_EQ(readFile(L"\\dst\\b.txt"), "old");
     EXPECT_FALSE(exists(L"\\dst\\c.txt"));
-    const std::vector<std::wstring> seen = boxes();
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[1].rfind(L"Error: ", 0), 0u);
-    EXPECT_EQ(seen[2].rfind(L"Error: ", 0), 0u);
+    EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Confirm: Replace \\dst\\b.txt with \\src\\b.txt?",
+                                                  errorBox(ERROR_ACCESS_DENIED)}));
 
     setAttributes(L"\\dst\\b.txt", FILE_ATTRIBUTE_NORMAL);
     markSeen();
@@ -380,6 +486,13 @@ TEST_F(CopyMoveTest, ADirectoryIntoItsOwnSubtreeIsRefusedBeforeAnythingIsMade)
         const std::wstring verb = listCommand == kCommandCopy ? L"copy" : L"move";
         EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: Cannot " + verb + L" \\d into itself."}));
     }
+    // A sibling whose name begins with the directory's is not inside it.
+    makeDir(L"\\dd");
+    markSeen();
+    selectRows({0});
+    transfer(kCommandCopy, {L"dd"});
+    EXPECT_TRUE(exists(L"\\dd\\d\\inner"));
+    EXPECT_TRUE(boxes().empty());
 }
 
 // A link on the target's way that leads into the directory itself: the
@@ -417,6 +530,7 @@ TEST_F(CopyMoveTest, NothingSelectedCopiesNothingAndAMoveThenSelectsRowZero)
     EXPECT_EQ(selected(), (std::vector<int>{0}));
 }
 
+// The copy says what it left out, and a move keeps the tree that holds it.
 TEST_F(CopyMoveTest, ALinkedDirectoryInsideATreeIsNotFollowedAndAMoveKeepsThatTree)
 {
     makeDir(L"\\src");
@@ -427,7 +541,8 @@ TEST_F(CopyMoveTest, ALinkedDirectoryInsideATreeIsNotFollowedAndAMoveKeepsThatTr
     makeDir(L"\\dst");
     // Rows: .., t, plain.txt.
     startIn(L"\\src", {1, 2});
-    transfer(kCommandMove, {L"dst"});
+    transfer(kCommandMove, {L"dst"}, {IDOK});
+    EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: 1 linked directory was not copied: \\src\\t\\loop"}));
     EXPECT_EQ(readFile(L"\\dst\\t\\mine.txt"), "mine");
     EXPECT_FALSE(exists(L"\\dst\\t\\loop"));
     EXPECT_EQ(readFile(L"\\dst\\plain.txt"), "plain");
@@ -689,6 +804,267 @@ TEST_F(CopyMoveTest, ASecondNameForOneFileAsksAlsoInADirectoryTheCopyMade)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].rfind(L"Confirm: Replace \\dst\\d\\", 0), 0u) << "asked of whichever came second";
     EXPECT_EQ(readFile(L"\\dst\\d\\a.txt"), "lower");
+}
+
+// \Dst\note.txt is a link, to a file beside the device or to another device
+// file: an answer to the replace question never reaches what it points to
+// (checked byte for byte after every answer); Yes replaces the link itself.
+TEST_F(CopyMoveTest, ReplacingALinkReplacesTheLinkNeverWhatItPointsTo)
+{
+    BesideTheDevice beside(links);
+    const struct {
+        const char* name;
+        UINT command;
+        int answer;
+        bool toDeviceFile;  // the link points to \Other\note.txt, else beside the device
+        bool merge;         // \Src\d\note.txt copied into \Dst\d, else \Src\note.txt into \Dst
+    } cases[] = {
+        {"copy, Yes", kCommandCopy, IDYES, false, false},
+        {"copy, No", kCommandCopy, IDNO, false, false},
+        {"copy, Cancel", kCommandCopy, IDCANCEL, false, false},
+        {"move, Yes", kCommandMove, IDYES, false, false},
+        {"move, No", kCommandMove, IDNO, false, false},
+        {"move, Cancel", kCommandMove, IDCANCEL, false, false},
+        {"merge, Yes", kCommandCopy, IDYES, false, true},
+        {"merge move, Yes", kCommandMove, IDYES, false, true},
+        {"merge, Cancel", kCommandCopy, IDCANCEL, false, true},
+        {"device file, Yes", kCommandCopy, IDYES, true, false},
+        {"device file, move, Yes", kCommandMove, IDYES, true, false},
+    };
+    const std::wstring drive = harness::deviceDrive();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        links.removeAll();
+        harness::clearDevice();
+        const std::wstring pointedTo = c.toDeviceFile ? drive + L"\\Other\\note.txt" : beside.path(L"note.txt");
+        makeDir(L"\\Other");
+        writeWhole(pointedTo, "outside");
+        const std::wstring from = c.merge ? L"\\Src\\d" : L"\\Src";
+        const std::wstring into = c.merge ? L"\\Dst\\d" : L"\\Dst";
+        makeDir(L"\\Src");
+        makeDir(L"\\Dst");
+        if (c.merge) {
+            makeDir(from);
+            makeDir(into);
+        }
+        makeFile(from + L"\\note.txt", "new");
+        ASSERT_TRUE(links.make(drive + into + L"\\note.txt", pointedTo));
+        showDirectory(L"\\Src");
+        selectRows({1});
+        markSeen();
+        transfer(c.command, {L"Dst"}, {c.answer});
+
+        EXPECT_EQ(readWhole(pointedTo), "outside");
+        EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Confirm: Replace " + into + L"\\note.txt with " + from
+                                                      + L"\\note.txt?"}));
+        const bool replaced = c.answer == IDYES;
+        EXPECT_EQ(readFile(into + L"\\note.txt"), replaced ? "new" : "outside");
+        EXPECT_EQ(exists(from + L"\\note.txt"), !(replaced && c.command == kCommandMove));
+        // No longer a link: what it pointed to changes alone.
+        writeWhole(pointedTo, "changed");
+        EXPECT_EQ(readFile(into + L"\\note.txt"), replaced ? "new" : "changed");
+    }
+}
+
+// A directory of the same name at the target that is a link out of the
+// device is not merged into: nothing beside the device is written, the copy
+// says what it left out, and a move keeps it.
+TEST_F(CopyMoveTest, ATargetDirectoryThatIsALinkIsNotMergedInto)
+{
+    BesideTheDevice beside(links);
+    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
+        SCOPED_TRACE(listCommand);
+        links.removeAll();
+        harness::clearDevice();
+        writeWhole(beside.path(L"note.txt"), "outside");
+        makeDir(L"\\Src");
+        makeDir(L"\\Src\\d");
+        makeFile(L"\\Src\\d\\note.txt", "new");
+        makeFile(L"\\Src\\plain.txt", "plain");
+        makeDir(L"\\Dst");
+        ASSERT_TRUE(links.make(harness::deviceDrive() + L"\\Dst\\d", beside.path(L"")));
+        showDirectory(L"\\Src");
+        selectRows({1, 2});  // d, plain.txt
+        markSeen();
+        transfer(listCommand, {L"Dst"}, {IDOK});
+        EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: 1 linked directory was not copied: \\Src\\d"}));
+        EXPECT_EQ(readWhole(beside.path(L"note.txt")), "outside");
+        EXPECT_EQ(namesIn(beside.path(L"")), (std::vector<std::wstring>{L"note.txt"}));
+        EXPECT_EQ(readFile(L"\\Src\\d\\note.txt"), "new");
+        EXPECT_EQ(readFile(L"\\Dst\\plain.txt"), "plain");
+        EXPECT_EQ(exists(L"\\Src\\plain.txt"), listCommand == kCommandCopy);
+    }
+}
+
+// On a file system that fills up: a replace keeps the old file whole until
+// its replacement is complete, and a copy that fails part way leaves nothing
+// under the name; a move keeps its source.
+TEST_F(CopyMoveTest, ACopyThatFillsTheDiskKeepsTheOldFileAndLeavesNoPartOfTheNew)
+{
+    const std::string oldBytes(300000, 'o');
+    std::string newBytes(600000, 'n');
+    newBytes[123457] = 'x';
+    const struct {
+        const char* name;
+        wchar_t letter;
+        UINT command;
+        bool replace;    // \dst holds the old file, and Yes answers the question
+        bool inNewDir;   // the file lies in \src\d, copied as a whole directory
+    } cases[] = {
+        {"replace", L'K', kCommandCopy, true, false},
+        {"replace, move", L'L', kCommandMove, true, false},
+        {"new file", L'M', kCommandCopy, false, false},
+        {"new file, move", L'N', kCommandMove, false, false},
+        {"new file in a new directory", L'O', kCommandCopy, false, true},
+    };
+    wchar_t home[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, home);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::TmpfsDrive small(c.letter, 1 << 20);
+        if (!small.ready())
+            GTEST_SKIP() << "no file system of its own could be mounted";
+        const std::wstring drive = small.drive();
+        ASSERT_TRUE(SetCurrentDirectoryW((drive + L"\\").c_str()));
+        const std::wstring from = c.inNewDir ? L"\\src\\d" : L"\\src";
+        const std::wstring into = c.inNewDir ? L"\\dst\\d" : L"\\dst";
+        ASSERT_TRUE(CreateDirectoryW((drive + L"\\src").c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW((drive + L"\\dst").c_str(), nullptr));
+        if (c.inNewDir)
+            ASSERT_TRUE(CreateDirectoryW((drive + from).c_str(), nullptr));
+        writeWhole(drive + from + L"\\big.bin", newBytes);
+        if (c.replace)
+            writeWhole(drive + into + L"\\big.bin", oldBytes);
+        showDirectory(L"\\src");
+        selectRows({1});
+        markSeen();
+        std::vector<int> answers;
+        if (c.replace)
+            answers.push_back(IDYES);
+        answers.push_back(IDOK);
+        transfer(c.command, {L"dst"}, answers);
+
+        std::vector<std::wstring> expected;
+        if (c.replace)
+            expected.push_back(L"Confirm: Replace \\dst\\big.bin with \\src\\big.bin?");
+        expected.push_back(errorBox(ERROR_DISK_FULL));
+        EXPECT_EQ(boxes(), expected);
+        EXPECT_TRUE(readWhole(drive + from + L"\\big.bin") == newBytes) << "the source is kept whole";
+        if (c.replace) {
+            EXPECT_TRUE(readWhole(drive + into + L"\\big.bin") == oldBytes) << "the old file is kept whole";
+            EXPECT_EQ(namesIn(drive + into), (std::vector<std::wstring>{L"big.bin"})) << "nothing else is left";
+        } else {
+            EXPECT_TRUE(namesIn(drive + into).empty()) << "no part of the copy is left";
+        }
+        ASSERT_TRUE(SetCurrentDirectoryW(home));
+        appState.fileList->model.currentPath = L"";
+        appState.fileList->refresh();
+    }
+}
+
+// The shell cannot take a path past MAX_PATH: the move asks before the
+// source is deleted for good, and the answer decides.
+TEST_F(CopyMoveTest, AMoveOutOfADirectoryPastMaxPathDeletesItsSourceAfterAsking)
+{
+    const std::wstring deep = L"\\" + std::wstring(130, L'p') + L"\\" + std::wstring(130, L'q');
+    makeDir(L"\\" + std::wstring(130, L'p'));
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + harness::deviceDrive() + deep).c_str(), nullptr));
+    makeDir(L"\\dst");
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        makeLongFile(deep + L"\\f.txt", "far");
+        showDirectory(deep);
+        ASSERT_EQ(rows(), (Rows{L"..|", L"f|txt"}));
+        selectRows({1});
+        markSeen();
+        std::vector<int> answers;
+        if (exists(L"\\dst\\f.txt"))
+            answers.push_back(IDYES);  // to replace the copy the first round made
+        answers.push_back(answer);
+        transfer(kCommandMove, {L"dst"}, answers);
+        const std::vector<std::wstring> seen = boxes();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), L"Confirm: " + deep + L"\\f.txt\ncannot be sent to the trash: its path is too long. "
+                                                      L"Delete it for good?");
+        EXPECT_EQ(readFile(L"\\dst\\f.txt"), "far");
+        EXPECT_EQ(longExists(deep + L"\\f.txt"), answer == IDNO);
+        EXPECT_EQ(rows(), answer == IDNO ? (Rows{L"..|", L"f|txt"}) : (Rows{L"..|"}));
+    }
+}
+
+// After a copy into the current directory the re-listing renumbers the
+// rows: the entries the user had selected stay selected, whatever the order.
+TEST_F(CopyMoveTest, ACopyIntoTheCurrentDirectoryKeepsTheSelectionOnTheSameEntries)
+{
+    const struct {
+        const char* name;
+        std::vector<std::wstring> files;
+        int sortColumn;  // tapped before the selection; -1: by name
+        std::vector<std::wstring> picked;
+    } cases[] = {
+        {"a and c of a, b, c", {L"a", L"b", L"c"}, -1, {L"a", L"c"}},
+        {"m.doc by extension", {L"a.txt", L"m.doc"}, 1, {L"m.doc"}},
+        {"the last by extension", {L"a.txt", L"m.doc", L"z.bmp"}, 1, {L"a.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::clearDevice();
+        makeDir(L"\\w");
+        for (const std::wstring& file : c.files)
+            makeFile(L"\\w\\" + file, "x");
+        storeText(settings::kPath, L"\\w");
+        if (appState.fileList)
+            restart();
+        else
+            start();
+        if (c.sortColumn >= 0)
+            tapHeader(c.sortColumn);
+        // Picked by the pen: a tap, then Ctrl and a tap for each other one.
+        bool first = true;
+        for (const std::wstring& name : c.picked) {
+            int row = 0;
+            while (row < rowCount() && nameAt(row) != name)
+                ++row;
+            ASSERT_LT(row, rowCount());
+            if (first)
+                tap(row);
+            else
+                tapWith(VK_CONTROL, row);
+            first = false;
+            Sleep(GetDoubleClickTime() + 50);
+        }
+        ASSERT_EQ(selectedNames(), c.picked);
+        transfer(kCommandCopy, {L"w"});
+        EXPECT_EQ(selectedNames(), c.picked);
+        EXPECT_NE(status().find(L"Selected:" + std::to_wstring(c.picked.size()) + L"/"), std::wstring::npos)
+            << status();
+    }
+}
+
+// After a move the selection mark, the model and the stored selection all
+// follow the list, as after the panel's Delete: the parent entry.
+TEST_F(CopyMoveTest, AfterAMoveTheMarkTheModelAndTheStoredSelectionAgree)
+{
+    makeDir(L"\\src");
+    for (const wchar_t* name : {L"a1", L"a2", L"a3", L"a4", L"a5"})
+        makeFile(L"\\src\\" + std::wstring(name), "a");
+    makeDir(L"\\dst");
+    storeText(settings::kPath, L"\\src");
+    start();
+    tap(3);
+    ASSERT_EQ(selectedNames(), (std::vector<std::wstring>{L"a3"}));
+    transfer(kCommandMove, {L"dst"});
+    EXPECT_EQ(readFile(L"\\dst\\a3"), "a");
+    EXPECT_EQ(rows(), (Rows{L"..|", L"a1|", L"a2|", L"a4|", L"a5|"}));
+    EXPECT_EQ(selected(), (std::vector<int>{0}));
+    EXPECT_EQ(selectionMark(), 0);
+    EXPECT_EQ(appState.fileList->model.selection, 0);
+    EXPECT_EQ(storedText(settings::kSelectedFileName), L"..");
+    // Enter opens the menu of the row the user sees selected.
+    ui.pickMenuItem(kCommandCloseMenu);
+    key(VK_RETURN);
+    harness::pumpMessages(20);
+    EXPECT_TRUE(ui.finished()) << ui.problems();
 }
 
 } // namespace

@@ -79,26 +79,42 @@ private:
 };
 
 // A drive letter on a folder of the host's /dev/shm: another file system than
-// the platform's trash, which then cannot take what is deleted there. Removed
-// with everything in it (links as links) at destruction.
+// the platform's trash, which then cannot take what is deleted there. Given a
+// size, the folder is a file system of its own of that many bytes, which
+// fills up (mounting needs the host's root; without it the drive is not
+// ready). Removed with everything in it (links as links) at destruction.
 class TmpfsDrive {
 public:
-    explicit TmpfsDrive(wchar_t letter) : drive_{letter, L':'}
+    explicit TmpfsDrive(wchar_t letter, unsigned long long sizeBytes = 0) : drive_{letter, L':'}
     {
         wchar_t prefix[MAX_PATH] = L"";
         if (present(drive_ + L"\\") || !GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH))
             return;
-        folder_ = "/dev/shm/pomli-test-" + std::to_string(GetCurrentProcessId());
+        // Wine's process numbers come again in every prefix: the time tells
+        // this folder from one a test that died left behind.
+        folder_ = "/dev/shm/pomli-test-" + std::to_string(GetCurrentProcessId()) + "-"
+                  + std::to_string(GetTickCount()) + static_cast<char>(towlower(letter));
         mapping_ = unixName(std::wstring(prefix)) + "/dosdevices/" + static_cast<char>(towlower(letter)) + ":";
-        if (!CreateDirectoryW((L"Z:" + windowsName(folder_)).c_str(), nullptr))
+        if (!CreateDirectoryW((L"Z:" + windowsName(folder_)).c_str(), nullptr)) {
+            folder_.clear();  // not this drive's to remove
             return;
+        }
+        if (sizeBytes > 0) {
+            mounted_ = run("/usr/bin/mount", {"-t", "tmpfs", "-o", "size=" + std::to_string(sizeBytes), "tmpfs", folder_})
+                       && waitUntilSized(L"Z:" + windowsName(folder_) + L"\\", sizeBytes);
+            if (!mounted_)
+                return;
+        }
         ready_ = run("/usr/bin/ln", {"-sfn", "--", folder_, mapping_}) && waitUntil(present, drive_ + L"\\");
     }
     ~TmpfsDrive()
     {
         if (!mapping_.empty())
             run("/usr/bin/rm", {"-f", "--", mapping_});
-        if (!folder_.empty() && run("/usr/bin/rm", {"-rf", "--", folder_}))
+        // One host command, so that the folder is emptied only once it is
+        // no file system of its own.
+        const std::string remove = (mounted_ ? "/usr/bin/umount -l " + folder_ + "; " : std::string()) + "/usr/bin/rm -rf -- " + folder_;
+        if (!folder_.empty() && run("/bin/sh", {"-c", remove}))
             waitUntil(absent, L"Z:" + windowsName(folder_));
     }
     TmpfsDrive(const TmpfsDrive&) = delete;
@@ -109,6 +125,18 @@ public:
     const std::wstring& drive() const { return drive_; }
 
 private:
+    // Waits until the folder shows a file system of about that size.
+    static bool waitUntilSized(const std::wstring& root, unsigned long long sizeBytes)
+    {
+        for (int i = 0; i < 500; ++i) {
+            ULARGE_INTEGER available = {}, total = {}, free = {};
+            if (GetDiskFreeSpaceExW(root.c_str(), &available, &total, &free) && total.QuadPart <= 2 * sizeBytes)
+                return true;
+            Sleep(10);
+        }
+        return false;
+    }
+
     static std::wstring windowsName(const std::string& unixPath)
     {
         std::wstring name = wide(unixPath);
@@ -121,6 +149,7 @@ private:
     std::wstring drive_;
     std::string folder_;
     std::string mapping_;
+    bool mounted_ = false;
     bool ready_ = false;
 };
 

@@ -155,6 +155,39 @@ TEST_F(ShellOperationsTest, WhereTheTrashCannotTakeATreeNothingItsLinksPointToIs
     ASSERT_TRUE(SetCurrentDirectoryW((harness::deviceDrive() + L"\\").c_str()));
 }
 
+// A tree whose insides lie past MAX_PATH cannot be left to the shell, which
+// ends the process where the trash cannot take the tree: it is deleted for
+// good after the question, wherever it lies, its links as links.
+TEST_F(ShellOperationsTest, ATreeWhoseInsidesLiePastMaxPathIsDeletedAfterTheQuestion)
+{
+    host::TmpfsDrive tmpfs(L'S');
+    if (!tmpfs.ready())
+        GTEST_SKIP() << "no drive on /dev/shm";
+    for (const std::wstring& drive : {harness::deviceDrive(), tmpfs.drive()}) {
+        for (int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(pocketpc::utf8(drive) + (answer == IDYES ? " Yes" : " No"));
+            ASSERT_TRUE(SetCurrentDirectoryW((drive + L"\\").c_str()));
+            if (answer == IDNO)
+                makeLinkedDevice(drive);
+            std::wstring deep = L"\\\\?\\" + drive + L"\\linked tree";
+            for (wchar_t letter : {L'a', L'b', L'c'}) {
+                deep += L"\\" + std::wstring(120, letter);
+                CreateDirectoryW(deep.c_str(), nullptr);
+            }
+            write(deep + L"\\f.txt", "deep");
+            ui.answerMessageBox(answer);
+            EXPECT_EQ(deleteObject(L"\\linked tree"), answer == IDYES ? DeleteOutcome::Deleted : DeleteOutcome::Declined);
+            EXPECT_EQ(present(deep + L"\\f.txt"), answer == IDNO);
+            expectOutsideUntouched(drive);
+            ASSERT_FALSE(ui.seen().empty());
+            EXPECT_EQ(ui.seen().back().text, L"\\linked tree\ncannot be sent to the trash: a path in it is too long. "
+                                             L"Delete it for good?");
+        }
+        links.removeAll();
+    }
+    ASSERT_TRUE(SetCurrentDirectoryW((harness::deviceDrive() + L"\\").c_str()));
+}
+
 // The host lists every link below a tree in one run, following none of them,
 // those whose target is gone included.
 TEST_F(ShellOperationsTest, TheHostListsTheLinksBelowATreeWithoutFollowingThem)

@@ -324,16 +324,23 @@ TEST_F(PanelCommandsTest, LongestNamesAtTheRootAndBelow)
     command(kCommandSize);
     EXPECT_EQ(ui.seen().back().text, L"Size of \"" + name + L"\": 4B.");
 
-    // The platform's trash cannot take a name this long, yet its delete call
-    // reports success and leaves the file: that is reported as a failure, and
-    // the file stays listed.
-    ui.answerMessageBox(IDOK).answerMessageBox(IDOK);
-    command(kCommandDelete);
-    ASSERT_EQ(ui.seen().size(), 4u);
-    EXPECT_EQ(ui.seen()[2].text, L"Delete " + name + L"?");
-    EXPECT_EQ(ui.seen()[3].caption, L"Error");
-    EXPECT_TRUE(longExists(L"\\deep\\" + name));
-    EXPECT_EQ(rowCount(), 2);
+    // The shell cannot take a path this long, so it cannot go to the trash:
+    // the user is asked before it is deleted for good; No keeps it listed.
+    const std::wstring question = L"\\deep\\" + name
+                                  + L"\ncannot be sent to the trash: its path is too long. Delete it for good?";
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        const size_t mark = ui.seen().size();
+        tap(1);
+        ui.answerMessageBox(IDOK).answerMessageBox(answer);
+        command(kCommandDelete);
+        ASSERT_EQ(ui.seen().size(), mark + 2);
+        EXPECT_EQ(ui.seen()[mark].text, L"Delete " + name + L"?");
+        EXPECT_EQ(ui.seen()[mark + 1].caption, L"Confirm");
+        EXPECT_EQ(ui.seen()[mark + 1].text, question);
+        EXPECT_EQ(longExists(L"\\deep\\" + name), answer == IDNO);
+        EXPECT_EQ(rowCount(), answer == IDNO ? 2 : 1);
+    }
 }
 
 TEST_F(PanelCommandsTest, NamesEndingInADotReachThemselvesNotTheirNeighbours)

@@ -89,8 +89,9 @@ protected:
         harness::pumpMessages(20);
     }
 
-    // Copy or Move through the menu into the directory \t.
-    void transferToT(UINT item)
+    // Copy or Move through the menu into the directory \t; a name the device
+    // refuses (one ending in a dot) brings its "Invalid name." box.
+    void transferToT(UINT item, bool refused = false)
     {
         ui.pickMenuItem(item);
         ui.onDialog([](HWND window) {
@@ -106,6 +107,8 @@ protected:
                     PostMessageW(window, WM_CLOSE, 0, 0);
             });
         });
+        if (refused)
+            ui.answerMessageBox(IDOK);
         holdOnTheFile();
     }
 
@@ -152,17 +155,24 @@ TEST_F(DotNamesTest, SizeRenameCopyMoveAndDeleteActOnTheFile)
         command(kCommandSize);
         EXPECT_EQ(ui.seen().empty() ? L"(no box)" : lastSeen().text, L"Size of \"" + name + L"\": 3B.");
 
+        // The device takes no name ending in a dot: "..." is listed and
+        // handled where it is, but a copy or move cannot make it anew.
+        const bool refused = name.back() == L'.';
         tap(1);
-        transferToT(kCommandCopy);
-        EXPECT_EQ(content(L"\\t\\" + name), "abc");
+        transferToT(kCommandCopy, refused);
+        EXPECT_EQ(content(L"\\t\\" + name), refused ? "(none)" : "abc");
         EXPECT_EQ(content(path), "abc");
+        if (refused)
+            EXPECT_EQ(lastSeen().text, harness::systemText(ERROR_INVALID_NAME));
 
         listWith(c);
         tap(1);
-        transferToT(kCommandMove);
-        EXPECT_EQ(content(L"\\t\\" + name), "abc");
-        EXPECT_EQ(content(path), "(none)");
-        EXPECT_EQ(rows(), (Rows{L"..|"}));
+        transferToT(kCommandMove, refused);
+        EXPECT_EQ(content(L"\\t\\" + name), refused ? "(none)" : "abc");
+        EXPECT_EQ(content(path), refused ? "abc" : "(none)");
+        EXPECT_EQ(rows(), refused ? (Rows{L"..|", c.row}) : (Rows{L"..|"}));
+        if (refused)
+            EXPECT_EQ(lastSeen().text, harness::systemText(ERROR_INVALID_NAME));
 
         listWith(c);
         tap(1);

@@ -10,7 +10,7 @@
 
 // What the menu is asked over: one row of a kind, or several rows whatever they are.
 enum class SelectionKind { OtherFile, TextFile, Directory, Parent, Several };
-constexpr int kSelectionKindCount = 5;
+constexpr int kSelectionKindCount = static_cast<int>(SelectionKind::Several) + 1;  // Several stays last
 
 // One of the list's menus.
 struct ListMenu {

@@ -466,7 +466,7 @@ void FileListWindow::showPopupAt(int x, int y, bool full)
     const FileEntry* entry = model.entryAt(target);
     if (!entry)
         return;
-    HMENU menu = menuFor(menus, choosePopupMenu(static_cast<int>(rows.size()), entryKindOf(*entry), full));
+    HMENU menu = menuFor(menus, chooseListMenu(static_cast<int>(rows.size()), entryKindOf(*entry), full));
     TrackPopupMenuEx(menu, 0, x, y, listView, nullptr);
 }
 

@@ -1,61 +1,17 @@
-// The list's nine popup menus: their items, made once and kept.
+// The list's popup menus: the Win32 menus built from the menu table.
 #include "panel/list_popup_menus.h"
-
-#include "resources/resource_ids.h"
 
 namespace {
 
-struct MenuItem {
-    UINT command;  // 0: a separator
-    const wchar_t* text;
-};
-
-const MenuItem kSeparator = {0, nullptr};
-
-const MenuItem kFileItems[] = {
-    {kCommandOpen, L"Open"}, {kCommandProperties, L"Properties"}, kSeparator, {kCommandRename, L"Rename"},
-    {kCommandCopy, L"Copy"}, {kCommandMove, L"Move"}, kSeparator, {kCommandDelete, L"Delete"},
-};
-const MenuItem kTextFileItems[] = {
-    {kCommandView, L"View"}, {kCommandOpen, L"Open"}, {kCommandProperties, L"Properties"}, kSeparator,
-    {kCommandRename, L"Rename"}, {kCommandCopy, L"Copy"}, {kCommandMove, L"Move"}, kSeparator,
-    {kCommandDelete, L"Delete"},
-};
-const MenuItem kDirItems[] = {
-    {kCommandOpen, L"Open"}, {kCommandSize, L"Size"}, {kCommandProperties, L"Properties"}, kSeparator,
-    {kCommandRename, L"Rename"}, {kCommandCopy, L"Copy"}, {kCommandMove, L"Move"}, kSeparator,
-    {kCommandDelete, L"Delete"},
-};
-const MenuItem kParentItems[] = {
-    {kCommandUp, L"Up"},
-};
-const MenuItem kMultiItems[] = {
-    {kCommandCopy, L"Copy"}, {kCommandMove, L"Move"}, kSeparator, {kCommandDelete, L"Delete"},
-};
-// The program commands that the Enter-key menus end with.
-const MenuItem kProgramTail[] = {
-    kSeparator, {kCommandExit, L"Exit"}, {kCommandRefresh, L"Refresh"}, {kCommandGoToDir, L"Go to Dir"},
-    {kCommandCloseMenu, L"Close Menu"},
-};
-
-template <size_t N>
-void appendItems(HMENU menu, const MenuItem (&items)[N])
+HMENU makeMenu(ListMenu which)
 {
-    for (const MenuItem& item : items) {
+    HMENU menu = CreatePopupMenu();
+    for (const ListMenuItem& item : listMenuItems(which)) {
         if (item.command == 0)
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         else
-            AppendMenuW(menu, MF_STRING, item.command, item.text);
+            AppendMenuW(menu, MF_STRING | (item.grayed ? MF_GRAYED : 0), item.command, item.text);
     }
-}
-
-template <size_t N>
-HMENU makeMenu(const MenuItem (&items)[N], bool withTail)
-{
-    HMENU menu = CreatePopupMenu();
-    appendItems(menu, items);
-    if (withTail)
-        appendItems(menu, kProgramTail);
     return menu;
 }
 
@@ -63,42 +19,26 @@ HMENU makeMenu(const MenuItem (&items)[N], bool withTail)
 
 PopupMenuSet buildPopupMenus()
 {
-    PopupMenuSet menus;
-    menus.fileMenu = makeMenu(kFileItems, false);
-    menus.textFileMenu = makeMenu(kTextFileItems, false);
-    menus.dirMenu = makeMenu(kDirItems, false);
-    menus.fileMenuFull = makeMenu(kFileItems, true);
-    menus.textFileMenuFull = makeMenu(kTextFileItems, true);
-    menus.dirMenuFull = makeMenu(kDirItems, true);
-    menus.parentMenuFull = makeMenu(kParentItems, true);
-    menus.multiMenu = makeMenu(kMultiItems, false);
-    menus.multiMenuFull = makeMenu(kMultiItems, true);
-    return menus;
+    PopupMenuSet set;
+    for (int kind = 0; kind < kSelectionKindCount; ++kind) {
+        for (int full = 0; full < 2; ++full)
+            set.menus[kind][full] = makeMenu({static_cast<SelectionKind>(kind), full != 0});
+    }
+    return set;
 }
 
-void destroyPopupMenus(PopupMenuSet& menus)
+void destroyPopupMenus(PopupMenuSet& set)
 {
-    for (HMENU* menu : {&menus.fileMenu, &menus.textFileMenu, &menus.dirMenu, &menus.fileMenuFull,
-                        &menus.textFileMenuFull, &menus.dirMenuFull, &menus.parentMenuFull, &menus.multiMenu,
-                        &menus.multiMenuFull}) {
-        if (*menu)
-            DestroyMenu(*menu);
-        *menu = nullptr;
+    for (auto& byKind : set.menus) {
+        for (HMENU& menu : byKind) {
+            if (menu)
+                DestroyMenu(menu);
+            menu = nullptr;
+        }
     }
 }
 
-HMENU menuFor(const PopupMenuSet& menus, PopupMenuKind kind)
+HMENU menuFor(const PopupMenuSet& set, ListMenu menu)
 {
-    switch (kind) {
-    case PopupMenuKind::File: return menus.fileMenu;
-    case PopupMenuKind::TextFile: return menus.textFileMenu;
-    case PopupMenuKind::Dir: return menus.dirMenu;
-    case PopupMenuKind::FileFull: return menus.fileMenuFull;
-    case PopupMenuKind::TextFileFull: return menus.textFileMenuFull;
-    case PopupMenuKind::DirFull: return menus.dirMenuFull;
-    case PopupMenuKind::ParentFull: return menus.parentMenuFull;
-    case PopupMenuKind::Multi: return menus.multiMenu;
-    case PopupMenuKind::MultiFull: return menus.multiMenuFull;
-    }
-    return nullptr;
+    return set.menus[static_cast<int>(menu.kind)][menu.full ? 1 : 0];
 }

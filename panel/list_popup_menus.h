@@ -1,25 +1,16 @@
-// The nine popup menus of the file list. The tap-and-hold menus hold the
-// commands for the selection; the Enter-key menus ("Full") also end with the
-// program commands, since a keyboard user has no other way to them.
+// The file list's popup menus, one for each kind of selection, tap-and-hold
+// and Enter key, made once from the menu table and kept.
 #pragma once
 
 #include <windows.h>
 
-#include "panel/popup_menu_choice.h"
+#include "panel/list_menu_table.h"
 
 struct PopupMenuSet {
-    HMENU fileMenu = nullptr;
-    HMENU textFileMenu = nullptr;
-    HMENU dirMenu = nullptr;
-    HMENU fileMenuFull = nullptr;
-    HMENU textFileMenuFull = nullptr;
-    HMENU dirMenuFull = nullptr;
-    HMENU parentMenuFull = nullptr;
-    HMENU multiMenu = nullptr;
-    HMENU multiMenuFull = nullptr;
+    HMENU menus[kSelectionKindCount][2] = {};  // by kind, then [full]
 };
 
 PopupMenuSet buildPopupMenus();
 void destroyPopupMenus(PopupMenuSet& menus);
-// The menu of the set for a kind.
-HMENU menuFor(const PopupMenuSet& menus, PopupMenuKind kind);
+// The menu of the set for a kind of selection and request.
+HMENU menuFor(const PopupMenuSet& menus, ListMenu menu);

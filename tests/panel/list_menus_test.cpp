@@ -2,6 +2,8 @@
 // their commands do.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "fileops/file_name_dialog.h"
 #include "resources/resource_ids.h"
 #include "tests/panel/panel_fixture.h"
@@ -64,14 +66,34 @@ TEST_F(ListMenusTest, EachSelectionGetsItsMenu)
         EXPECT_EQ(menuTexts(ui.seen()[at + 1]), c.enter) << c.selection.front();
     }
     EXPECT_EQ(ui.seen().size(), 10u);
-    // The commands behind the texts.
-    const Seen& enterOnFile = ui.seen()[1];
-    const std::vector<UINT> commands = {kCommandOpen, kCommandProperties, 0, kCommandRename, kCommandCopy,
-                                        kCommandMove, 0, kCommandDelete, 0, kCommandExit, kCommandRefresh,
-                                        kCommandGoToDir, kCommandCloseMenu};
-    ASSERT_EQ(enterOnFile.items.size(), commands.size());
-    for (size_t i = 0; i < commands.size(); ++i)
-        EXPECT_EQ(enterOnFile.items[i].command, commands[i]) << i;
+
+    // The command behind every text of every menu, and no command greyed or checked.
+    const std::map<std::wstring, UINT> commandOf = {
+        {L"-", 0},
+        {L"Open", kCommandOpen},
+        {L"View", kCommandView},
+        {L"Size", kCommandSize},
+        {L"Properties", kCommandProperties},
+        {L"Rename", kCommandRename},
+        {L"Copy", kCommandCopy},
+        {L"Move", kCommandMove},
+        {L"Delete", kCommandDelete},
+        {L"Up", kCommandUp},
+        {L"Exit", kCommandExit},
+        {L"Refresh", kCommandRefresh},
+        {L"Go to Dir", kCommandGoToDir},
+        {L"Close Menu", kCommandCloseMenu},
+    };
+    for (const Seen& menu : ui.seen()) {
+        for (const harness::MenuItemSeen& item : menu.items) {
+            const std::wstring text = item.separator ? L"-" : item.text;
+            ASSERT_EQ(commandOf.count(text), 1u) << text;
+            EXPECT_EQ(item.command, commandOf.at(text)) << text;
+            EXPECT_FALSE(item.checked) << text;
+            if (!item.separator)  // the menus mark separators disabled themselves
+                EXPECT_FALSE(item.grayed) << text;
+        }
+    }
 }
 
 TEST_F(ListMenusTest, HoldSelectsItsRowFirstAndOpensNothingBelowTheRows)

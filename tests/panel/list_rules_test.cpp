@@ -1,11 +1,11 @@
-// The list's pure rules: the menu for a selection, the status line and the
-// row numbers that stay after a removal.
+// The list's pure rules: the kinds of rows, the status line and the row
+// numbers that stay after a removal.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "panel/directory_model.h"
-#include "panel/popup_menu_choice.h"
+#include "panel/entry_rules.h"
 #include "panel/row_renumbering.h"
 #include "panel/status_line.h"
 #include "tests/panel/entry_fixtures.h"
@@ -14,29 +14,6 @@ using panel_test::dir;
 using panel_test::file;
 
 namespace {
-
-TEST(PopupMenuChoice, EverySelectionAndRequest)
-{
-    using K = EntryKind;
-    using M = PopupMenuKind;
-    const struct {
-        int count;
-        EntryKind target;
-        PopupMenuKind hold;
-        PopupMenuKind enter;
-    } cases[] = {
-        {1, K::OtherFile, M::File, M::FileFull},
-        {1, K::TextFile, M::TextFile, M::TextFileFull},
-        {1, K::Directory, M::Dir, M::DirFull},
-        {1, K::Parent, M::ParentFull, M::ParentFull},
-        {2, K::Parent, M::Multi, M::MultiFull},
-        {3, K::TextFile, M::Multi, M::MultiFull},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(choosePopupMenu(c.count, c.target, false), c.hold) << c.count << " " << static_cast<int>(c.target);
-        EXPECT_EQ(choosePopupMenu(c.count, c.target, true), c.enter) << c.count << " " << static_cast<int>(c.target);
-    }
-}
 
 TEST(EntryRules, KindsOfRows)
 {

@@ -49,7 +49,8 @@ inline std::vector<uint32_t> clientPixels(HWND window)
 inline std::vector<uint32_t> screenPixels(const RECT& area)
 {
     HDC screen = GetDC(nullptr);
-    std::vector<uint32_t> pixels = pixelsOf(screen, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    std::vector<uint32_t> pixels =
+        pixelsOf(screen, area.left, area.top, area.right - area.left, area.bottom - area.top);
     ReleaseDC(nullptr, screen);
     return pixels;
 }

@@ -9,12 +9,7 @@ namespace {
 HHOOK createHook = nullptr;
 HHOOK initHook = nullptr;
 
-bool isDialog(HWND window)
-{
-    wchar_t name[16] = L"";
-    GetClassNameW(window, name, 16);
-    return lstrcmpW(name, L"#32770") == 0;
-}
+bool isDialog(HWND window) { return pocketpc::hasClass(window, L"#32770"); }
 
 bool hasOwnFont(HWND window)
 {

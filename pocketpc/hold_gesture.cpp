@@ -34,12 +34,7 @@ bool swallowing = false;
 // Whether a popup menu opened while the hold's WM_CONTEXTMENU was handled.
 bool menuOpened = false;
 
-bool isMenuWindow(HWND window)
-{
-    wchar_t name[16] = L"";
-    GetClassNameW(window, name, 16);
-    return lstrcmpW(name, L"#32768") == 0;
-}
+bool isMenuWindow(HWND window) { return pocketpc::hasClass(window, L"#32768"); }
 
 void endPress()
 {

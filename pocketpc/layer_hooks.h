@@ -1,9 +1,18 @@
-// Inside the shell layer: the thread hooks that give desktop windows the device's behaviour.
+// Inside the shell layer: the thread hooks that give desktop windows the device's behaviour,
+// and how they tell the windows they meet.
 #pragma once
 
 #include <windows.h>
 
 namespace pocketpc {
+
+// Whether the window is of the class of this name (compared without regard to case).
+inline bool hasClass(HWND window, const wchar_t* name)
+{
+    wchar_t found[32] = L"";
+    GetClassNameW(window, found, 32);
+    return lstrcmpiW(found, name) == 0;
+}
 
 // Tap-and-hold: a left press held still for the hold time sends the window
 // WM_CONTEXTMENU with the screen point, as the device's controls do.

@@ -15,13 +15,6 @@ const int kMessageBoxIconId = 0x0440;
 
 HHOOK fitHook = nullptr;
 
-bool hasClass(HWND window, const wchar_t* name)
-{
-    wchar_t found[32] = L"";
-    GetClassNameW(window, found, 32);
-    return lstrcmpiW(found, name) == 0;
-}
-
 pocketpc::BoxRect toBox(const RECT& rect)
 {
     pocketpc::BoxRect box;
@@ -51,7 +44,7 @@ std::vector<HWND> visibleButtons(HWND box)
 {
     std::vector<HWND> buttons;
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (hasClass(child, L"Button") && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
+        if (pocketpc::hasClass(child, L"Button") && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
             buttons.push_back(child);
     std::sort(buttons.begin(), buttons.end(),
               [](HWND a, HWND b) { return childRect(a).left < childRect(b).left; });
@@ -147,7 +140,7 @@ LRESULT CALLBACK fitProc(int code, WPARAM wParam, LPARAM lParam)
     if (code == HC_ACTION) {
         const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
         // The system lays a box out while it initialises it; fit it right after.
-        if (call->message == WM_INITDIALOG && hasClass(call->hwnd, L"#32770"))
+        if (call->message == WM_INITDIALOG && pocketpc::hasClass(call->hwnd, L"#32770"))
             pocketpc::fitDialogToScreen(call->hwnd);
     }
     return CallNextHookEx(fitHook, code, wParam, lParam);
@@ -160,7 +153,7 @@ void pocketpc::fitDialogToScreen(HWND dialog)
     if (!IsWindow(dialog) || (GetWindowLongW(dialog, GWL_STYLE) & WS_CHILD))
         return;
     HWND text = GetDlgItem(dialog, kMessageBoxTextId);
-    if (text && hasClass(text, L"Static"))
+    if (text && pocketpc::hasClass(text, L"Static"))
         fitMessageBox(dialog, text);
     else
         squeezeDialog(dialog);

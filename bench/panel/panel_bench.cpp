@@ -49,6 +49,8 @@ using bench::drawNow;
 using bench::scrollOneScreen;
 using bench::now;
 using bench::pump;
+using bench::sendButton;
+using bench::sendKey;
 
 std::wstring number(int value)
 {
@@ -109,25 +111,6 @@ long bareEnumeration(const std::wstring& path)
     } while (FindNextFileW(search, &data));
     FindClose(search);
     return count;
-}
-
-void sendKey(WORD key, bool up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof(input));
-}
-
-void sendButton(POINT screen, DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (screen.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN);
-    input.mi.dy = (screen.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(input));
 }
 
 // One Down or Up key through the real input path: SendInput, then the loop's

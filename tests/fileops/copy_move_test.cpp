@@ -17,6 +17,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
 #include "tests/fileops/tree_items.h"
+#include "tests/harness/host_files.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
 
@@ -133,20 +134,6 @@ void writeWhole(const std::wstring& path, const std::string& bytes)
     ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
     ASSERT_EQ(written, bytes.size());
     CloseHandle(file);
-}
-
-std::string readWhole(const std::wstring& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "(none)";
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
 }
 
 // The names in a directory (a Windows path), "." and ".." left out.
@@ -854,7 +841,7 @@ TEST_F(CopyMoveTest, ReplacingALinkReplacesTheLinkNeverWhatItPointsTo)
         markSeen();
         transfer(c.command, {L"Dst"}, {c.answer});
 
-        EXPECT_EQ(readWhole(pointedTo), "outside");
+        EXPECT_EQ(harness::fileBytes(pointedTo), "outside");
         EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Confirm: Replace " + into + L"\\note.txt with " + from
                                                       + L"\\note.txt?"}));
         const bool replaced = c.answer == IDYES;
@@ -888,7 +875,7 @@ TEST_F(CopyMoveTest, ATargetDirectoryThatIsALinkIsNotMergedInto)
         markSeen();
         transfer(listCommand, {L"Dst"}, {IDOK});
         EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: 1 linked directory was not copied: \\Src\\d"}));
-        EXPECT_EQ(readWhole(beside.path(L"note.txt")), "outside");
+        EXPECT_EQ(harness::fileBytes(beside.path(L"note.txt")), "outside");
         EXPECT_EQ(namesIn(beside.path(L"")), (std::vector<std::wstring>{L"note.txt"}));
         EXPECT_EQ(readFile(L"\\Src\\d\\note.txt"), "new");
         EXPECT_EQ(readFile(L"\\Dst\\plain.txt"), "plain");
@@ -949,9 +936,9 @@ TEST_F(CopyMoveTest, ACopyThatFillsTheDiskKeepsTheOldFileAndLeavesNoPartOfTheNew
             expected.push_back(L"Confirm: Replace \\dst\\big.bin with \\src\\big.bin?");
         expected.push_back(errorBox(ERROR_DISK_FULL));
         EXPECT_EQ(boxes(), expected);
-        EXPECT_TRUE(readWhole(drive + from + L"\\big.bin") == newBytes) << "the source is kept whole";
+        EXPECT_TRUE(harness::fileBytes(drive + from + L"\\big.bin") == newBytes) << "the source is kept whole";
         if (c.replace) {
-            EXPECT_TRUE(readWhole(drive + into + L"\\big.bin") == oldBytes) << "the old file is kept whole";
+            EXPECT_TRUE(harness::fileBytes(drive + into + L"\\big.bin") == oldBytes) << "the old file is kept whole";
             EXPECT_EQ(namesIn(drive + into), (std::vector<std::wstring>{L"big.bin"})) << "nothing else is left";
         } else {
             EXPECT_TRUE(namesIn(drive + into).empty()) << "no part of the copy is left";

@@ -17,6 +17,7 @@
 #include "panel/shell_icons.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/tree_items.h"
+#include "tests/harness/client_pixels.h"
 #include "tests/harness/when_shown.h"
 #include "tests/harness/screen_size.h"
 #include "tests/panel/panel_fixture.h"
@@ -80,30 +81,10 @@ size_t coloursOnScreen(HWND window)
 {
     RECT rect = {};
     GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0)
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
         return 0;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    const std::set<DWORD> colours(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    const std::vector<uint32_t> pixels = harness::screenPixels(rect);
+    const std::set<uint32_t> colours(pixels.begin(), pixels.end());
     return colours.size();
 }
 

@@ -17,11 +17,13 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/tree_items.h"
 #include "tests/fileops/typed_text.h"
+#include "tests/harness/host_files.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {
 
+using harness::inTrash;
 using harness::systemText;
 using panel_test::Rows;
 
@@ -47,35 +49,11 @@ void makeHostFile(const std::wstring& devicePath, const std::string& bytes)
 }
 
 // The bytes of a host file; "(none)" when it is not there.
-std::string hostBytes(const std::wstring& devicePath)
-{
-    HANDLE file = CreateFileW(literal(devicePath).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "(none)";
-    std::string bytes(4096, '\0');
-    DWORD read = 0;
-    ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
-}
+std::string hostBytes(const std::wstring& devicePath) { return harness::fileBytes(literal(devicePath)); }
 
 bool hostHas(const std::wstring& devicePath)
 {
     return GetFileAttributesW(literal(devicePath).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// Whether the platform's trash holds an object of this name.
-bool inTrash(const std::wstring& name)
-{
-    wchar_t data[MAX_PATH] = L"";
-    GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH);
-    std::wstring folder = L"\\\\?\\Z:" + std::wstring(data) + L"/Trash/files/" + name;
-    for (wchar_t& unit : folder)
-        if (unit == L'/')
-            unit = L'\\';
-    return GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Everything below a device directory, by the literal form (the device's own

@@ -6,41 +6,17 @@
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
 #include "tests/fileops/link_test_base.h"
+#include "tests/harness/host_files.h"
 
 #include <algorithm>
 
 namespace {
 
-// What the platform's trash holds, by name.
-bool inTrash(const std::wstring& name)
-{
-    wchar_t data[MAX_PATH] = L"";
-    GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH);
-    // The literal form, so that a name ending in a dot is looked up as it is.
-    std::wstring folder = L"\\\\?\\Z:" + std::wstring(data) + L"/Trash/files/" + name;
-    for (wchar_t& unit : folder)
-        if (unit == L'/')
-            unit = L'\\';
-    return GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+using harness::inTrash;
 
 bool present(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string contents(const std::wstring& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "(none)";
-    char buffer[256];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
 }
 
 void write(const std::wstring& path, const std::string& bytes)
@@ -72,8 +48,8 @@ protected:
 
     void expectOutsideUntouched(const std::wstring& drive)
     {
-        EXPECT_EQ(contents(drive + L"\\outside\\keep.txt"), "keep");
-        EXPECT_EQ(contents(drive + L"\\outfile.txt"), "out");
+        EXPECT_EQ(harness::fileBytes(drive + L"\\outside\\keep.txt"), "keep");
+        EXPECT_EQ(harness::fileBytes(drive + L"\\outfile.txt"), "out");
         EXPECT_FALSE(inTrash(L"keep.txt"));
         EXPECT_FALSE(inTrash(L"outside"));
         EXPECT_FALSE(inTrash(L"outfile.txt"));

@@ -15,7 +15,6 @@
 #include "fileops/storage_cards.h"
 #include "tests/fileops/host_links.h"
 #include "tests/fileops/tree_items.h"
-#include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {
@@ -60,19 +59,7 @@ protected:
     void transferToDst(UINT item, int heldRow)
     {
         ui.pickMenuItem(item);
-        ui.onDialog([](HWND window) {
-            harness::whenShown(window, [window] {
-                DirTreeDialog& tree = DirTreeDialog::instance();
-                HTREEITEM root = tree_test::next(nullptr, TVGN_ROOT);
-                for (HTREEITEM child = tree_test::next(root, TVGN_CHILD); child;
-                     child = tree_test::next(child, TVGN_NEXT))
-                    if (tree_test::textOf(child) == L"dst")
-                        SendMessageW(tree.tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
-                SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
-                if (IsWindow(window))
-                    PostMessageW(window, WM_CLOSE, 0, 0);
-            });
-        });
+        tree_test::answerWithTopLevel(ui, L"dst");
         holdOn(heldRow);
         harness::pumpMessages(20);
     }

@@ -1,5 +1,6 @@
 // Reading the items of the tree dialog's tree view as it shows them (their
-// texts come from the dialog through the tree's own requests).
+// texts come from the dialog through the tree's own requests), and answering
+// the dialog with one of them.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "fileops/dir_tree_dialog.h"
+#include "tests/harness/ui_script.h"
+#include "tests/harness/when_shown.h"
 
 namespace tree_test {
 
@@ -28,6 +31,25 @@ inline std::wstring textOf(HTREEITEM item)
     data.cchTextMax = 300;
     SendMessageW(DirTreeDialog::instance().tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
     return text;
+}
+
+// The next tree dialog the script meets: once it is on screen, the directory
+// of this name right below Root is selected and the tree's OK pressed (the
+// tree closed should OK have left it up).
+inline void answerWithTopLevel(harness::UiScript& ui, const std::wstring& name)
+{
+    ui.onDialog([name](HWND window) {
+        harness::whenShown(window, [name, window] {
+            HTREEITEM root = next(nullptr, TVGN_ROOT);
+            for (HTREEITEM child = next(root, TVGN_CHILD); child; child = next(child, TVGN_NEXT))
+                if (textOf(child) == name)
+                    SendMessageW(DirTreeDialog::instance().tree, TVM_SELECTITEM, TVGN_CARET,
+                                 reinterpret_cast<LPARAM>(child));
+            SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
+            if (IsWindow(window))
+                PostMessageW(window, WM_CLOSE, 0, 0);
+        });
+    });
 }
 
 } // namespace tree_test

@@ -6,6 +6,7 @@
 #include "pocketpc/device_links.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "tests/harness/host_files.h"
 
 #include <vector>
 
@@ -144,17 +145,7 @@ bool DeviceTest::exists(const std::wstring& path)
 
 std::string DeviceTest::readFile(const std::wstring& path)
 {
-    std::string bytes;
-    HANDLE file = CreateFileW(toFull(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
+    return fileBytes(toFull(path), std::string());
 }
 
 void DeviceTest::setAttributes(const std::wstring& path, DWORD attributes)

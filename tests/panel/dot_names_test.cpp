@@ -13,7 +13,7 @@
 #include "fileops/dir_tree_dialog.h"
 #include "fileops/file_name_dialog.h"
 #include "tests/fileops/tree_items.h"
-#include "tests/harness/when_shown.h"
+#include "tests/harness/host_files.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {
@@ -49,20 +49,7 @@ class DotNamesTest : public panel_test::PanelTest {
 protected:
     // The literal path form: "..." is a name of its own, not "" with its dots dropped.
     static std::wstring literal(const std::wstring& devicePath) { return L"\\\\?\\" + harness::deviceDrive() + devicePath; }
-    static std::string content(const std::wstring& devicePath)
-    {
-        std::string bytes;
-        HANDLE file = CreateFileW(literal(devicePath).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return "(none)";
-        char buffer[256];
-        DWORD got = 0;
-        while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
-            bytes.append(buffer, got);
-        CloseHandle(file);
-        return bytes;
-    }
+    static std::string content(const std::wstring& devicePath) { return harness::fileBytes(literal(devicePath)); }
 
     // \d holding the one file (3 bytes) and nothing else, listed.
     void listWith(const DotName& c)
@@ -94,19 +81,7 @@ protected:
     void transferToT(UINT item, bool refused = false)
     {
         ui.pickMenuItem(item);
-        ui.onDialog([](HWND window) {
-            harness::whenShown(window, [window] {
-                DirTreeDialog& tree = DirTreeDialog::instance();
-                HTREEITEM root = tree_test::next(nullptr, TVGN_ROOT);
-                for (HTREEITEM child = tree_test::next(root, TVGN_CHILD); child;
-                     child = tree_test::next(child, TVGN_NEXT))
-                    if (tree_test::textOf(child) == L"t")
-                        SendMessageW(tree.tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
-                SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
-                if (IsWindow(window))
-                    PostMessageW(window, WM_CLOSE, 0, 0);
-            });
-        });
+        tree_test::answerWithTopLevel(ui, L"t");
         if (refused)
             ui.answerMessageBox(IDOK);
         holdOnTheFile();

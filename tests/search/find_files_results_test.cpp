@@ -291,30 +291,10 @@ TEST_F(FindFilesDialogTest, KeysAndTapsMoveTheHitSelectionTouchingOnlyTheRowsTha
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 
-// The screen's pixels of a rectangle, read by any thread.
+// The screen's pixels of a rectangle, read by any thread, 0x00RRGGBB each.
 std::vector<uint32_t> screenPixels(const RECT& area)
 {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    HDC screen = GetDC(nullptr);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    ReleaseDC(nullptr, screen);
-    GdiFlush();
-    const auto* first = static_cast<const uint32_t*>(bits);
-    std::vector<uint32_t> pixels(first, first + width * height);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
+    std::vector<uint32_t> pixels = harness::screenPixels(area);
     for (uint32_t& pixel : pixels)
         pixel &= 0xFFFFFF;
     return pixels;

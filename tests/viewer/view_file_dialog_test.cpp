@@ -409,16 +409,6 @@ std::map<std::wstring, std::pair<DWORD, std::vector<BYTE>>> settingsBytes()
     return values;
 }
 
-std::wstring systemText(DWORD code)
-{
-    wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring result = text ? text : L"";
-    LocalFree(text);
-    return result;
-}
-
 // A file another program holds open without sharing can't be read: View
 // says why, as Open does, and shows nothing, so neither the file's
 // remembered page nor any other setting changes (a full history would have
@@ -456,7 +446,7 @@ TEST_F(ViewerTest, AFileHeldByAnotherProgramIsNotShownAndKeepsItsHistory)
         const harness::Seen& box = ui.seen().back();
         EXPECT_EQ(box.kind, harness::Seen::Kind::MessageBox) << c.what;
         EXPECT_EQ(box.caption, L"Error") << c.what;
-        EXPECT_EQ(box.text, systemText(ERROR_SHARING_VIOLATION)) << c.what;
+        EXPECT_EQ(box.text, harness::systemText(ERROR_SHARING_VIOLATION)) << c.what;
         EXPECT_EQ(box.style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR)) << c.what;
         EXPECT_EQ(viewer().dialogWindow, nullptr) << c.what;
         EXPECT_EQ(caption(), captionBefore) << c.what;

@@ -21,18 +21,24 @@ protected:
         storeNumber(settings::kEnableSelection, 1);
     }
 
-    // A drag with the pen over the characters of line 0, from the first to
-    // each of the others in turn, then the pen is lifted there. The pen
-    // starts moving on the first character, as a hand does.
-    static void drag(HWND dialog, int32_t from, const std::vector<int32_t>& over)
+    // The pen brought to a screen point, put down there and moved a pixel
+    // right, as a hand starts a drag.
+    static void penDownOn(POINT down)
     {
-        const POINT down = onScreen(dialog, centre(cellOf(dialog, 0, from)));
         harness::penMove(down);
         harness::pumpInput(30);
         harness::penDown(down);
         harness::pumpInput(30);
         harness::penMove(POINT{down.x + 1, down.y});
         harness::pumpInput(30);
+    }
+
+    // A drag with the pen over the characters of line 0, from the first to
+    // each of the others in turn, then the pen is lifted there. The pen
+    // starts moving on the first character, as a hand does.
+    static void drag(HWND dialog, int32_t from, const std::vector<int32_t>& over)
+    {
+        penDownOn(onScreen(dialog, centre(cellOf(dialog, 0, from))));
         for (int32_t to : over) {
             harness::penMove(onScreen(dialog, centre(cellOf(dialog, 0, to))));
             harness::pumpInput(30);
@@ -72,13 +78,7 @@ protected:
     // pen is lifted (the selection's menu follows).
     static void dragTo(HWND dialog, int32_t from, POINT to)
     {
-        const POINT down = onScreen(dialog, centre(cellOf(dialog, lineOf(from), from)));
-        harness::penMove(down);
-        harness::pumpInput(30);
-        harness::penDown(down);
-        harness::pumpInput(30);
-        harness::penMove(POINT{down.x + 1, down.y});
-        harness::pumpInput(30);
+        penDownOn(onScreen(dialog, centre(cellOf(dialog, lineOf(from), from))));
         harness::penMove(onScreen(dialog, to));
         harness::pumpInput(30);
         harness::penUp(onScreen(dialog, to));

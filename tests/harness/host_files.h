@@ -1,0 +1,16 @@
+// Files the tests read behind the program's back, by a Windows path as the
+// host has it (a drive path or the literal "\\?\" form).
+#pragma once
+
+#include <string>
+
+namespace harness {
+
+// The whole of a file, or whenMissing when it cannot be opened.
+std::string fileBytes(const std::wstring& path, const std::string& whenMissing = "(none)");
+
+// Whether the platform's trash holds an object of this name (looked up in
+// the literal form, so that a name ending in a dot is found as it is).
+bool inTrash(const std::wstring& name);
+
+} // namespace harness

@@ -481,7 +481,8 @@ public:
     ShortStack(size_t left, std::function<void()> work) : left_(left), work_(std::move(work)) {}
 
     // Whether `work` ran to its end; a thread that runs out of stack ends
-    // before that, or ends the process.
+    // before that, or, where it ran out inside the platform, may hang the
+    // test until its time limit.
     bool run()
     {
         HANDLE thread = CreateThread(nullptr, 0, start, this, 0, nullptr);
@@ -528,10 +529,11 @@ private:
 
 // Each level of the deep tree: long names take the path close to the
 // longest the host takes (4095 bytes) in about three hundred levels. The
-// stack left to the walk: it needs less than 16 KB of it, where a walk that
-// takes a frame for each level needs several times as much.
+// stack left to the walk: it needs less than 12 KB of it, where a walk that
+// takes even a lean frame for each level (a name and a listing's handle)
+// needs more than 48 KB.
 constexpr char kLevelName[] = "level twelve";
-constexpr size_t kStackLeft = 64 * 1024;
+constexpr size_t kStackLeft = 32 * 1024;
 
 TEST_F(FileSearchTest, FinishesATreeAsDeepAsPathsGo)
 {

@@ -130,13 +130,16 @@ TEST_F(FrameWindowTest, RotationRefitsTheFrameAndItsList)
     HWND frame = startFrame();
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    if (!harness::setScreenSize(height, width))
-        GTEST_SKIP() << "this display cannot rotate";
-    const RECT rotated = windowRect(frame);
-    const RECT bar = windowRect(appState.menuBar);
-    HWND list = FindWindowExW(GetWindow(frame, GW_CHILD), nullptr, L"SysListView32", nullptr);
-    const RECT listRect = list ? windowRect(list) : RECT{};
-    harness::setScreenSize(width, height);
+    RECT rotated = {}, bar = {}, listRect = {};
+    HWND list = nullptr;
+    const bool turned = harness::whileTurned([&] {
+        rotated = windowRect(frame);
+        bar = windowRect(appState.menuBar);
+        list = FindWindowExW(GetWindow(frame, GW_CHILD), nullptr, L"SysListView32", nullptr);
+        listRect = list ? windowRect(list) : RECT{};
+    });
+    if (!turned)
+        GTEST_SKIP() << harness::kCannotTurn;
 
     EXPECT_EQ(rotated.right, height);
     EXPECT_EQ(rotated.top, GetSystemMetrics(SM_CYMENU));

@@ -278,16 +278,16 @@ TEST_F(DefaultDialogTest, RotationLaysTheOpenDialogOutAgainWithTheSameMeasures)
         harness::whenShown(dialog, [&, dialog] {
             charWidth = sample().charWidth;
             layoutsBefore = sample().layouts;
-            rotated = harness::setScreenSize(height, width);
-            rect = windowRect(dialog);
-            edit = windowRect(sample().edit);
-            layoutsAfter = sample().layouts;
-            harness::setScreenSize(width, height);
+            rotated = harness::whileTurned([&] {
+                rect = windowRect(dialog);
+                edit = windowRect(sample().edit);
+                layoutsAfter = sample().layouts;
+            });
             PostMessageW(dialog, WM_CLOSE, 0, 0);
         });
     });
     if (!rotated)
-        GTEST_SKIP() << "this display cannot rotate";
+        GTEST_SKIP() << harness::kCannotTurn;
     EXPECT_EQ(rect.right - rect.left, height);
     EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYMENU));
     EXPECT_EQ(rect.bottom, width - pocketpc::menuBarHeight());

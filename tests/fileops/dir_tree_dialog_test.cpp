@@ -491,15 +491,13 @@ TEST_F(DirTreeDialogTest, TheTreeFillsTheDialogAndFollowsARotation)
         focus = GetFocus();
         treeWindow = tree();
         GetClientRect(window, &before);
-        rotated = harness::setScreenSize(height, width);
-        GetWindowRect(tree(), &after);
-        harness::setScreenSize(width, height);
+        rotated = harness::whileTurned([&] { GetWindowRect(tree(), &after); });
         PostMessageW(window, WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(focus, treeWindow);
     EXPECT_EQ(before.right, width);
     if (!rotated)
-        GTEST_SKIP() << "this display cannot rotate";
+        GTEST_SKIP() << harness::kCannotTurn;
     EXPECT_EQ(after.right - after.left, height);
     EXPECT_EQ(after.bottom - after.top, width - GetSystemMetrics(SM_CYMENU) - pocketpc::menuBarHeight());
 }

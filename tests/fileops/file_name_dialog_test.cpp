@@ -280,8 +280,6 @@ TEST_F(FileNameDialogTest, NewEntriesComeLastInTheirGroupAndTheSelectionStaysOnI
 TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurned)
 {
     start();
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
     struct Placed {
         RECT client, label, edit;
     } upright = {}, turned = {};
@@ -297,9 +295,7 @@ TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurn
     ui.onDialog([&](HWND dialog) {
         harness::whenShown(dialog, [&, dialog] {
             place(dialog, upright);
-            rotated = harness::setScreenSize(height, width);
-            place(dialog, turned);
-            harness::setScreenSize(width, height);
+            rotated = harness::whileTurned([&] { place(dialog, turned); });
             PostMessageW(dialog, WM_CLOSE, 0, 0);
         });
     });
@@ -320,7 +316,7 @@ TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurn
         EXPECT_EQ(placed->edit.bottom - placed->edit.top, d.rowHeight);
     }
     if (!rotated)
-        GTEST_SKIP() << "this display cannot rotate";
+        GTEST_SKIP() << harness::kCannotTurn;
     EXPECT_GT(turned.client.right, upright.client.right);
 }
 

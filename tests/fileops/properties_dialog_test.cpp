@@ -440,8 +440,6 @@ TEST_F(PropertiesDialogTest, ThePathFieldShowsTheNameAlsoOnTheTurnedScreen)
         makeFile(std::wstring(L"\\d\\") + c.name, "x");
     storeText(settings::kPath, L"\\d");
     start();
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
         selectName(c.name);
@@ -450,9 +448,7 @@ TEST_F(PropertiesDialogTest, ThePathFieldShowsTheNameAlsoOnTheTurnedScreen)
         ui.onDialog([&](HWND window) {
             harness::whenShown(window, [&, window] {
                 upright = fieldView(dialog().nameEdit);
-                rotated = harness::setScreenSize(height, width);
-                turned = fieldView(dialog().nameEdit);
-                harness::setScreenSize(width, height);
+                rotated = harness::whileTurned([&] { turned = fieldView(dialog().nameEdit); });
                 PostMessageW(window, WM_CLOSE, 0, 0);
             });
         });
@@ -469,7 +465,6 @@ TEST_F(PropertiesDialogTest, RotationMovesOnlyThePathAndSizeFields)
     makeDir(L"\\r");
     makeFile(L"\\r\\turn.txt", "t");
     startAt(L"\\r", L"turn.txt");
-    const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     bool rotated = false;
     std::vector<Control> before, after;
@@ -479,19 +474,19 @@ TEST_F(PropertiesDialogTest, RotationMovesOnlyThePathAndSizeFields)
         harness::whenShown(window, [&, window] {
             before = controlsOf(window);
             SetFocus(dialog().hiddenCheck);
-            rotated = harness::setScreenSize(height, width);
-            after = controlsOf(window);
-            focus = GetFocus();
-            readOnlyCheck = dialog().readOnlyCheck;
-            margin = dialog().margin;
-            charWidth = dialog().charWidth;
-            harness::setScreenSize(width, height);
+            rotated = harness::whileTurned([&] {
+                after = controlsOf(window);
+                focus = GetFocus();
+                readOnlyCheck = dialog().readOnlyCheck;
+                margin = dialog().margin;
+                charWidth = dialog().charWidth;
+            });
             PostMessageW(window, WM_CLOSE, 0, 0);
         });
     });
     command(kCommandProperties);
     if (!rotated)
-        GTEST_SKIP() << "this display cannot rotate";
+        GTEST_SKIP() << harness::kCannotTurn;
     ASSERT_EQ(before.size(), 12u);
     ASSERT_EQ(after.size(), 12u);
     for (size_t i = 0; i < before.size(); ++i) {

@@ -83,25 +83,6 @@ public:
     void pageTurnEnded() override { ++ended; }
 };
 
-// Every line of the text as the program lays it out, one line a page.
-std::vector<LineSpan> programLines(const PageLayout& layout, CharWidthCache& widths)
-{
-    PageLayout one = layout;
-    one.linesPerPage = 1;
-    one.pagePos = 0;
-    one.pageLines.clear();
-    PageListener quiet;
-    std::vector<LineSpan> lines;
-    one.layoutForward(widths, quiet);
-    while (!one.pageLines.empty()) {
-        lines.push_back(one.pageLines.front());
-        if (one.pageLines.front().end() >= one.textLength)
-            break;
-        one.layoutForward(widths, quiet);
-    }
-    return lines;
-}
-
 // The program's page is the rules' page, reached by the same number of turns.
 void checkSame(const PageLayout& layout, const CountingListener& listener,
                const ReferenceLayout& rules)

@@ -7,6 +7,10 @@
 
 namespace harness {
 
+namespace {
+
+// Changes the display to width x height and lets the windows hear of it;
+// false where the display cannot change.
 bool setScreenSize(int width, int height)
 {
     DEVMODEW mode = {};
@@ -17,6 +21,19 @@ bool setScreenSize(int width, int height)
     const bool changed = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
     pumpMessages(50);
     return changed;
+}
+
+} // namespace
+
+bool whileTurned(const std::function<void()>& look)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    if (!setScreenSize(height, width))
+        return false;
+    look();
+    setScreenSize(width, height);
+    return true;
 }
 
 } // namespace harness

@@ -4,6 +4,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"
+#include "tests/harness/screen_size.h"
 #include "tests/pocketpc/shell_test_window.h"
 
 namespace {
@@ -168,19 +169,9 @@ TEST_F(ShellServicesTest, ScreenChangeReachesWindowsAsSettingChangeReset)
     shelltest::createRecorder(&log);
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    DEVMODEW mode = {};
-    mode.dmSize = sizeof(mode);
-    mode.dmPelsWidth = static_cast<DWORD>(height);
-    mode.dmPelsHeight = static_cast<DWORD>(width);
-    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-    if (ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr) != DISP_CHANGE_SUCCESSFUL)
-        GTEST_SKIP() << "this display cannot rotate";
-    harness::pumpMessages(50);
-    const RECT bar = windowRect(pocketpc::topBar());
-    mode.dmPelsWidth = static_cast<DWORD>(width);
-    mode.dmPelsHeight = static_cast<DWORD>(height);
-    ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
-    harness::pumpMessages(50);
+    RECT bar = {};
+    if (!harness::whileTurned([&] { bar = windowRect(pocketpc::topBar()); }))
+        GTEST_SKIP() << harness::kCannotTurn;
 
     EXPECT_EQ(bar.right, height);
     int resets = 0;

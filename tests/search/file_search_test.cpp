@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -471,45 +472,101 @@ TEST_F(FileSearchTest, AFileOfTwoGigabytesOrMoreIsNoHitAndTheDirectoryGoesOn)
               sorted({L"\\big\\huge 2G.txt", L"\\big\\huge 4G.txt"}));
 }
 
+// Runs `work` on a thread of its own with only about `left` bytes of the
+// thread's stack unused: frames of a page each take the rest first. The
+// platform may give a thread more stack than it asks for, so a small stack
+// is made this way rather than asked for.
+class ShortStack {
+public:
+    ShortStack(size_t left, std::function<void()> work) : left_(left), work_(std::move(work)) {}
+
+    // Whether `work` ran to its end; a thread that runs out of stack ends
+    // before that, or, where it ran out inside the platform, may hang the
+    // test until its time limit.
+    bool run()
+    {
+        HANDLE thread = CreateThread(nullptr, 0, start, this, 0, nullptr);
+        if (!thread)
+            return false;
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        return finished_;
+    }
+
+private:
+    static DWORD WINAPI start(void* self)
+    {
+        ShortStack& stack = *static_cast<ShortStack*>(self);
+        // The thread's whole stack is one reservation; its base is the
+        // lowest address the stack can reach.
+        MEMORY_BASIC_INFORMATION region = {};
+        VirtualQuery(&region, &region, sizeof(region));
+        stack.bottom_ = static_cast<const char*>(region.AllocationBase);
+        stack.take();
+        return 0;
+    }
+    __attribute__((noinline)) void take()
+    {
+        volatile char page[4096];
+        page[sizeof(page) - 1] = 0;
+        page[0] = 0;
+        const size_t unused = static_cast<size_t>(const_cast<const char*>(&page[0]) - bottom_);
+        if (unused > left_ + sizeof(page)) {
+            take();
+        } else {
+            work_();
+            finished_ = true;
+        }
+        // Used after the call, so that the call is no tail call.
+        page[1] = page[0];
+    }
+
+    const size_t left_;
+    const std::function<void()> work_;
+    const char* bottom_ = nullptr;
+    bool finished_ = false;
+};
+
+// Each level of the deep tree: long names take the path close to the
+// longest the host takes (4095 bytes) in about three hundred levels. The
+// stack left to the walk: it needs less than 12 KB of it, where a walk that
+// takes even a lean frame for each level (a name and a listing's handle)
+// needs more than 48 KB.
+constexpr char kLevelName[] = "level twelve";
+constexpr size_t kStackLeft = 32 * 1024;
+
 TEST_F(FileSearchTest, FinishesATreeAsDeepAsPathsGo)
 {
-    // Made and removed by the host: through the platform, each of the two
-    // thousand levels costs a walk down the whole path.
+    // Made and removed by the host: through the platform, each level costs
+    // a walk down the whole path.
     const std::string root = host::unixName(harness::deviceDrive() + L"\\");
     ASSERT_FALSE(root.empty());
-    std::wstring deepest;
+    const std::string level = "/" + std::string(kLevelName);
     std::string unixDeepest = root + "/deep";
-    // The longest path the host takes is 4095 bytes; the file needs 6 of them.
-    while (unixDeepest.size() + 2 + 6 < 4096)
-        unixDeepest += "/a";
-    deepest = L"\\deep" + pocketpc::wide(unixDeepest.substr(root.size() + 5));
+    // The file needs 6 bytes.
+    while (unixDeepest.size() + level.size() + 6 < 4096)
+        unixDeepest += level;
+    std::wstring deepest = L"\\deep" + pocketpc::wide(unixDeepest.substr(root.size() + 5));
     for (wchar_t& unit : deepest)
         if (unit == L'/')
             unit = L'\\';
+    const std::wstring name = pocketpc::wide(kLevelName);
+    const std::wstring second = L"\\deep\\" + name + L"\\" + name + L"\\f.txt";
     ASSERT_TRUE(host::run("/usr/bin/mkdir", {"-p", "--", unixDeepest}));
     ASSERT_TRUE(host::waitUntil(host::present, toSystemPath(deepest)));
-    ASSERT_TRUE(host::run("/usr/bin/touch", {"--", unixDeepest + "/f.txt", root + "/deep/a/a/f.txt"}));
+    ASSERT_TRUE(host::run("/usr/bin/touch", {"--", unixDeepest + "/f.txt", root + "/deep" + level + level + "/f.txt"}));
     ASSERT_TRUE(host::waitUntil(host::present, toSystemPath(deepest + L"\\f.txt")));
-    ASSERT_TRUE(host::waitUntil(host::present, toSystemPath(L"\\deep\\a\\a\\f.txt")));
+    ASSERT_TRUE(host::waitUntil(host::present, toSystemPath(second)));
 
-    // On a thread with a small stack: the walk keeps its way down on the
+    // With the stack nearly used up: the walk keeps its way down on the
     // heap, where a recursive one would need a frame per level.
-    struct Run {
-        Outcome outcome;
-        static DWORD WINAPI walk(void* self)
-        {
-            static_cast<Run*>(self)->outcome = search(L"\\deep", byName(L"*.txt"));
-            return 0;
-        }
-    } run;
-    HANDLE thread = CreateThread(nullptr, 256 * 1024, Run::walk, &run, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    ASSERT_NE(thread, nullptr);
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-    const Outcome& outcome = run.outcome;
+    Outcome outcome;
+    ShortStack stack(kStackLeft, [&outcome] { outcome = search(L"\\deep", byName(L"*.txt")); });
+    const bool finished = stack.run();
     ASSERT_TRUE(host::run("/usr/bin/rm", {"-rf", "--", root + "/deep"}));
     ASSERT_TRUE(host::waitUntil(host::absent, toSystemPath(L"\\deep")));
-    EXPECT_EQ(outcome.paths(), (Paths{deepest + L"\\f.txt", L"\\deep\\a\\a\\f.txt"}));
+    EXPECT_TRUE(finished) << "the walk ran out of stack";
+    EXPECT_EQ(outcome.paths(), (Paths{deepest + L"\\f.txt", second}));
     EXPECT_GT(deepest.size(), 4000u);
 }
 

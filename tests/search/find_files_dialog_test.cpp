@@ -227,11 +227,7 @@ TEST_F(FindFilesDialogTest, StarFromTheRootListsEveryObjectDeepestFirst)
     find([&](HWND dialog) {
         rows = search(Form{L"*"});
         place(dialog, upright);
-        const int width = GetSystemMetrics(SM_CXSCREEN);
-        const int height = GetSystemMetrics(SM_CYSCREEN);
-        rotated = harness::setScreenSize(height, width);
-        place(dialog, turned);
-        harness::setScreenSize(width, height);
+        rotated = harness::whileTurned([&] { place(dialog, turned); });
     });
     const std::set<std::wstring> expected = {
         L"|a", L"|top.txt", L"|empty", L"\\a|b", L"\\a|.hidden", L"\\a|one.txt", L"\\a|two.bin",

@@ -243,7 +243,6 @@ TEST_F(FindTextDialogTest, AnEmptyFieldConfirmedStoresTheEmptyText)
 
 TEST_F(FindTextDialogTest, TurningTheScreenLaysTheThreeControlsOutToTheNewWidth)
 {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     struct Placed {
         RECT client, label, edit, box;
@@ -263,14 +262,14 @@ TEST_F(FindTextDialogTest, TurningTheScreenLaysTheThreeControlsOutToTheNewWidth)
     Shown shown;
     showPrompt(shown, [&](HWND dialog) {
         place(dialog, upright);
-        rotated = harness::setScreenSize(height, width);
-        place(dialog, turned);
-        focusAfterTurn = GetFocus() == prompt().textEdit;
-        harness::setScreenSize(width, height);
+        rotated = harness::whileTurned([&] {
+            place(dialog, turned);
+            focusAfterTurn = GetFocus() == prompt().textEdit;
+        });
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
     if (!rotated)
-        GTEST_SKIP() << "this display cannot rotate";
+        GTEST_SKIP() << harness::kCannotTurn;
     EXPECT_EQ(turned.client.right, height);
     EXPECT_TRUE(focusAfterTurn);
     const FindTextDialog& d = prompt();

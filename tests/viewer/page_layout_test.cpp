@@ -80,23 +80,7 @@ protected:
     }
 
     // All lines of the text, laid out line by line from the start.
-    std::vector<LineSpan> allLines()
-    {
-        PageLayout one = layout;
-        one.linesPerPage = 1;
-        one.pagePos = 0;
-        one.pageLines.clear();
-        PageListener quiet;
-        std::vector<LineSpan> lines;
-        one.layoutForward(widths, quiet);
-        while (!one.pageLines.empty()) {
-            lines.push_back(one.pageLines.front());
-            if (one.pageLines.front().end() >= one.textLength)
-                break;
-            one.layoutForward(widths, quiet);
-        }
-        return lines;
-    }
+    std::vector<LineSpan> allLines() { return programLines(layout, widths); }
 };
 
 TEST_F(PageLayoutTest, WrapBreakCases)

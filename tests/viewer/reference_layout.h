@@ -1,6 +1,7 @@
 // The viewer's line breaking and paging rules applied one character at a
 // time, with no shortcut of any kind: the lines and pages the program's fast
-// layout must give. Used by the unit tests and the fuzzer.
+// layout must give, and the program's own lines to hold against them. Used by
+// the unit tests and the fuzzer.
 #pragma once
 
 #include "viewer/page_layout.h"
@@ -171,6 +172,26 @@ private:
         ++turns;
     }
 };
+
+// Every line of the text as the program lays it out, one line a page from
+// the start.
+inline std::vector<LineSpan> programLines(const PageLayout& layout, CharWidthCache& widths)
+{
+    PageLayout one = layout;
+    one.linesPerPage = 1;
+    one.pagePos = 0;
+    one.pageLines.clear();
+    PageListener quiet;
+    std::vector<LineSpan> lines;
+    one.layoutForward(widths, quiet);
+    while (!one.pageLines.empty()) {
+        lines.push_back(one.pageLines.front());
+        if (one.pageLines.front().end() >= one.textLength)
+            break;
+        one.layoutForward(widths, quiet);
+    }
+    return lines;
+}
 
 // Whether two pages hold the same lines.
 inline bool samePage(const std::vector<LineSpan>& a, const std::vector<LineSpan>& b)

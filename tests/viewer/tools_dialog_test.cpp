@@ -542,7 +542,6 @@ TEST_F(ToolsDialogTest, StoredValuesThatDoNotFitAreOfferedAsDefaultsOrKept)
 
 TEST_F(ToolsDialogTest, TheControlsFollowTheScreenAndTheArrowsTheirField)
 {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     struct Placed {
         int clientWidth = 0;
@@ -568,9 +567,7 @@ TEST_F(ToolsDialogTest, TheControlsFollowTheScreenAndTheArrowsTheirField)
     bool rotated = false;
     showTools([&](HWND dialog) {
         place(dialog, upright);
-        rotated = harness::setScreenSize(height, width);
-        place(dialog, turned);
-        harness::setScreenSize(width, height);
+        rotated = harness::whileTurned([&] { place(dialog, turned); });
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
 
@@ -612,7 +609,7 @@ TEST_F(ToolsDialogTest, TheControlsFollowTheScreenAndTheArrowsTheirField)
         EXPECT_TRUE(placed->focusOnCodePages) << placed->clientWidth;
     }
     if (!rotated)
-        GTEST_SKIP() << "this display cannot rotate";
+        GTEST_SKIP() << harness::kCannotTurn;
     EXPECT_EQ(turned.clientWidth, height);
 }
 

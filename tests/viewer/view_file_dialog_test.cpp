@@ -183,16 +183,16 @@ TEST_F(ViewerTest, TurningTheScreenLaysThePageOutAgain)
         height = GetSystemMetrics(SM_CYSCREEN);
         v.nextPage();
         pageBefore = v.page.pagePos;
-        rotated = harness::setScreenSize(height, width);
-        wrapped = v.page.wrapWidth;
-        linesPerPage = v.page.linesPerPage;
-        statusLeft = v.status.statusRect.left;
-        pageAfter = v.page.pagePos;
-        expectSanePage(v, "turned");
-        harness::setScreenSize(width, height);
+        rotated = harness::whileTurned([&] {
+            wrapped = v.page.wrapWidth;
+            linesPerPage = v.page.linesPerPage;
+            statusLeft = v.status.statusRect.left;
+            pageAfter = v.page.pagePos;
+            expectSanePage(v, "turned");
+        });
     });
     if (!rotated)
-        GTEST_SKIP() << "this display cannot rotate";
+        GTEST_SKIP() << harness::kCannotTurn;
     EXPECT_EQ(wrapped, viewer().clientWidth - 6 + (height - width));
     EXPECT_LT(linesPerPage, viewer().page.linesPerPage);
     EXPECT_GT(statusLeft, viewer().status.statusRect.left);

@@ -1,16 +1,13 @@
 // The process-wide record through which every part reaches the instance, the
-// frame window, its menu bar, the file list and the dialog singletons.
+// frame window, its menu bar, the file list and the three dialogs that are
+// still made once and kept.
 #pragma once
 
 #include <windows.h>
 
 class FileListWindow;
 class DirTreeDialog;
-class FileNameDialog;
 class FindFilesDialog;
-class FindTextDialog;
-class PropertiesDialog;
-class ToolsDialog;
 class ViewFileDialog;
 
 struct AppState {
@@ -25,13 +22,10 @@ struct AppState {
     bool menuLoopActive = false;
     // True while a popup menu of the find files dialog or its results list is open.
     bool findMenuLoopActive = false;
-    // Dialog singletons, created on first use and kept until the process ends.
+    // Created on first use and kept until the process ends; every other
+    // dialog is owned by the code that shows it.
     DirTreeDialog* dirTreeDialog = nullptr;
-    FileNameDialog* fileNameDialog = nullptr;
     FindFilesDialog* findFilesDialog = nullptr;
-    FindTextDialog* findTextDialog = nullptr;
-    PropertiesDialog* propertiesDialog = nullptr;
-    ToolsDialog* toolsDialog = nullptr;
     ViewFileDialog* viewFileDialog = nullptr;
 };
 

@@ -128,6 +128,68 @@ INT_PTR DefaultDialog::commonMessage(HWND dialog, UINT message, WPARAM wParam, L
     }
 }
 
+namespace {
+
+const DLGTEMPLATE* emptyTemplate()
+{
+    HINSTANCE instance = appState.instanceHandle;
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kDialogEmpty), MAKEINTRESOURCEW(5));  // RT_DIALOG
+    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    return loaded ? static_cast<const DLGTEMPLATE*>(LockResource(loaded)) : nullptr;
+}
+
+} // namespace
+
+INT_PTR DefaultDialog::run(HWND owner)
+{
+    const DLGTEMPLATE* dialogTemplate = emptyTemplate();
+    if (!dialogTemplate)
+        return -1;
+    return DialogBoxIndirectParamW(appState.instanceHandle, dialogTemplate, owner, dialogProc,
+                                   reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK DefaultDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    auto* self = reinterpret_cast<DefaultDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    // The few messages before WM_INITDIALOG (the font) have no object yet.
+    if (!self)
+        return FALSE;
+    if (message == WM_NCDESTROY) {
+        // The object may be gone once its run has returned: nothing reaches
+        // it after the window.
+        SetWindowLongPtrW(dialog, DWLP_USER, 0);
+        return FALSE;
+    }
+    return self->dispatch(dialog, message, wParam, lParam);
+}
+
+INT_PTR DefaultDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const DialogAction action = [this](HWND shown) { return apply(shown); };
+    switch (message) {
+    case WM_INITDIALOG:
+        return onCreate(dialog);
+    case WM_COMMAND:
+        if (onCommand(dialog, wParam, lParam))
+            return TRUE;
+        return commonMessage(dialog, message, wParam, lParam, action);
+    case WM_CLOSE: {
+        const INT_PTR result = commonMessage(dialog, message, wParam, lParam, action);
+        onClose(dialog);
+        return result;
+    }
+    default: {
+        INT_PTR result = FALSE;
+        if (onMessage(dialog, message, wParam, lParam, result))
+            return result;
+        return commonMessage(dialog, message, wParam, lParam, action);
+    }
+    }
+}
+
 INT_PTR runDialog(HWND owner, DLGPROC dialogProc)
 {
     HINSTANCE instance = appState.instanceHandle;

@@ -47,6 +47,16 @@ public:
     // Sends the dialog WM_CLOSE.
     static void close(HWND dialog);
 
+    // Shows this dialog modally on the empty template, owned by owner, with
+    // the one dialog procedure; returns when it has closed (-1 if it could
+    // not be made). The caller owns the object for the time it shows.
+    INT_PTR run(HWND owner);
+
+    // The one dialog procedure: finds the object from the creation
+    // parameter (kept in the window's DWLP_USER from WM_INITDIALOG on) and
+    // passes each message to dispatch.
+    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
     // The measures of the current font, as the last layout recorded them.
     DialogMetrics metrics() const
     {
@@ -69,6 +79,40 @@ public:
     int clientHeight = 0;
 
 protected:
+    // What the one procedure does with a message: WM_INITDIALOG goes to
+    // onCreate, WM_COMMAND to onCommand and then to the shared answers with
+    // apply as the OK action, WM_CLOSE to the shared answers and then to
+    // onClose, anything else to onMessage and then the shared answers.
+    virtual INT_PTR dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // Creates the controls; the result is WM_INITDIALOG's (FALSE when the
+    // dialog has set the focus itself).
+    virtual INT_PTR onCreate(HWND dialog)
+    {
+        (void)dialog;
+        return TRUE;
+    }
+    // A command of the dialog's own; true when it was handled.
+    virtual bool onCommand(HWND dialog, WPARAM wParam, LPARAM lParam)
+    {
+        (void)dialog, (void)wParam, (void)lParam;
+        return false;
+    }
+    // The OK action: false, with the reason in the last error, keeps the
+    // dialog open.
+    virtual bool apply(HWND dialog)
+    {
+        (void)dialog;
+        return true;
+    }
+    // After the dialog has ended (WM_CLOSE answered).
+    virtual void onClose(HWND dialog) { (void)dialog; }
+    // Any other message; true with result set when it was handled.
+    virtual bool onMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result)
+    {
+        (void)dialog, (void)message, (void)wParam, (void)lParam, (void)result;
+        return false;
+    }
+
     // Set by a dialog while it shows: whether it takes text (the input panel
     // is then up while it is active), and the control that gets the focus.
     bool takesTextEntry = false;

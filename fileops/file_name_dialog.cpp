@@ -17,36 +17,36 @@
 #include <algorithm>
 #include <iterator>
 
-FileNameDialog& FileNameDialog::instance()
-{
-    static FileNameDialog dialog;
-    appState.fileNameDialog = &dialog;
-    return dialog;
-}
+namespace {
+
+// The dialog of the current show.
+FileNameDialog* showing = nullptr;
+
+} // namespace
 
 void FileNameDialog::show(HWND owner, FileNameMode mode)
 {
     FileListWindow* list = appState.fileList;
     if (!list)
         return;
-    FileNameDialog& self = instance();
-    self.mode = mode;
-    self.labelText = fileNameLabel(mode);
-    self.initialText.clear();
+    FileNameDialog dialog;
+    dialog.mode = mode;
+    dialog.labelText = fileNameLabel(mode);
     if (mode == FileNameMode::Rename) {
         const FileEntry* entry = list->model.selectedEntry();
         if (!entry || isParentEntry(*entry)
             || refuseStorageCard(owner, list->model.pathOf(*entry), CardCommand::Rename))
             return;
-        self.initialText = findRecordName(entry->findData);
+        dialog.initialText = findRecordName(entry->findData);
     }
-    self.maxLength = kNameFieldLimit;
-    self.edit = nullptr;
-    self.label = nullptr;
-    runDialog(owner, dialogProc);
-    self.edit = nullptr;
-    self.label = nullptr;
+    dialog.maxLength = kNameFieldLimit;
+    FileNameDialog* const outer = showing;
+    showing = &dialog;
+    dialog.run(owner);
+    showing = outer;
 }
+
+FileNameDialog* FileNameDialog::shown() { return showing; }
 
 void FileNameDialog::onInitDialog(HWND dialog)
 {
@@ -62,23 +62,19 @@ void FileNameDialog::onInitDialog(HWND dialog)
     SipShowIM(SIPF_ON);
 }
 
-INT_PTR CALLBACK FileNameDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR FileNameDialog::onCreate(HWND dialog)
 {
-    FileNameDialog& self = instance();
-    if (message == WM_INITDIALOG) {
-        self.onInitDialog(dialog);
-        // The focus is in the name field already; TRUE would have the dialog
-        // manager move it to the first child, the label, where keys go nowhere.
-        return FALSE;
-    }
-    const INT_PTR result =
-        self.commonMessage(dialog, message, wParam, lParam, [&self](HWND) { return self.apply(); });
-    if (message == WM_CLOSE) {
-        // The controls go with the window: their handles are not used again.
-        self.edit = nullptr;
-        self.label = nullptr;
-    }
-    return result;
+    onInitDialog(dialog);
+    // The focus is in the name field already; TRUE would have the dialog
+    // manager move it to the first child, the label, where keys go nowhere.
+    return FALSE;
+}
+
+void FileNameDialog::onClose(HWND)
+{
+    // The controls go with the window: their handles are not used again.
+    edit = nullptr;
+    label = nullptr;
 }
 
 void FileNameDialog::layout(HWND dialog)
@@ -92,7 +88,7 @@ void FileNameDialog::layout(HWND dialog)
     SetFocus(edit);
 }
 
-bool FileNameDialog::apply()
+bool FileNameDialog::apply(HWND)
 {
     if (!appState.fileList || !edit) {
         SetLastError(ERROR_INVALID_HANDLE);

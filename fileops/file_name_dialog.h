@@ -12,19 +12,18 @@
 
 class FileNameDialog : public DefaultDialog {
 public:
-    // The one object of the class, kept in appState.fileNameDialog.
-    static FileNameDialog& instance();
     // Takes this show's mode, caption, initial name and limit from the file
     // list, then runs the dialog; returns when it has closed. Rename with no
     // selected entry, or with the parent entry, shows nothing.
     static void show(HWND owner, FileNameMode mode);
-    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // The dialog on the screen, null when none shows; valid only while it shows.
+    static FileNameDialog* shown();
 
     void layout(HWND dialog) override;
 
     // Renames or creates with the typed name and updates the list's rows;
     // false, with the reason in the last error, when nothing was done.
-    bool apply();
+    bool apply(HWND dialog) override;
 
     // Per show; the control handles are null once the dialog has closed.
     FileNameMode mode = FileNameMode::Rename;
@@ -33,6 +32,10 @@ public:
     std::wstring labelText;
     std::wstring initialText;
     int maxLength = 0;
+
+protected:
+    INT_PTR onCreate(HWND dialog) override;
+    void onClose(HWND dialog) override;
 
 private:
     void onInitDialog(HWND dialog);

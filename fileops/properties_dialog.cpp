@@ -10,12 +10,12 @@
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
 
-PropertiesDialog& PropertiesDialog::instance()
-{
-    if (!appState.propertiesDialog)
-        appState.propertiesDialog = new PropertiesDialog();
-    return *appState.propertiesDialog;
-}
+namespace {
+
+// The dialog of the current show.
+PropertiesDialog* showing = nullptr;
+
+} // namespace
 
 void PropertiesDialog::show(HWND owner)
 {
@@ -23,12 +23,16 @@ void PropertiesDialog::show(HWND owner)
     FileEntry* selected = list ? list->model.selectedEntry() : nullptr;
     if (!selected || isParentEntry(*selected))
         return;
-    PropertiesDialog& self = instance();
-    self.entry = selected;
-    self.directoryPath = list->model.currentPath;
-    runDialog(owner, dialogProc);
-    self.entry = nullptr;
+    PropertiesDialog dialog;
+    dialog.entry = selected;
+    dialog.directoryPath = list->model.currentPath;
+    PropertiesDialog* const outer = showing;
+    showing = &dialog;
+    dialog.run(owner);
+    showing = outer;
 }
+
+PropertiesDialog* PropertiesDialog::shown() { return showing; }
 
 HWND PropertiesDialog::addLabel(const wchar_t* text, int x, int y, int width)
 {
@@ -37,10 +41,6 @@ HWND PropertiesDialog::addLabel(const wchar_t* text, int x, int y, int width)
 
 void PropertiesDialog::onInitDialog(HWND dialog)
 {
-    // The controls of an earlier show went with its window; the base layout
-    // that initDialog runs must not touch them.
-    nameEdit = sizeField = hiddenCheck = readOnlyCheck = nullptr;
-    mainControl = nullptr;
     takesTextEntry = false;
     initDialogWithCancel(dialog);
     setFrameTitle(L"Properties");
@@ -123,7 +123,7 @@ void PropertiesDialog::showPathEnd()
     SendMessageW(nameEdit, EM_SCROLLCARET, 0, 0);
 }
 
-bool PropertiesDialog::apply()
+bool PropertiesDialog::apply(HWND)
 {
     const bool readOnly = boxChecked(readOnlyCheck);
     const bool hidden = boxChecked(hiddenCheck);
@@ -140,21 +140,17 @@ bool PropertiesDialog::apply()
     return true;
 }
 
-INT_PTR CALLBACK PropertiesDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR PropertiesDialog::onCreate(HWND dialog)
 {
-    PropertiesDialog& self = instance();
-    if (message == WM_INITDIALOG) {
-        self.onInitDialog(dialog);
-        // The focus is given here: answered TRUE, the dialog manager would
-        // move it on to its first control, the "Name:" label.
-        SetFocus(self.mainControl);
-        return FALSE;
-    }
-    if (message == WM_CLOSE) {
-        const INT_PTR result = self.commonMessage(dialog, message, wParam, lParam, nullptr);
-        self.nameEdit = self.sizeField = self.hiddenCheck = self.readOnlyCheck = nullptr;
-        self.dialogWindow = nullptr;
-        return result;
-    }
-    return self.commonMessage(dialog, message, wParam, lParam, [&self](HWND) { return self.apply(); });
+    onInitDialog(dialog);
+    // The focus is given here: answered TRUE, the dialog manager would
+    // move it on to its first control, the "Name:" label.
+    SetFocus(mainControl);
+    return FALSE;
+}
+
+void PropertiesDialog::onClose(HWND)
+{
+    nameEdit = sizeField = hiddenCheck = readOnlyCheck = nullptr;
+    dialogWindow = nullptr;
 }

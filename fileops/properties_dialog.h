@@ -11,20 +11,20 @@
 
 class PropertiesDialog : public DefaultDialog {
 public:
-    static PropertiesDialog& instance();
-    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     // Shows the properties of the list's selected entry, owned by owner;
     // returns when the dialog has closed. Does nothing when no entry (or the
     // parent entry) is selected.
     static void show(HWND owner);
+    // The dialog on the screen, null when none shows; valid only while it shows.
+    static PropertiesDialog* shown();
 
     void layout(HWND dialog) override;
 
     // Writes the checked attributes, every other bit kept; false, with the
     // reason in the last error, when the file system refused.
-    bool apply();
+    bool apply(HWND dialog) override;
 
-    // The controls of the current show; null before its controls exist.
+    // The controls of this show; null before they exist and once it has ended.
     HWND dialogWindow = nullptr;
     HWND nameEdit = nullptr;
     HWND sizeField = nullptr;
@@ -39,6 +39,10 @@ public:
     // The entry is a link: its switches would reach the object it points to,
     // outside this directory, so they are shown and left alone.
     bool isLink = false;
+
+protected:
+    INT_PTR onCreate(HWND dialog) override;
+    void onClose(HWND dialog) override;
 
 private:
     void onInitDialog(HWND dialog);

@@ -3,51 +3,40 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "app/settings_names.h"
 #include "app/settings_store.h"
 #include "dialogs/controls.h"
 #include "pocketpc/pocketpc_shell.h"
-#include "resources/resource_ids.h"
 
-bool findTextConfirmed = false;
+namespace {
 
-FindTextDialog& FindTextDialog::instance()
+// The prompt of the current show; one shows at a time.
+FindTextDialog* showing = nullptr;
+
+} // namespace
+
+std::optional<FindTextChoice> FindTextDialog::show(HWND owner)
 {
-    static FindTextDialog dialog;
-    appState.findTextDialog = &dialog;
-    return dialog;
+    // One show at a time: a second would answer for the first.
+    if (showing)
+        return std::nullopt;
+    FindTextDialog prompt;
+    showing = &prompt;
+    prompt.run(owner);
+    showing = nullptr;
+    return prompt.choice;
 }
 
-bool FindTextDialog::show(HWND owner)
-{
-    FindTextDialog& self = instance();
-    // One show at a time: the controls belong to the open one.
-    if (self.dialogWindow)
-        return false;
-    findTextConfirmed = false;
-    self.forgetControls();
-    runDialog(owner, dialogProc);
-    self.forgetControls();
-    return findTextConfirmed;
-}
+FindTextDialog* FindTextDialog::shown() { return showing; }
 
 void FindTextDialog::closeIfOpen()
 {
-    FindTextDialog& self = instance();
-    if (self.dialogWindow && IsWindow(self.dialogWindow))
-        SendMessageW(self.dialogWindow, WM_CLOSE, 0, 0);
-}
-
-void FindTextDialog::forgetControls()
-{
-    dialogWindow = textLabel = textEdit = matchCaseBox = nullptr;
-    mainControl = nullptr;
+    if (showing && showing->dialogWindow && IsWindow(showing->dialogWindow))
+        SendMessageW(showing->dialogWindow, WM_CLOSE, 0, 0);
 }
 
 void FindTextDialog::createControls(HWND dialog)
 {
-    forgetControls();
     dialogWindow = dialog;
     takesTextEntry = true;
     textLabel = createControl(dialog, L"STATIC", L"Find text:", kLabelStyle);
@@ -67,31 +56,29 @@ void FindTextDialog::layout(HWND dialog)
     SetFocus(textEdit);
 }
 
-void FindTextDialog::storeSettings()
+INT_PTR FindTextDialog::onCreate(HWND dialog)
 {
-    SettingsStore::writeText(settings::kFindText, controlText(textEdit));
-    SettingsStore::writeDword(settings::kMatchCase, boxChecked(matchCaseBox) ? 1 : 0);
+    createControls(dialog);
+    SipShowIM(SIPF_ON);
+    // The focus is in the text field already; TRUE would have the dialog
+    // manager move it to the first child, the label.
+    SetFocus(textEdit);
+    return FALSE;
 }
 
-INT_PTR CALLBACK FindTextDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+bool FindTextDialog::apply(HWND)
 {
-    FindTextDialog& self = instance();
-    if (message == WM_INITDIALOG) {
-        self.createControls(dialog);
-        SipShowIM(SIPF_ON);
-        // The focus is in the text field already; TRUE would have the dialog
-        // manager move it to the first child, the label.
-        SetFocus(self.textEdit);
-        return FALSE;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kCommandCancel)
-        findTextConfirmed = false;
-    const INT_PTR result = self.commonMessage(dialog, message, wParam, lParam, [&self](HWND) {
-        self.storeSettings();
-        findTextConfirmed = true;
-        return true;
-    });
-    if (message == WM_CLOSE)
-        self.forgetControls();
-    return result;
+    FindTextChoice confirmed;
+    confirmed.text = controlText(textEdit);
+    confirmed.matchCase = boxChecked(matchCaseBox);
+    SettingsStore::writeText(settings::kFindText, confirmed.text);
+    SettingsStore::writeDword(settings::kMatchCase, confirmed.matchCase ? 1 : 0);
+    choice = confirmed;
+    return true;
+}
+
+void FindTextDialog::onClose(HWND)
+{
+    // Ended: a later closeIfOpen has nothing to close.
+    dialogWindow = nullptr;
 }

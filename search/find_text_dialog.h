@@ -1,34 +1,43 @@
 // The viewer's find-text prompt: a label, the text field and "Match case";
-// confirmed, it stores "Find_Text" and "Match_Case" for the caller to search.
+// confirmed, it stores "Find_Text" and "Match_Case" and hands the choice to
+// its caller.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "search/find_default_dialog.h"
 
-// True when the latest show of the prompt stored the settings.
-extern bool findTextConfirmed;
+// What the user confirmed in the prompt.
+struct FindTextChoice {
+    std::wstring text;
+    bool matchCase = false;
+};
 
 class FindTextDialog : public FindDefaultDialog {
 public:
-    // The one object of the class, kept in appState.findTextDialog.
-    static FindTextDialog& instance();
-    // Runs the prompt owned by owner; true when "Find_Text"/"Match_Case" were stored.
-    static bool show(HWND owner);
+    // Runs a prompt owned by owner; the choice when the user confirmed it
+    // (then also stored as "Find_Text"/"Match_Case"), none otherwise.
+    static std::optional<FindTextChoice> show(HWND owner);
+    // The prompt on the screen, null when none shows; valid only while it shows.
+    static FindTextDialog* shown();
     // Sends WM_CLOSE to the prompt if it is open (the viewer closing).
     static void closeIfOpen();
-    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls(HWND dialog) override;
     void layout(HWND dialog) override;
 
-    // Stores the field as "Find_Text" and the box as "Match_Case" (1 or 0).
-    void storeSettings();
-
-    // The window and label of the current show; null when none is open.
+    // The window and label of this show; null before they exist.
     HWND dialogWindow = nullptr;
     HWND textLabel = nullptr;
 
+protected:
+    INT_PTR onCreate(HWND dialog) override;
+    bool apply(HWND dialog) override;
+    void onClose(HWND dialog) override;
+
 private:
-    void forgetControls();
+    std::optional<FindTextChoice> choice;
 };

@@ -77,31 +77,31 @@ std::wstring systemFace()
 
 } // namespace
 
-ToolsDialog& ToolsDialog::instance()
+namespace {
+
+// The dialog of the current show; one shows at a time.
+ToolsDialog* showing = nullptr;
+
+} // namespace
+
+std::optional<ToolsChoice> ToolsDialog::show(HWND owner)
 {
-    static ToolsDialog dialog;
-    appState.toolsDialog = &dialog;
-    return dialog;
+    // One show at a time: a second would answer for the first.
+    if (showing)
+        return std::nullopt;
+    ToolsDialog dialog;
+    showing = &dialog;
+    dialog.run(owner);
+    showing = nullptr;
+    return dialog.stored;
 }
 
-bool ToolsDialog::show(HWND owner)
-{
-    ToolsDialog& self = instance();
-    // One show at a time: the controls belong to the open one.
-    if (self.dialogWindow)
-        return false;
-    self.stored = false;
-    self.forgetControls();
-    runDialog(owner, dialogProc);
-    self.forgetControls();
-    return self.stored;
-}
+ToolsDialog* ToolsDialog::shown() { return showing; }
 
 void ToolsDialog::closeIfOpen()
 {
-    ToolsDialog& self = instance();
-    if (self.dialogWindow && IsWindow(self.dialogWindow))
-        SendMessageW(self.dialogWindow, WM_CLOSE, 0, 0);
+    if (showing && showing->dialogWindow && IsWindow(showing->dialogWindow))
+        SendMessageW(showing->dialogWindow, WM_CLOSE, 0, 0);
 }
 
 void ToolsDialog::forgetControls()
@@ -120,6 +120,7 @@ void ToolsDialog::fillFontList()
         ReleaseDC(dialogWindow, dc);
     }
     const std::wstring storedName = TypedSettings::readText(settings::kFontName, settings::kFontNameBound);
+    storedFace = storedName;
     for (const std::wstring& name : fontNames)
         SendMessageW(fontList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     // The list sorts as it is filled, so an item's place is known only at the
@@ -220,53 +221,66 @@ void ToolsDialog::layout(HWND dialog)
     SetFocus(codePageList);
 }
 
-bool ToolsDialog::storeToolsSettings()
+ToolsChoice ToolsDialog::storeToolsSettings()
 {
+    ToolsChoice choice;
     // The system's own code page and face, shown for none stored and left
     // as they were, stay "none": they follow the system as before.
     const int codePageItem = static_cast<int>(SendMessageW(codePageList, CB_GETCURSEL, 0, 0));
     const bool codePageKept = codePageItem >= 0 && codePageItem == defaultCodePageItem;
-    SettingsStore::writeDword(settings::kCodePage, codePageKept ? 0 : codePageForItem(codePageItem));
+    choice.codePage = codePageKept ? 0 : codePageForItem(codePageItem);
+    SettingsStore::writeDword(settings::kCodePage, choice.codePage);
     const int fontItem = static_cast<int>(SendMessageW(fontList, CB_GETCURSEL, 0, 0));
     if (fontItem != CB_ERR && fontItem != systemFaceItem)
-        SettingsStore::writeText(settings::kFontName, itemText(fontList, fontItem));
-    else if (fontItem != CB_ERR || noFaceStored)
-        SettingsStore::writeText(settings::kFontName, std::wstring());
+        choice.fontName = itemText(fontList, fontItem);
+    else if (fontItem == CB_ERR && !noFaceStored)
+        // No item selected: the stored face stays, and the viewer keeps it.
+        choice.fontName = storedFace;
+    if (fontItem != CB_ERR || noFaceStored)
+        SettingsStore::writeText(settings::kFontName, choice.fontName);
     const int position = LOWORD(SendMessageW(sizeArrows, UDM_GETPOS, 0, 0));
-    SettingsStore::writeDword(settings::kFontSize, toolsFontSize(position));
-    SettingsStore::writeDword(settings::kBlackScreen, boxChecked(blackScreenBox) ? 1 : 0);
-    SettingsStore::writeDword(settings::kEnableSelection, boxChecked(selectionBox) ? 1 : 0);
+    choice.fontSize = toolsFontSize(position);
+    SettingsStore::writeDword(settings::kFontSize, choice.fontSize);
+    choice.blackScreen = boxChecked(blackScreenBox);
+    SettingsStore::writeDword(settings::kBlackScreen, choice.blackScreen ? 1 : 0);
+    choice.enableSelection = boxChecked(selectionBox);
+    SettingsStore::writeDword(settings::kEnableSelection, choice.enableSelection ? 1 : 0);
+    return choice;
+}
+
+INT_PTR ToolsDialog::onCreate(HWND dialog)
+{
+    onInitDialog(dialog);
+    // The focus is on the code page list already; TRUE would have the
+    // dialog manager move it to the first child, a label.
+    SetFocus(codePageList);
+    return FALSE;
+}
+
+bool ToolsDialog::onCommand(HWND dialog, WPARAM wParam, LPARAM lParam)
+{
+    if (reinterpret_cast<HWND>(lParam) != fontList || !fontList)
+        return false;
+    // After the box has selected its text anew (focus, a choice).
+    const WORD code = HIWORD(wParam);
+    if (code == CBN_SETFOCUS || code == CBN_SELCHANGE || code == CBN_CLOSEUP)
+        PostMessageW(dialog, kShowFaceFromStart, 0, 0);
     return true;
 }
 
-INT_PTR CALLBACK ToolsDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+bool ToolsDialog::onMessage(HWND, UINT message, WPARAM, LPARAM, INT_PTR& result)
 {
-    ToolsDialog& self = instance();
-    if (message == WM_INITDIALOG) {
-        self.onInitDialog(dialog);
-        // The focus is on the code page list already; TRUE would have the
-        // dialog manager move it to the first child, a label.
-        SetFocus(self.codePageList);
-        return FALSE;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == kCommandCancel)
-        self.stored = false;
-    if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == self.fontList && self.fontList) {
-        // After the box has selected its text anew (focus, a choice).
-        const WORD code = HIWORD(wParam);
-        if (code == CBN_SETFOCUS || code == CBN_SELCHANGE || code == CBN_CLOSEUP)
-            PostMessageW(dialog, kShowFaceFromStart, 0, 0);
-        return TRUE;
-    }
-    if (message == kShowFaceFromStart) {
-        self.showFaceFromStart();
-        return TRUE;
-    }
-    const INT_PTR result = self.commonMessage(dialog, message, wParam, lParam, [&self](HWND) {
-        self.stored = self.storeToolsSettings();
-        return self.stored;
-    });
-    if (message == WM_CLOSE)
-        self.forgetControls();
-    return result;
+    if (message != kShowFaceFromStart)
+        return false;
+    showFaceFromStart();
+    result = TRUE;
+    return true;
 }
+
+bool ToolsDialog::apply(HWND)
+{
+    stored = storeToolsSettings();
+    return true;
+}
+
+void ToolsDialog::onClose(HWND) { forgetControls(); }

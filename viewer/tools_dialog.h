@@ -5,30 +5,41 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/default_dialog.h"
 
+// What the user confirmed in Tools, as it was stored.
+struct ToolsChoice {
+    int codePage = 0;
+    std::wstring fontName;
+    int fontSize = 0;
+    bool blackScreen = false;
+    bool enableSelection = false;
+};
+
 class ToolsDialog : public DefaultDialog {
 public:
-    // The one object of the class, kept in appState.toolsDialog.
-    static ToolsDialog& instance();
-    // Runs the dialog owned by owner; true when it stored the five settings.
-    static bool show(HWND owner);
+    // Runs a dialog owned by owner; the choice when the user confirmed it
+    // (then also stored as the five settings), none otherwise.
+    static std::optional<ToolsChoice> show(HWND owner);
+    // The dialog on the screen, null when none shows; valid only while it shows.
+    static ToolsDialog* shown();
     // Sends WM_CLOSE to the dialog if it is open (the viewer closing).
     static void closeIfOpen();
-    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     void layout(HWND dialog) override;
 
     // Writes "Code_Page", "Font_Name", "Font_Size", "Black_Screen" and
-    // "Enable_Selection" from the controls. With no font item selected the
-    // stored "Font_Name" is kept. The system's code page and face, shown
-    // when none was stored, are stored as none. Cannot fail.
-    bool storeToolsSettings();
+    // "Enable_Selection" from the controls and returns them. With no font
+    // item selected the stored "Font_Name" is kept. The system's code page
+    // and face, shown when none was stored, are stored as none.
+    ToolsChoice storeToolsSettings();
 
-    // The window and controls of the current show; null when none is open.
+    // The window and controls of this show; null before they exist and
+    // once it has ended.
     HWND dialogWindow = nullptr;
     HWND codePageLabel = nullptr;
     HWND codePageList = nullptr;
@@ -40,8 +51,8 @@ public:
     HWND blackScreenBox = nullptr;
     HWND selectionBox = nullptr;
 
-    // Whether the latest show stored the settings.
-    bool stored = false;
+    // What this show stored; none unless the user confirmed.
+    std::optional<ToolsChoice> stored;
     // With none stored, the items of the system's code page and of the
     // system font's face that the lists show instead; -1 when not shown.
     int defaultCodePageItem = -1;
@@ -55,7 +66,17 @@ public:
     // Filled at the first show of the program's run.
     static std::vector<std::wstring> fontNames;
 
+protected:
+    INT_PTR onCreate(HWND dialog) override;
+    bool onCommand(HWND dialog, WPARAM wParam, LPARAM lParam) override;
+    bool onMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    bool apply(HWND dialog) override;
+    void onClose(HWND dialog) override;
+
 private:
+    // The face stored when the dialog opened.
+    std::wstring storedFace;
+
     void onInitDialog(HWND dialog);
     void fillCodePages();
     void fillFontList();

@@ -261,14 +261,19 @@ void ViewFileDialog::updateStatusAreas()
 
 void ViewFileDialog::createTextFont()
 {
+    createTextFont(TypedSettings::readText(settings::kFontName, settings::kFontNameBound),
+                   static_cast<int>(TypedSettings::readDword(settings::kFontSize)));
+}
+
+void ViewFileDialog::createTextFont(const std::wstring& face, int storedSize)
+{
     LOGFONTW description = systemFontDescription();
-    const std::wstring face = TypedSettings::readText(settings::kFontName, settings::kFontNameBound);
     if (!face.empty()) {
         wcsncpy(description.lfFaceName, face.c_str(), kFaceNameChars);
         description.lfFaceName[kFaceNameChars] = L'\0';
     }
     // Held to the sizes Tools shows and offers.
-    const int size = viewerFontSize(TypedSettings::readDword(settings::kFontSize));
+    const int size = viewerFontSize(storedSize);
     if (size > 0) {
         description.lfHeight = size;
         description.lfWidth = 0;
@@ -479,12 +484,12 @@ void ViewFileDialog::clearSelection()
     selAnchor = selEnd = -1;
 }
 
-void ViewFileDialog::reloadAfterTools()
+void ViewFileDialog::reloadAfterTools(const ToolsChoice& choice)
 {
     // The page chosen in Tools from now on.
-    givenCodePage = -1;
+    givenCodePage = choice.codePage;
     if (historyLoaded) {
-        history.codePage = TypedSettings::readDword(settings::kCodePage);
+        history.codePage = choice.codePage;
         saveHistoryRecord(history);
     }
     const int32_t kept = page.pagePos;
@@ -503,12 +508,12 @@ void ViewFileDialog::reloadAfterTools()
         selAnchor = selEnd = -1;
     if (copyStart != -1 && !fitSelection(copyStart, copyEnd, page.textLength))
         copyStart = copyEnd = -1;
-    blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
-    selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);
+    blackScreen = choice.blackScreen;
+    selectionEnabled = choice.enableSelection;
     if (!selectionEnabled)
         clearSelection();
     updateStatusAreas();
-    createTextFont();
+    createTextFont(choice.fontName, choice.fontSize);
     // The colours may have changed: the background of the whole window too.
     InvalidateRect(dialogWindow, nullptr, TRUE);
 }
@@ -578,8 +583,9 @@ void ViewFileDialog::onCommand(WPARAM wParam)
         findInViewer(true);
         break;
     case kCommandTools:
-        if (ToolsDialog::show(dialogWindow) && dialogWindow)
-            reloadAfterTools();
+        if (const std::optional<ToolsChoice> choice = ToolsDialog::show(dialogWindow))
+            if (dialogWindow)
+                reloadAfterTools(*choice);
         break;
     case kCommandCopy:
         copySelection();

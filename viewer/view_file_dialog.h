@@ -18,6 +18,8 @@
 #include "viewer/viewer_geometry.h"
 #include "viewer/viewer_history.h"
 
+struct ToolsChoice;
+
 class ViewFileDialog : public DefaultDialog, private PageListener {
 public:
     static ViewFileDialog& instance();
@@ -73,7 +75,9 @@ public:
     void copySelection();
     void placePendingCopy();
     void find();
+    // Finds from findPos on with the stored text and box, or with the given ones.
     bool findInViewer(bool backward);
+    bool findInViewer(bool backward, const std::wstring& pattern, bool matchCase);
     void setFindButtons(bool enabled);
 
 private:
@@ -89,13 +93,15 @@ private:
     void freeText();
     void updateStatusAreas();
     void createStatusFont();
+    // The text's font from the stored face and size, or from the given ones.
     void createTextFont();
+    void createTextFont(const std::wstring& face, int storedSize);
     void applyFontMetrics();
     void updateProgress();
     void changedArea(const RECT& area);
     bool drawsAtOnce() const;
     void drawChangedAreas();
-    void reloadAfterTools();
+    void reloadAfterTools(const ToolsChoice& choice);
     void clearSelection();
     // The window's background, as the dialog erases it.
     HBRUSH backgroundBrush() const;

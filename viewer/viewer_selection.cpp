@@ -136,10 +136,11 @@ void ViewFileDialog::find()
         }
     }
     for (;;) {
-        if (!FindTextDialog::show(dialogWindow) || !dialogWindow)
+        const std::optional<FindTextChoice> choice = FindTextDialog::show(dialogWindow);
+        if (!choice || !dialogWindow)
             return;
         findPos = 0;
-        if (findInViewer(false))
+        if (findInViewer(false, choice->text, choice->matchCase))
             return;
         if (MessageBoxW(dialogWindow, L"Nothing is found! Find again?", L"Result", MB_YESNO | MB_ICONQUESTION) !=
             IDYES)
@@ -149,15 +150,18 @@ void ViewFileDialog::find()
 
 bool ViewFileDialog::findInViewer(bool backward)
 {
+    return findInViewer(backward, storedFindText(), TypedSettings::readFlag(settings::kMatchCase));
+}
+
+bool ViewFileDialog::findInViewer(bool backward, const std::wstring& pattern, bool matchCase)
+{
     // The buttons go off for the search and on again after a match; the
     // search runs without a message in between, so only the final state is
     // set, and only where it changes.
-    const std::wstring pattern = storedFindText();
     if (pattern.empty()) {
         setFindButtons(false);
         return true;
     }
-    const bool matchCase = TypedSettings::readFlag(settings::kMatchCase);
     if (page.textLength <= 0 || !page.text) {
         setFindButtons(false);
         return false;

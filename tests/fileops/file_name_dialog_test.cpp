@@ -23,7 +23,8 @@ using panel_test::Rows;
 
 using harness::systemText;
 
-FileNameDialog& nameDialog() { return FileNameDialog::instance(); }
+// The dialog that shows; only while it shows.
+FileNameDialog& nameDialog() { return *FileNameDialog::shown(); }
 
 class FileNameDialogTest : public panel_test::PanelTest {
 protected:
@@ -292,8 +293,10 @@ TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurn
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.label), 2);
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed.edit), 2);
     };
+    DialogMetrics d;
     ui.onDialog([&](HWND dialog) {
         harness::whenShown(dialog, [&, dialog] {
+            d = nameDialog().metrics();
             place(dialog, upright);
             rotated = harness::whileTurned([&] { place(dialog, turned); });
             PostMessageW(dialog, WM_CLOSE, 0, 0);
@@ -301,7 +304,6 @@ TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurn
     });
     command(kCommandNewDir);
 
-    const FileNameDialog& d = nameDialog();
     for (const Placed* placed : {&upright, &turned}) {
         if (placed == &turned && !rotated)
             continue;

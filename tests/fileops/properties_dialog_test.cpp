@@ -23,7 +23,8 @@ using panel_test::PanelTest;
 
 constexpr int kAttrColumn = 4;
 
-PropertiesDialog& dialog() { return PropertiesDialog::instance(); }
+// The dialog that shows; only while it shows.
+PropertiesDialog& dialog() { return *PropertiesDialog::shown(); }
 
 std::wstring systemPath(const std::wstring& devicePath)
 {

@@ -174,7 +174,7 @@ TEST_F(RefusedNamesTest, ObjectsWithDeviceNamesAreListedSizedChangedRenamedAndDe
     std::wstring sizeShown, pathShown;
     ui.onDialog([&](HWND window) {
         harness::whenShown(window, [&, window] {
-            PropertiesDialog& d = PropertiesDialog::instance();
+            PropertiesDialog& d = *PropertiesDialog::shown();
             sizeShown = harness::windowText(d.sizeField);
             pathShown = harness::windowText(d.nameEdit);
             harness::tapScreen(harness::centreOf(d.readOnlyCheck));
@@ -195,11 +195,11 @@ TEST_F(RefusedNamesTest, ObjectsWithDeviceNamesAreListedSizedChangedRenamedAndDe
     selectRows({rowOf(L"con")});
     ui.onDialog([](HWND window) {
         harness::whenShown(window, [window] {
-            harness::focusWindow(FileNameDialog::instance().edit);
+            harness::focusWindow(FileNameDialog::shown()->edit);
             typed::selectAllWithKeys();
             typed::typeText(L"console.txt");
             pocketpc::pressTopBarOk();
-            if (FileNameDialog::instance().edit)
+            if (FileNameDialog::shown()->edit)
                 PostMessageW(window, WM_CLOSE, 0, 0);
         });
     });

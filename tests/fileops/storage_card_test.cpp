@@ -141,7 +141,7 @@ TEST_F(StorageCardTest, TheCardIsCopiedAndWhatItHoldsIsMovedRenamedAndDeleted)
     tap(1);
     ui.pickMenuItem(kCommandRename);
     ui.onDialog([](HWND dialog) {
-        SetWindowTextW(FileNameDialog::instance().edit, L"g.txt");
+        SetWindowTextW(FileNameDialog::shown()->edit, L"g.txt");
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
     });
     holdOn(1);

@@ -154,7 +154,7 @@ TEST_F(DotNamesTest, SizeRenameCopyMoveAndDeleteActOnTheFile)
         std::wstring offered;
         ui.pickMenuItem(kCommandRename);
         ui.onDialog([&offered](HWND dialog) {
-            FileNameDialog& names = FileNameDialog::instance();
+            FileNameDialog& names = *FileNameDialog::shown();
             offered = harness::windowText(names.edit);
             SetWindowTextW(names.edit, L"renamed.txt");
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);

@@ -154,7 +154,7 @@ TEST_F(ListMenusTest, MenuCommandsReachTheirActions)
     std::wstring renaming;
     ui.pickMenuItem(kCommandRename);
     ui.onDialog([&](HWND dialog) {
-        renaming = harness::windowText(FileNameDialog::instance().edit);
+        renaming = harness::windowText(FileNameDialog::shown()->edit);
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
     key(VK_RETURN);

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <string>
 
@@ -21,7 +22,8 @@
 
 namespace {
 
-FindTextDialog& prompt() { return FindTextDialog::instance(); }
+// The prompt that shows; only while it shows.
+FindTextDialog& prompt() { return *FindTextDialog::shown(); }
 
 using harness::menuBarButton;
 
@@ -56,7 +58,7 @@ protected:
     // Shows the prompt over the frame; once it is on the screen, reads it
     // into shown and runs work. The message boxes that follow get these
     // answers. Returns what show returned.
-    bool showPrompt(Shown& shown, const std::function<void(HWND)>& work, std::initializer_list<int> answers = {})
+    std::optional<FindTextChoice> showPrompt(Shown& shown, const std::function<void(HWND)>& work, std::initializer_list<int> answers = {})
     {
         ui.onDialog([&shown, work](HWND dialog) {
             harness::whenShown(dialog, [&shown, work, dialog] {
@@ -157,7 +159,7 @@ TEST_F(FindTextDialogTest, TypedTextAndTheTappedBoxAreStoredAndOfferedAgain)
     Shown first;
     std::wstring typed;
     bool panelUpWhileTyping = false;
-    const bool confirmed = showPrompt(first, [&](HWND) {
+    const std::optional<FindTextChoice> confirmed = showPrompt(first, [&](HWND) {
         type(keys);
         typed = harness::windowText(prompt().textEdit);
         panelUpWhileTyping = pocketpc::sipIsShown();
@@ -168,8 +170,9 @@ TEST_F(FindTextDialogTest, TypedTextAndTheTappedBoxAreStoredAndOfferedAgain)
     EXPECT_TRUE(first.panelUp);
     EXPECT_TRUE(panelUpWhileTyping);
     EXPECT_EQ(typed, keys.substr(0, 64));
-    EXPECT_TRUE(confirmed);
-    EXPECT_TRUE(findTextConfirmed);
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->text, keys.substr(0, 64)) << "the caller gets what was confirmed";
+    EXPECT_TRUE(confirmed->matchCase);
     EXPECT_FALSE(pocketpc::sipIsShown()) << "the panel goes down with the prompt";
     ASSERT_EQ(ui.seen().back().caption, L"Confirm");
     EXPECT_EQ(ui.seen().back().text, L"");
@@ -205,7 +208,7 @@ TEST_F(FindTextDialogTest, LeavingWithoutConfirmingStoresNothingAfterAnEarlierCo
         ASSERT_EQ(storedFindText(), L"kept");
 
         bool closed = false;
-        const bool result = showPrompt(shown, [&](HWND dialog) {
+        const std::optional<FindTextChoice> result = showPrompt(shown, [&](HWND dialog) {
             type(L"other");
             SendMessageW(prompt().matchCaseBox, BM_SETCHECK, BST_CHECKED, 0);
             ending.leave(dialog);
@@ -214,7 +217,7 @@ TEST_F(FindTextDialogTest, LeavingWithoutConfirmingStoresNothingAfterAnEarlierCo
         }, ending.confirmQuestion ? std::initializer_list<int>{IDCANCEL} : std::initializer_list<int>{});
         EXPECT_TRUE(closed) << ending.what;
         EXPECT_FALSE(result) << ending.what;
-        EXPECT_FALSE(findTextConfirmed) << ending.what;
+        EXPECT_EQ(FindTextDialog::shown(), nullptr) << ending.what;
         EXPECT_EQ(storedFindText(), L"kept") << ending.what;
         EXPECT_EQ(SettingsStore::readDword(settings::kMatchCase), 0) << ending.what;
         EXPECT_FALSE(pocketpc::sipIsShown()) << ending.what;
@@ -226,7 +229,7 @@ TEST_F(FindTextDialogTest, AnEmptyFieldConfirmedStoresTheEmptyText)
     SettingsStore::writeText(settings::kFindText, L"abc");
     SettingsStore::writeDword(settings::kMatchCase, 1);
     Shown shown;
-    const bool confirmed = showPrompt(shown, [](HWND dialog) {
+    const std::optional<FindTextChoice> confirmed = showPrompt(shown, [](HWND dialog) {
         harness::pressKey(VK_END);
         for (int i = 0; i < 3; ++i)
             harness::pressKey(VK_BACK);
@@ -235,7 +238,9 @@ TEST_F(FindTextDialogTest, AnEmptyFieldConfirmedStoresTheEmptyText)
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
     });
     EXPECT_EQ(shown.text, L"abc");
-    EXPECT_TRUE(confirmed);
+    ASSERT_TRUE(confirmed);
+    EXPECT_EQ(confirmed->text, L"");
+    EXPECT_FALSE(confirmed->matchCase);
     EXPECT_TRUE(valueExists(settings::kFindText));
     EXPECT_EQ(storedFindText(), L"");
     EXPECT_EQ(SettingsStore::readDword(settings::kMatchCase), 0);
@@ -259,8 +264,10 @@ TEST_F(FindTextDialogTest, TurningTheScreenLaysTheThreeControlsOutToTheNewWidth)
     };
     bool rotated = false;
     bool focusAfterTurn = false;
+    DialogMetrics measures;
     Shown shown;
     showPrompt(shown, [&](HWND dialog) {
+        measures = prompt().metrics();
         place(dialog, upright);
         rotated = harness::whileTurned([&] {
             place(dialog, turned);
@@ -272,7 +279,7 @@ TEST_F(FindTextDialogTest, TurningTheScreenLaysTheThreeControlsOutToTheNewWidth)
         GTEST_SKIP() << harness::kCannotTurn;
     EXPECT_EQ(turned.client.right, height);
     EXPECT_TRUE(focusAfterTurn);
-    const FindTextDialog& d = prompt();
+    const DialogMetrics& d = measures;
     for (const Placed* placed : {&upright, &turned}) {
         const int w = placed->client.right - 2 * d.margin;
         const RECT label = {d.margin, d.margin, d.margin + w, d.margin + d.controlHeight};

@@ -27,7 +27,8 @@
 
 namespace {
 
-ToolsDialog& tools() { return ToolsDialog::instance(); }
+// The dialog that shows; only while it shows.
+ToolsDialog& tools() { return *ToolsDialog::shown(); }
 
 using harness::menuBarButton;
 
@@ -132,7 +133,7 @@ protected:
         ui.onDialog([work](HWND dialog) { harness::whenShown(dialog, [work, dialog] { work(dialog); }); });
         for (int answer : answers)
             ui.answerMessageBox(answer);
-        return ToolsDialog::show(appState.frameWindow);
+        return ToolsDialog::show(appState.frameWindow).has_value();
     }
 
     Offered offered()
@@ -565,18 +566,14 @@ TEST_F(ToolsDialogTest, TheControlsFollowTheScreenAndTheArrowsTheirField)
         placed.focusOnCodePages = focus == d.codePageList || IsChild(d.codePageList, focus);
     };
     bool rotated = false;
+    DialogMetrics metrics;
     showTools([&](HWND dialog) {
+        metrics = tools().metrics();
         place(dialog, upright);
         rotated = harness::whileTurned([&] { place(dialog, turned); });
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
 
-    const ToolsDialog& d = tools();
-    DialogMetrics metrics;
-    metrics.charWidth = d.charWidth;
-    metrics.rowHeight = d.rowHeight;
-    metrics.controlHeight = d.controlHeight;
-    metrics.margin = d.margin;
     for (const Placed* placed : {&upright, &turned}) {
         if (placed == &turned && !rotated)
             continue;

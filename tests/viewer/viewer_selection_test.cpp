@@ -358,7 +358,7 @@ protected:
     {
         ui.onDialog([this, text](HWND prompt) {
             ++prompts;
-            SetWindowTextW(FindTextDialog::instance().textEdit, text.c_str());
+            SetWindowTextW(FindTextDialog::shown()->textEdit, text.c_str());
             SendMessageW(prompt, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
         });
     }
@@ -367,7 +367,7 @@ protected:
     {
         ui.onDialog([this, shown](HWND prompt) {
             ++prompts;
-            *shown = harness::windowText(FindTextDialog::instance().textEdit);
+            *shown = harness::windowText(FindTextDialog::shown()->textEdit);
             PostMessageW(prompt, WM_CLOSE, 0, 0);
         });
     }
@@ -603,7 +603,7 @@ TEST_F(ViewerFindTest, ToolsReloadsKeepsThePageAndTurnsSelectionOff)
     auto answerTools = [&] {
         ui.onDialog([&](HWND tools) {
             ++shown;
-            ToolsDialog& dialog = ToolsDialog::instance();
+            ToolsDialog& dialog = *ToolsDialog::shown();
             const LRESULT item = SendMessageW(dialog.codePageList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                               reinterpret_cast<LPARAM>(L"1251 ANSI MS Windows Cyrillic"));
             EXPECT_NE(item, CB_ERR);
@@ -655,7 +655,7 @@ TEST_F(ViewerFindTest, ClosingTheViewerClosesTheOpenPrompt)
     });
     EXPECT_NE(promptWindow, nullptr);
     EXPECT_FALSE(IsWindow(promptWindow));
-    EXPECT_EQ(FindTextDialog::instance().dialogWindow, nullptr);
+    EXPECT_EQ(FindTextDialog::shown(), nullptr);
     EXPECT_EQ(viewer().dialogWindow, nullptr);
     EXPECT_EQ(viewer().page.text, nullptr);
     EXPECT_TRUE(ui.finished()) << problems();

@@ -1,32 +1,12 @@
-// Copying a file or a tree, with the replace question and the progress texts.
+// Copying a file or a tree, reporting each item, question and error.
 #include "fileops/tree_copy.h"
 
-#include "app/messages.h"
 #include "fileops/file_name_rules.h"
 #include "fileops/file_tree.h"
 #include "fileops/same_path.h"
 #include "fileops/tree_rules.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
-
-void TreeCopy::showProgress(const std::wstring& source)
-{
-    const int count = (*view_.doneCount)++;
-    if (!view_.countText || !view_.itemText)
-        return;
-    SetWindowTextW(view_.countText, std::to_wstring(count).c_str());
-    SetWindowTextW(view_.itemText, source.c_str());
-    UpdateWindow(view_.countText);
-    UpdateWindow(view_.itemText);
-}
-
-int TreeCopy::confirmReplace(const std::wstring& source, const std::wstring& target)
-{
-    if (!pathExists(target))
-        return 1;
-    const std::wstring text = L"Replace " + target + L" with " + source + L"?";
-    return MessageBoxW(view_.owner, text.c_str(), L"Confirm", MB_YESNOCANCEL | MB_ICONQUESTION);
-}
 
 bool TreeCopy::copyNewFile(const std::wstring& systemSource, const std::wstring& systemTarget)
 {
@@ -48,14 +28,14 @@ bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& targe
     // would be made from the file it then deletes.
     if (sameObject(source, target)) {
         SetLastError(ERROR_FILE_EXISTS);
-        showLastError(view_.owner);
+        progress_.error(GetLastError());
         return false;
     }
     FindRecord record;
     if (findObject(target, record) && !isLinkObject(target, record, resolvedPath(parentPath(target)))
         && (record.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
         SetLastError(ERROR_ACCESS_DENIED);
-        showLastError(view_.owner);
+        progress_.error(GetLastError());
         return false;
     }
     const std::wstring systemSource = toSystemPath(source);
@@ -78,7 +58,7 @@ bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& targe
         if (copied)
             DeleteFileW(systemTemporary.c_str());
         SetLastError(error);
-        showLastError(view_.owner);
+        progress_.error(GetLastError());
         return false;
     }
     return true;
@@ -92,13 +72,13 @@ bool TreeCopy::copyItem(const std::wstring& source, const std::wstring& target, 
 bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, DWORD attributes,
                         bool intoNewDirectory)
 {
-    showProgress(source);
+    progress_.item(source);
     // A copy makes only names the device takes: not "notes.", "nul.txt" or
     // one that ".copy" has made too long.
     const NameVerdict verdict = judgeName(target.substr(target.rfind(L'\\') + 1));
     if (verdict != NameVerdict::Accepted) {
         SetLastError(static_cast<DWORD>(verdict));
-        showLastError(view_.owner);
+        progress_.error(GetLastError());
         return false;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -115,22 +95,23 @@ bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, 
             return true;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            showLastError(view_.owner);
+            progress_.error(GetLastError());
             return false;
         }
     }
-    const int answer = confirmReplace(source, target);
-    if (answer == IDCANCEL)
-        return false;
-    if (answer == IDNO) {
-        skipped = true;
-        return true;
-    }
-    if (answer == IDYES)
+    if (pathExists(target)) {
+        const ReplaceAnswer answer = progress_.askReplace(source, target);
+        if (answer == ReplaceAnswer::Cancel)
+            return false;
+        if (answer == ReplaceAnswer::No) {
+            skipped = true;
+            return true;
+        }
         return replaceFile(source, target);
+    }
     if (copyNewFile(systemSource, systemTarget))
         return true;
-    showLastError(view_.owner);
+    progress_.error(GetLastError());
     return false;
 }
 
@@ -141,7 +122,7 @@ bool TreeCopy::copyDirectory(const std::wstring& source, const std::wstring& tar
     // A directory that has gone since it was listed gets no copy: it stops
     // the operation as a vanished file does.
     if (!find.found() && !pathExists(source)) {
-        showLastError(view_.owner);
+        progress_.error(GetLastError());
         return false;
     }
     // An existing target directory is merged into without a question,
@@ -152,7 +133,7 @@ bool TreeCopy::copyDirectory(const std::wstring& source, const std::wstring& tar
         FindRecord existing;
         if (!findObject(target, existing)) {
             SetLastError(error);
-            showLastError(view_.owner);
+            progress_.error(GetLastError());
             return false;
         }
         if (isLinkObject(target, existing, resolvedPath(parentPath(target)))) {

@@ -1,6 +1,8 @@
 // Looking objects up, walking trees and adding up their bytes.
 #include "fileops/file_tree.h"
 
+#include <windows.h>
+
 #include <memory>
 #include <vector>
 
@@ -16,17 +18,27 @@ struct Frame {
 
 // Walks below the directory at path. rootLinks: links listed in the root
 // are entered (the storage cards); no other link ever is.
-bool walkFrom(const std::wstring& path, bool rootLinks, const TreeVisitor& visit, const TreeLeave& leave)
+bool walkFrom(const std::wstring& path, bool rootLinks, const TreeVisitor& visit, const TreeLeave& leave,
+              const TreeOpened& opened)
 {
     std::vector<Frame> stack;
     stack.push_back(Frame{path, nullptr});
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (!top.listing)
+        bool entries = true;
+        if (!top.listing) {
             top.listing.reset(new DeviceFind(top.path + L"\\*"));
-        else
+            if (opened) {
+                const unsigned long listError = top.listing->found() ? ERROR_SUCCESS : GetLastError();
+                const WalkStep step = opened(top.path, listError);
+                if (step == WalkStep::Stop)
+                    return false;
+                entries = step == WalkStep::Enter;
+            }
+        } else {
             top.listing->next();
-        if (top.listing->found()) {
+        }
+        if (entries && top.listing->found()) {
             const FindRecord& record = top.listing->record();
             const std::wstring name = findRecordName(record);
             std::wstring child = top.path + L"\\" + name;
@@ -65,12 +77,12 @@ bool walkTree(const std::wstring& path, const FindRecord& record, TopLink topLin
         return false;
     if (step == WalkStep::Skip || !entersDirectory(record, true, topLink))
         return true;
-    return walkFrom(path, false, visit, nullptr);
+    return walkFrom(path, false, visit, nullptr, nullptr);
 }
 
-bool walkBelow(const std::wstring& path, const TreeVisitor& visit, const TreeLeave& leave)
+bool walkBelow(const std::wstring& path, const TreeVisitor& visit, const TreeLeave& leave, const TreeOpened& opened)
 {
-    return walkFrom(path, true, visit, leave);
+    return walkFrom(path, true, visit, leave, opened);
 }
 
 uint64_t pathSize(const std::wstring& path)

@@ -30,11 +30,19 @@ using TreeLeave = std::function<bool(const std::wstring& path)>;
 // stack. Returns false when visit stopped it.
 bool walkTree(const std::wstring& path, const FindRecord& record, TopLink topLink, const TreeVisitor& visit);
 
+// Called once the listing of a directory the walk enters is open, before
+// any of its entries is visited, with 0 or the reason the listing found
+// nothing: Enter visits its entries, Skip visits none (the directory is
+// still left), Stop ends the walk.
+using TreeOpened = std::function<WalkStep(const std::wstring& path, unsigned long listError)>;
+
 // Visits every object below the directory at path (not path itself), as
 // walkTree does; links are entered only where they are entries of the root
 // (the storage cards). leave, when given, hears of each directory entered,
-// and last of path itself, after all below it. False when either ended it.
-bool walkBelow(const std::wstring& path, const TreeVisitor& visit, const TreeLeave& leave);
+// and last of path itself, after all below it; opened, when given, of each
+// listing opened, path's first. False when one of them ended it.
+bool walkBelow(const std::wstring& path, const TreeVisitor& visit, const TreeLeave& leave,
+               const TreeOpened& opened = nullptr);
 
 // Bytes of a file, or of every file below a directory (a link selected itself
 // counts what it shows; links inside the tree count nothing); 0 when nothing

@@ -72,6 +72,15 @@ bool TreeCopy::copyItem(const std::wstring& source, const std::wstring& target, 
 bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, DWORD attributes,
                         bool intoNewDirectory)
 {
+    if (!startItem(source, target))
+        return false;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return copyDirectory(source, target);
+    return copyFile(source, target, intoNewDirectory);
+}
+
+bool TreeCopy::startItem(const std::wstring& source, const std::wstring& target)
+{
     progress_.item(source);
     // A copy makes only names the device takes: not "notes.", "nul.txt" or
     // one that ".copy" has made too long.
@@ -81,8 +90,11 @@ bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, 
         progress_.error(GetLastError());
         return false;
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return copyDirectory(source, target);
+    return true;
+}
+
+bool TreeCopy::copyFile(const std::wstring& source, const std::wstring& target, bool intoNewDirectory)
+{
     const std::wstring systemSource = toSystemPath(source);
     const std::wstring systemTarget = toSystemPath(target);
     // A directory this copy made holds only what the copy put there, so the
@@ -117,50 +129,72 @@ bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, 
 
 bool TreeCopy::copyDirectory(const std::wstring& source, const std::wstring& target)
 {
-    DeviceFind find(source + L"\\*");
-    const DWORD listError = find.found() ? ERROR_SUCCESS : GetLastError();
-    // A directory that has gone since it was listed gets no copy: it stops
-    // the operation as a vanished file does.
-    if (!find.found() && !pathExists(source)) {
-        progress_.error(GetLastError());
-        return false;
-    }
-    // An existing target directory is merged into without a question,
-    // unless it is a link: what it points to is not the copy's to change.
-    const bool created = CreateDirectoryW(toSystemPath(target).c_str(), nullptr) != 0;
-    if (!created) {
-        const DWORD error = GetLastError();
-        FindRecord existing;
-        if (!findObject(target, existing)) {
-            SetLastError(error);
+    // Each directory the walk is in: where it is copied to, whether this
+    // copy made that directory, and where the source resolves to.
+    struct Into {
+        std::wstring target;
+        bool created;
+        std::wstring resolvedSource;
+    };
+    std::vector<Into> into;
+    // The target of the directory the walk enters next.
+    std::wstring nextTarget = target;
+
+    const auto opened = [&](const std::wstring& directory, unsigned long listError) {
+        // A directory that has gone since it was listed gets no copy: it
+        // stops the operation as a vanished file does.
+        if (listError != ERROR_SUCCESS && !pathExists(directory)) {
             progress_.error(GetLastError());
-            return false;
+            return WalkStep::Stop;
         }
-        if (isLinkObject(target, existing, resolvedPath(parentPath(target)))) {
+        into.push_back(Into{nextTarget, false, std::wstring()});
+        Into& here = into.back();
+        // An existing target directory is merged into without a question,
+        // unless it is a link: what it points to is not the copy's to change.
+        here.created = CreateDirectoryW(toSystemPath(here.target).c_str(), nullptr) != 0;
+        if (!here.created) {
+            const DWORD error = GetLastError();
+            FindRecord existing;
+            if (!findObject(here.target, existing)) {
+                SetLastError(error);
+                progress_.error(GetLastError());
+                return WalkStep::Stop;
+            }
+            if (isLinkObject(here.target, existing, resolvedPath(parentPath(here.target)))) {
+                skipped = true;
+                linkedDirectories.push_back(directory);
+                return WalkStep::Skip;
+            }
+        }
+        // An unreadable directory copies nothing more, and a move keeps it.
+        if (listError != ERROR_SUCCESS && listError != ERROR_FILE_NOT_FOUND && listError != ERROR_NO_MORE_FILES)
             skipped = true;
-            linkedDirectories.push_back(source);
-            return true;
-        }
-    }
-    // An unreadable directory copies nothing more, and a move keeps it.
-    if (listError != ERROR_SUCCESS && listError != ERROR_FILE_NOT_FOUND && listError != ERROR_NO_MORE_FILES)
-        skipped = true;
-    const std::wstring resolvedSource = resolvedPath(source);
-    for (; find.found(); find.next()) {
-        const FindRecord& record = find.record();
-        const std::wstring name = findRecordName(record);
-        const std::wstring childSource = source + L"\\" + name;
+        here.resolvedSource = resolvedPath(directory);
+        return WalkStep::Enter;
+    };
+    const auto visit = [&](const std::wstring& childSource, const FindRecord& record) {
+        const Into& here = into.back();
+        const std::wstring childTarget = here.target + L"\\" + findRecordName(record);
         // A linked directory inside the tree is not followed: it may lead
         // back into the tree or out of it. It stays uncopied.
-        if (isDirectoryRecord(record) && isLinkObject(childSource, record, resolvedSource)) {
+        if (isDirectoryRecord(record) && isLinkObject(childSource, record, here.resolvedSource)) {
             skipped = true;
             linkedDirectories.push_back(childSource);
-            continue;
+            return WalkStep::Skip;
         }
-        if (!copyInto(childSource, target + L"\\" + name, record.dwFileAttributes, created))
-            return false;
-    }
-    return true;
+        if (!startItem(childSource, childTarget))
+            return WalkStep::Stop;
+        if (record.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            nextTarget = childTarget;
+            return WalkStep::Enter;
+        }
+        return copyFile(childSource, childTarget, here.created) ? WalkStep::Skip : WalkStep::Stop;
+    };
+    const auto leave = [&into](const std::wstring&) {
+        into.pop_back();
+        return true;
+    };
+    return walkBelow(source, visit, leave, opened);
 }
 
 bool pathExists(const std::wstring& path)

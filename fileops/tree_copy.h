@@ -31,7 +31,12 @@ public:
 private:
     // intoNewDirectory: target's directory was made by this copy.
     bool copyInto(const std::wstring& source, const std::wstring& target, DWORD attributes, bool intoNewDirectory);
+    // The walk of a directory: each directory is listed before its target
+    // is made, and its entries copied in the order listed.
     bool copyDirectory(const std::wstring& source, const std::wstring& target);
+    // Reports the item and refuses a target name the device does not take.
+    bool startItem(const std::wstring& source, const std::wstring& target);
+    bool copyFile(const std::wstring& source, const std::wstring& target, bool intoNewDirectory);
     // Copies a file to a target that is not there; what a failed copy wrote
     // is removed. False with the last error set.
     bool copyNewFile(const std::wstring& systemSource, const std::wstring& systemTarget);

@@ -57,9 +57,10 @@ TEST_F(DeepTreeTest, SizeAndCopyFinishADeepTreeOnASmallStack)
     const std::string root = host::unixName(harness::deviceDrive() + L"\\");
     ASSERT_FALSE(root.empty());
     std::string unixDeepest = root + "/deep";
-    // Deep enough that a frame of a kilobyte a level overflows the stack;
-    // the paths are far past MAX_PATH.
-    const int levels = 600;
+    // Deep enough to overflow the stack a thread gets (the platform may give
+    // more than it is asked for): a copy that recursed, about 1.4 KiB a
+    // level, ran out near 700 levels. The paths are far past MAX_PATH.
+    const int levels = 1000;
     for (int level = 0; level < levels; ++level)
         unixDeepest += "/a";
     // Removed by the host whatever way the test leaves.

@@ -94,10 +94,9 @@ bool copyOrMove(DirTreeDialog& dialog, const std::wstring& targetPath)
         markName = findRecordName(markEntry->findData);
 
     beginWaitCursor();
-    dialog.doneCount = 0;
     dialog.switchToProgressView();
 
-    TreeCopy run(CopyView{dialog.dialogWindow, dialog.progressCount, dialog.progressItem, &dialog.doneCount});
+    TreeCopy run(dialog.copyProgress());
     std::vector<std::wstring> sources;  // those a move deletes: copied whole
     std::vector<int> rows;              // their rows, ascending
     std::vector<std::wstring> handledNames;  // every processed entry's file name

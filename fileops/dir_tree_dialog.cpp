@@ -70,6 +70,7 @@ void DirTreeDialog::endShow()
     dialogWindow = nullptr;
     tree = nullptr;
     progressLabel = progressCount = progressItem = nullptr;
+    progressTexts = ProgressTexts(nullptr, nullptr, nullptr);
     rootItem = nullptr;
     mainControl = nullptr;
 }
@@ -78,7 +79,6 @@ void DirTreeDialog::onInitDialog(HWND dialog)
 {
     endShow();
     dialogWindow = dialog;
-    doneCount = 0;
     beginWaitCursor();
     setFrameTitle(mode == DirTreeMode::GoToDir ? L"Go to Dir" : mode == DirTreeMode::Copy ? L"Copy" : L"Move");
     progressLabel = createControl(dialog, L"STATIC", mode == DirTreeMode::Move ? L"Moved:" : L"Copied:", kLabelStyle);
@@ -235,11 +235,19 @@ void DirTreeDialog::switchToProgressView()
         tree = nullptr;
     }
     mainControl = nullptr;
+    progressTexts = ProgressTexts(dialogWindow, progressCount, progressItem);
     layout(dialogWindow);
     // The texts are placed without a redraw, so nothing would ask them to
     // draw themselves; and the copy that follows runs without a message
     // loop: the dialog and its texts are drawn now.
     RedrawWindow(dialogWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+CopyProgress& DirTreeDialog::copyProgress()
+{
+    if (progressListener)
+        return *progressListener;
+    return progressTexts;
 }
 
 void DirTreeDialog::layout(HWND dialog)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/default_dialog.h"
+#include "fileops/progress_texts.h"
 #include "pocketpc/find_record.h"
 
 enum class DirTreeMode { Copy = 0, Move = 1, GoToDir = 2 };
@@ -39,8 +40,11 @@ public:
     // "" for Root or no item, else "\" and the names down to the item.
     std::wstring nodePath(HTREEITEM item) const;
     // Replaces the tree by the progress texts ("Copied:" or "Moved:", the
-    // count, the item) and draws them at once.
+    // count, the item) and draws them at once; the count starts again at 0.
     void switchToProgressView();
+    // Where a copy reports once the progress view shows: the progress texts
+    // and the dialog's boxes, or progressListener in front of them.
+    CopyProgress& copyProgress();
 
     // Copy and Move: what runs on the picked directory ("" for the root);
     // its result is the action's. While it is empty the action only closes.
@@ -55,7 +59,10 @@ public:
     HWND progressCount = nullptr;
     HWND progressItem = nullptr;
     HTREEITEM rootItem = nullptr;
-    int doneCount = 0;
+    ProgressTexts progressTexts{nullptr, nullptr, nullptr};
+    // Hears each report before the progress texts do and passes it on to
+    // them (a test listens here); null: none.
+    CopyProgress* progressListener = nullptr;
 
 private:
     DirTreeDialog() = default;

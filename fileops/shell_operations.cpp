@@ -20,17 +20,24 @@ struct FoundLink {
 
 // The links below a directory, without entering them. Collected first and
 // removed after the listings are closed.
-void collectLinks(const std::wstring& directory, const std::wstring& resolvedDirectory,
-                  std::vector<FoundLink>& links)
+void collectLinks(const std::wstring& directory, std::vector<FoundLink>& links)
 {
-    for (DeviceFind find(directory + L"\\*"); find.found(); find.next()) {
-        const FindRecord& record = find.record();
-        const std::wstring path = directory + L"\\" + findRecordName(record);
-        if (isLinkObject(path, record, resolvedDirectory))
-            links.push_back(FoundLink{path, record});
-        else if (isDirectoryRecord(record))
-            collectLinks(path, resolvedPath(path), links);
-    }
+    // A directory's entries come together, but the walk comes back to a
+    // listing after each subdirectory: the resolved parent is kept until the
+    // parent changes.
+    std::wstring parent;
+    std::wstring resolvedParent;
+    walkBelow(directory, [&](const std::wstring& path, const FindRecord& record) {
+        const size_t slash = path.rfind(L'\\');
+        if (parent.compare(0, std::wstring::npos, path, 0, slash) != 0) {
+            parent = path.substr(0, slash);
+            resolvedParent = resolvedPath(parent);
+        }
+        if (!isLinkObject(path, record, resolvedParent))
+            return WalkStep::Enter;
+        links.push_back(FoundLink{path, record});
+        return WalkStep::Skip;
+    }, nullptr);
 }
 
 // The shell deletes into the platform's trash where there is one. The user
@@ -81,7 +88,7 @@ bool holdsPathsBeyondTheShell(const std::wstring& path, const FindRecord& record
 {
     const size_t topLength = systemLength(path);
     return !walkTree(path, record, TopLink::Enter, [&](const std::wstring& inside, const FindRecord&) {
-        return topLength + (inside.size() - path.size()) < MAX_PATH;
+        return topLength + (inside.size() - path.size()) < MAX_PATH ? WalkStep::Enter : WalkStep::Stop;
     });
 }
 
@@ -153,7 +160,7 @@ DeleteOutcome deleteObject(const std::wstring& path, HWND owner)
             }
         } else {
             std::vector<FoundLink> links;
-            collectLinks(path, resolvedPath(path), links);
+            collectLinks(path, links);
             for (const FoundLink& link : links) {
                 if (!removeLink(link.path, link.record))
                     return DeleteOutcome::Failed;

@@ -1,32 +1,12 @@
-// Copying a file or a tree, with the replace question and the progress texts.
+// Copying a file or a tree, reporting each item, question and error.
 #include "fileops/tree_copy.h"
 
-#include "app/messages.h"
 #include "fileops/file_name_rules.h"
 #include "fileops/file_tree.h"
 #include "fileops/same_path.h"
 #include "fileops/tree_rules.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
-
-void TreeCopy::showProgress(const std::wstring& source)
-{
-    const int count = (*view_.doneCount)++;
-    if (!view_.countText || !view_.itemText)
-        return;
-    SetWindowTextW(view_.countText, std::to_wstring(count).c_str());
-    SetWindowTextW(view_.itemText, source.c_str());
-    UpdateWindow(view_.countText);
-    UpdateWindow(view_.itemText);
-}
-
-int TreeCopy::confirmReplace(const std::wstring& source, const std::wstring& target)
-{
-    if (!pathExists(target))
-        return 1;
-    const std::wstring text = L"Replace " + target + L" with " + source + L"?";
-    return MessageBoxW(view_.owner, text.c_str(), L"Confirm", MB_YESNOCANCEL | MB_ICONQUESTION);
-}
 
 bool TreeCopy::copyNewFile(const std::wstring& systemSource, const std::wstring& systemTarget)
 {
@@ -48,14 +28,14 @@ bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& targe
     // would be made from the file it then deletes.
     if (sameObject(source, target)) {
         SetLastError(ERROR_FILE_EXISTS);
-        showLastError(view_.owner);
+        progress_.error(GetLastError());
         return false;
     }
     FindRecord record;
     if (findObject(target, record) && !isLinkObject(target, record, resolvedPath(parentPath(target)))
         && (record.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
         SetLastError(ERROR_ACCESS_DENIED);
-        showLastError(view_.owner);
+        progress_.error(GetLastError());
         return false;
     }
     const std::wstring systemSource = toSystemPath(source);
@@ -78,7 +58,7 @@ bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& targe
         if (copied)
             DeleteFileW(systemTemporary.c_str());
         SetLastError(error);
-        showLastError(view_.owner);
+        progress_.error(GetLastError());
         return false;
     }
     return true;
@@ -92,17 +72,29 @@ bool TreeCopy::copyItem(const std::wstring& source, const std::wstring& target, 
 bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, DWORD attributes,
                         bool intoNewDirectory)
 {
-    showProgress(source);
+    if (!startItem(source, target))
+        return false;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return copyDirectory(source, target);
+    return copyFile(source, target, intoNewDirectory);
+}
+
+bool TreeCopy::startItem(const std::wstring& source, const std::wstring& target)
+{
+    progress_.item(source);
     // A copy makes only names the device takes: not "notes.", "nul.txt" or
     // one that ".copy" has made too long.
     const NameVerdict verdict = judgeName(target.substr(target.rfind(L'\\') + 1));
     if (verdict != NameVerdict::Accepted) {
         SetLastError(static_cast<DWORD>(verdict));
-        showLastError(view_.owner);
+        progress_.error(GetLastError());
         return false;
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return copyDirectory(source, target);
+    return true;
+}
+
+bool TreeCopy::copyFile(const std::wstring& source, const std::wstring& target, bool intoNewDirectory)
+{
     const std::wstring systemSource = toSystemPath(source);
     const std::wstring systemTarget = toSystemPath(target);
     // A directory this copy made holds only what the copy put there, so the
@@ -115,71 +107,94 @@ bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, 
             return true;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            showLastError(view_.owner);
+            progress_.error(GetLastError());
             return false;
         }
     }
-    const int answer = confirmReplace(source, target);
-    if (answer == IDCANCEL)
-        return false;
-    if (answer == IDNO) {
-        skipped = true;
-        return true;
-    }
-    if (answer == IDYES)
+    if (pathExists(target)) {
+        const ReplaceAnswer answer = progress_.askReplace(source, target);
+        if (answer == ReplaceAnswer::Cancel)
+            return false;
+        if (answer == ReplaceAnswer::No) {
+            skipped = true;
+            return true;
+        }
         return replaceFile(source, target);
+    }
     if (copyNewFile(systemSource, systemTarget))
         return true;
-    showLastError(view_.owner);
+    progress_.error(GetLastError());
     return false;
 }
 
 bool TreeCopy::copyDirectory(const std::wstring& source, const std::wstring& target)
 {
-    DeviceFind find(source + L"\\*");
-    const DWORD listError = find.found() ? ERROR_SUCCESS : GetLastError();
-    // A directory that has gone since it was listed gets no copy: it stops
-    // the operation as a vanished file does.
-    if (!find.found() && !pathExists(source)) {
-        showLastError(view_.owner);
-        return false;
-    }
-    // An existing target directory is merged into without a question,
-    // unless it is a link: what it points to is not the copy's to change.
-    const bool created = CreateDirectoryW(toSystemPath(target).c_str(), nullptr) != 0;
-    if (!created) {
-        const DWORD error = GetLastError();
-        FindRecord existing;
-        if (!findObject(target, existing)) {
-            SetLastError(error);
-            showLastError(view_.owner);
-            return false;
+    // Each directory the walk is in: where it is copied to, whether this
+    // copy made that directory, and where the source resolves to.
+    struct Into {
+        std::wstring target;
+        bool created;
+        std::wstring resolvedSource;
+    };
+    std::vector<Into> into;
+    // The target of the directory the walk enters next.
+    std::wstring nextTarget = target;
+
+    const auto opened = [&](const std::wstring& directory, unsigned long listError) {
+        // A directory that has gone since it was listed gets no copy: it
+        // stops the operation as a vanished file does.
+        if (listError != ERROR_SUCCESS && !pathExists(directory)) {
+            progress_.error(GetLastError());
+            return WalkStep::Stop;
         }
-        if (isLinkObject(target, existing, resolvedPath(parentPath(target)))) {
+        into.push_back(Into{nextTarget, false, std::wstring()});
+        Into& here = into.back();
+        // An existing target directory is merged into without a question,
+        // unless it is a link: what it points to is not the copy's to change.
+        here.created = CreateDirectoryW(toSystemPath(here.target).c_str(), nullptr) != 0;
+        if (!here.created) {
+            const DWORD error = GetLastError();
+            FindRecord existing;
+            if (!findObject(here.target, existing)) {
+                SetLastError(error);
+                progress_.error(GetLastError());
+                return WalkStep::Stop;
+            }
+            if (isLinkObject(here.target, existing, resolvedPath(parentPath(here.target)))) {
+                skipped = true;
+                linkedDirectories.push_back(directory);
+                return WalkStep::Skip;
+            }
+        }
+        // An unreadable directory copies nothing more, and a move keeps it.
+        if (listError != ERROR_SUCCESS && listError != ERROR_FILE_NOT_FOUND && listError != ERROR_NO_MORE_FILES)
             skipped = true;
-            linkedDirectories.push_back(source);
-            return true;
-        }
-    }
-    // An unreadable directory copies nothing more, and a move keeps it.
-    if (listError != ERROR_SUCCESS && listError != ERROR_FILE_NOT_FOUND && listError != ERROR_NO_MORE_FILES)
-        skipped = true;
-    const std::wstring resolvedSource = resolvedPath(source);
-    for (; find.found(); find.next()) {
-        const FindRecord& record = find.record();
-        const std::wstring name = findRecordName(record);
-        const std::wstring childSource = source + L"\\" + name;
+        here.resolvedSource = resolvedPath(directory);
+        return WalkStep::Enter;
+    };
+    const auto visit = [&](const std::wstring& childSource, const FindRecord& record) {
+        const Into& here = into.back();
+        const std::wstring childTarget = here.target + L"\\" + findRecordName(record);
         // A linked directory inside the tree is not followed: it may lead
         // back into the tree or out of it. It stays uncopied.
-        if (isDirectoryRecord(record) && isLinkObject(childSource, record, resolvedSource)) {
+        if (isDirectoryRecord(record) && isLinkObject(childSource, record, here.resolvedSource)) {
             skipped = true;
             linkedDirectories.push_back(childSource);
-            continue;
+            return WalkStep::Skip;
         }
-        if (!copyInto(childSource, target + L"\\" + name, record.dwFileAttributes, created))
-            return false;
-    }
-    return true;
+        if (!startItem(childSource, childTarget))
+            return WalkStep::Stop;
+        if (record.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            nextTarget = childTarget;
+            return WalkStep::Enter;
+        }
+        return copyFile(childSource, childTarget, here.created) ? WalkStep::Skip : WalkStep::Stop;
+    };
+    const auto leave = [&into](const std::wstring&) {
+        into.pop_back();
+        return true;
+    };
+    return walkBelow(source, visit, leave, opened);
 }
 
 bool pathExists(const std::wstring& path)

@@ -1,6 +1,6 @@
-// Copying one file, or one directory with everything below it, with a
-// question before a file is replaced and the running count and item shown in
-// two progress texts. Copy and Move run it for each selected entry.
+// Copying one file, or one directory with everything below it, asking before
+// a file is replaced and reporting each item it starts. Copy and Move run it
+// for each selected entry.
 #pragma once
 
 #include <windows.h>
@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
-// Where a copy shows itself: the owner of its questions and error boxes, the
-// count and item texts of the progress view (null: not shown), and the count
-// of items started.
-struct CopyView {
-    HWND owner = nullptr;
-    HWND countText = nullptr;
-    HWND itemText = nullptr;
-    int* doneCount = nullptr;
-};
+#include "fileops/copy_progress.h"
 
 class TreeCopy {
 public:
-    explicit TreeCopy(const CopyView& view) : view_(view) {}
+    // Each item, question and error goes to progress, which outlives the copy.
+    explicit TreeCopy(CopyProgress& progress) : progress_(progress) {}
 
     // Copies the object at the device path source (a directory when
     // attributes say so) to target; false stops the operation, after the
@@ -38,10 +31,12 @@ public:
 private:
     // intoNewDirectory: target's directory was made by this copy.
     bool copyInto(const std::wstring& source, const std::wstring& target, DWORD attributes, bool intoNewDirectory);
+    // The walk of a directory: each directory is listed before its target
+    // is made, and its entries copied in the order listed.
     bool copyDirectory(const std::wstring& source, const std::wstring& target);
-    // Asks before an existing target is replaced: 1 when there is none
-    // (nothing asked), else IDYES, IDNO or IDCANCEL.
-    int confirmReplace(const std::wstring& source, const std::wstring& target);
+    // Reports the item and refuses a target name the device does not take.
+    bool startItem(const std::wstring& source, const std::wstring& target);
+    bool copyFile(const std::wstring& source, const std::wstring& target, bool intoNewDirectory);
     // Copies a file to a target that is not there; what a failed copy wrote
     // is removed. False with the last error set.
     bool copyNewFile(const std::wstring& systemSource, const std::wstring& systemTarget);
@@ -51,9 +46,8 @@ private:
     // points to. Never the source itself, a read-only file or a directory.
     // False after the reason was shown.
     bool replaceFile(const std::wstring& source, const std::wstring& target);
-    void showProgress(const std::wstring& source);
 
-    CopyView view_;
+    CopyProgress& progress_;
 };
 
 // True when FindFirstFileW finds the device path (file or directory).

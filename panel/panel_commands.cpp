@@ -69,10 +69,10 @@ bool FileListWindow::checkDeletable(const std::wstring& path)
         return true;
     auto writable = [this](const std::wstring& objectPath, const FindRecord& object) {
         if (!(object.dwFileAttributes & kAttributeReadOnly))
-            return true;
+            return WalkStep::Enter;
         const std::wstring text = L"Cannot delete a read-only file or directory.\n" + objectPath;
         MessageBoxW(listView, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
-        return false;
+        return WalkStep::Stop;
     };
     return walkTree(path, found, TopLink::Skip, writable);
 }

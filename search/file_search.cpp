@@ -4,7 +4,7 @@
 #include <climits>
 #include <new>
 
-#include "fileops/tree_rules.h"
+#include "fileops/file_tree.h"
 #include "pocketpc/device_files.h"
 #include "viewer/text_decoder.h"
 #include "viewer/text_search.h"
@@ -31,13 +31,6 @@ std::wstring resultFullPath(const FindResult& result)
     return result.path + L"\\" + result.name;
 }
 
-// One directory of the walk: its listing of subdirectories, open while the
-// walk is below it.
-struct FileSearch::Frame {
-    std::wstring dir;
-    std::unique_ptr<DeviceFind> listing;
-};
-
 FileSearch::FileSearch(const SearchQuery& query, std::vector<FindResult>& results, MemoryShortage onShortage)
     : query_(query), results_(results), onShortage_(std::move(onShortage))
 {
@@ -49,33 +42,16 @@ void FileSearch::searchDirectory(const std::wstring& dir)
 {
     if (query_.textCondition())
         history_.load();
-    // Depth first with the walk's own stack, so that a very deep tree costs
-    // heap, not the thread's stack: each subdirectory is searched as soon as
-    // its parent's listing reaches it, and a directory's own entries after
-    // all of its subdirectories.
-    std::vector<Frame> stack;
-    stack.push_back(Frame{dir, nullptr});
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (!top.listing)
-            top.listing.reset(new DeviceFind(top.dir + L"\\*"));
-        else
-            top.listing->next();
-        if (top.listing->found()) {
-            const FindRecord& record = top.listing->record();
-            const std::wstring name = findRecordName(record);
-            // Storage cards are links at the root, entered as the top of a
-            // walk enters its link; any other link may lead back into the
-            // tree, and is not followed.
-            const bool enter = !name.empty() && entersDirectory(record, top.dir.empty(), TopLink::Enter);
-            if (enter)
-                stack.push_back(Frame{top.dir + L"\\" + name, nullptr});
-            continue;
-        }
-        const std::wstring done = std::move(top.dir);
-        stack.pop_back();
-        matchOwnEntries(done);
-    }
+    // Each subdirectory is searched as soon as its parent's listing
+    // reaches it, and a directory's own entries after all of its
+    // subdirectories. Storage cards are links at the root, and entered; any
+    // other link may lead back into the tree, and is not followed.
+    walkBelow(
+        dir, [](const std::wstring&, const FindRecord&) { return WalkStep::Enter; },
+        [this](const std::wstring& done) {
+            matchOwnEntries(done);
+            return true;
+        });
 }
 
 void FileSearch::matchOwnEntries(const std::wstring& dir)

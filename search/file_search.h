@@ -59,7 +59,6 @@ public:
     void searchDirectory(const std::wstring& dir);
 
 private:
-    struct Frame;
     // Matches dir's own entries against the mask, in the order listed; a
     // shortage of memory ends them early.
     void matchOwnEntries(const std::wstring& dir);

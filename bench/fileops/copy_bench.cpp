@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "fileops/progress_texts.h"
 #include "fileops/shell_operations.h"
 #include "fileops/tree_copy.h"
 #include "pocketpc/device_files.h"
@@ -134,7 +135,7 @@ struct ProgressWindow {
     HWND window = nullptr;
     HWND count = nullptr;
     HWND item = nullptr;
-    int doneCount = 0;
+    ProgressTexts texts{nullptr, nullptr, nullptr};
 
     ProgressWindow()
     {
@@ -147,17 +148,16 @@ struct ProgressWindow {
         item = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 4, 24, 232, 200, window, nullptr, nullptr,
                                nullptr);
         UpdateWindow(window);
+        texts = ProgressTexts(window, count, item);
     }
     ~ProgressWindow() { DestroyWindow(window); }
-
-    CopyView view() { return CopyView{window, count, item, &doneCount}; }
 };
 
 // Pomli's copy of a file or a tree, as Copy runs it for one selected entry.
 bool pomliCopy(ProgressWindow& progress, const std::wstring& source, const std::wstring& target, bool directory)
 {
-    progress.doneCount = 0;
-    TreeCopy copy(progress.view());
+    progress.texts.doneCount = 0;
+    TreeCopy copy(progress.texts);
     return copy.copyItem(source, target, directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -235,12 +235,12 @@ int wmain(int argc, wchar_t** argv)
     }
     measures.push_back({"Pomli's copy of the tree", &pomliTree, nothing, [&] {
                             return pomliCopy(progress, L"\\tree", L"\\out", true)
-                                   && progress.doneCount == 10101;
+                                   && progress.texts.doneCount == 10101;
                         }});
     // Where the time goes: the same copy with no progress texts to draw.
     measures.push_back({"Pomli's copy of the tree, unseen", &pomliTreeUnseen, nothing, [&] {
-                            int count = 0;
-                            TreeCopy unseen(CopyView{progress.window, nullptr, nullptr, &count});
+                            ProgressTexts counted(progress.window, nullptr, nullptr);
+                            TreeCopy unseen(counted);
                             return unseen.copyItem(L"\\tree", L"\\out", FILE_ATTRIBUTE_DIRECTORY);
                         }});
     measures.push_back({"Pomli's copy of the big file", &pomliBig, outFolder,

@@ -25,46 +25,40 @@ namespace {
 
 using panel_test::Rows;
 
-// Runs an action once, when the progress view first shows the given item:
-// the copy is then about to start on it.
-class OnProgressItem {
+// Runs an action once, when the copy reports that it starts on the given
+// item: it stands between the copy and the progress view, passing every
+// report on.
+class OnProgressItem : public CopyProgress {
 public:
     OnProgressItem(std::wstring item, std::function<void()> action) : item_(std::move(item)), action_(std::move(action))
     {
-        active = this;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, onMessage, nullptr, GetCurrentThreadId());
+        DirTreeDialog::instance().progressListener = this;
     }
-    ~OnProgressItem()
-    {
-        UnhookWindowsHookEx(hook_);
-        active = nullptr;
-    }
+    ~OnProgressItem() override { DirTreeDialog::instance().progressListener = nullptr; }
     OnProgressItem(const OnProgressItem&) = delete;
     OnProgressItem& operator=(const OnProgressItem&) = delete;
 
     bool ran() const { return ran_; }
 
-private:
-    static LRESULT CALLBACK onMessage(int code, WPARAM wParam, LPARAM lParam)
+    void item(const std::wstring& source) override
     {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && active && !active->ran_ && message->message == WM_SETTEXT
-            && message->hwnd == DirTreeDialog::instance().progressItem && message->lParam
-            && active->item_ == reinterpret_cast<const wchar_t*>(message->lParam)) {
-            active->ran_ = true;
-            active->action_();
+        DirTreeDialog::instance().progressTexts.item(source);
+        if (!ran_ && source == item_) {
+            ran_ = true;
+            action_();
         }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
     }
+    ReplaceAnswer askReplace(const std::wstring& source, const std::wstring& target) override
+    {
+        return DirTreeDialog::instance().progressTexts.askReplace(source, target);
+    }
+    void error(unsigned long code) override { DirTreeDialog::instance().progressTexts.error(code); }
 
-    static OnProgressItem* active;
+private:
     std::wstring item_;
     std::function<void()> action_;
-    HHOOK hook_ = nullptr;
     bool ran_ = false;
 };
-
-OnProgressItem* OnProgressItem::active = nullptr;
 
 using harness::systemText;
 

@@ -11,7 +11,10 @@ namespace {
 
 class FileTreeTest : public fileops_test::LinkTest {};
 
-std::vector<std::wstring> walked(const std::wstring& path, TopLink topLink, const std::wstring& stopAt = L"")
+// The walk's visits, a directory marked by a trailing "\"; it stops at
+// stopAt and does not go below skipAt.
+std::vector<std::wstring> walked(const std::wstring& path, TopLink topLink, const std::wstring& stopAt = L"",
+                                 const std::wstring& skipAt = L"")
 {
     std::vector<std::wstring> paths;
     FindRecord record;
@@ -19,7 +22,9 @@ std::vector<std::wstring> walked(const std::wstring& path, TopLink topLink, cons
         return paths;
     const bool complete = walkTree(path, record, topLink, [&](const std::wstring& found, const FindRecord& r) {
         paths.push_back(found + (isDirectoryRecord(r) ? L"\\" : L""));
-        return found != stopAt;
+        if (found == stopAt)
+            return WalkStep::Stop;
+        return found == skipAt ? WalkStep::Skip : WalkStep::Enter;
     });
     if (!complete)
         paths.push_back(L"(stopped)");
@@ -46,9 +51,51 @@ TEST_F(FileTreeTest, WalksDepthFirstEachDirectoryBeforeItsContentsAndStopsWhenAs
     EXPECT_EQ(stopped.back(), L"(stopped)");
     EXPECT_EQ(std::count(stopped.begin(), stopped.end(), L"\\w\\a\\one"), 0);
 
+    // A skipped directory is visited, and nothing below it; the walk goes on.
+    const Paths skipped = walked(L"\\w", TopLink::Skip, L"", L"\\w\\a");
+    EXPECT_EQ(std::count(skipped.begin(), skipped.end(), L"\\w\\a\\one"), 0);
+    EXPECT_EQ(std::count(skipped.begin(), skipped.end(), L"\\w\\z"), 1);
+    EXPECT_NE(skipped.back(), L"(stopped)");
+
     FindRecord record;
     EXPECT_FALSE(findObject(L"\\w\\missing", record));
     EXPECT_EQ(walked(L"\\w\\missing", TopLink::Enter), Paths{});
+}
+
+TEST_F(FileTreeTest, WalkBelowLeavesEachDirectoryAfterAllBelowItAndEntersNoLinkInsideTheTree)
+{
+    makeDir(L"\\b");
+    makeDir(L"\\b\\d");
+    makeDir(L"\\b\\d\\e");
+    makeFile(L"\\b\\d\\e\\f");
+    link(L"\\b\\d\\up", L"\\b");  // would make the walk endless
+    Paths events;
+    const bool complete = walkBelow(
+        L"\\b",
+        [&](const std::wstring& path, const FindRecord&) {
+            events.push_back(path);
+            return WalkStep::Enter;
+        },
+        [&](const std::wstring& path) {
+            events.push_back(L"left " + path);
+            return true;
+        });
+    EXPECT_TRUE(complete);
+    const auto at = [&events](const std::wstring& event) {
+        return std::find(events.begin(), events.end(), event) - events.begin();
+    };
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_LT(at(L"\\b\\d\\e\\f"), at(L"left \\b\\d\\e"));
+    EXPECT_LT(at(L"left \\b\\d\\e"), at(L"left \\b\\d"));
+    EXPECT_LT(at(L"\\b\\d\\up"), at(L"left \\b\\d"));
+    EXPECT_EQ(events.back(), L"left \\b");
+
+    // A leave that says false ends the walk there.
+    int left = 0;
+    EXPECT_FALSE(walkBelow(
+        L"\\b", [](const std::wstring&, const FindRecord&) { return WalkStep::Enter; },
+        [&left](const std::wstring&) { return ++left < 2; }));
+    EXPECT_EQ(left, 2);
 }
 
 TEST_F(FileTreeTest, SizeCountsALinkSelectedItselfAndNoLinkInsideTheTree)

@@ -1,7 +1,7 @@
 // The program's command table.
 #include "app/command_table.h"
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "fileops/dir_tree_dialog.h"
 #include "fileops/file_name_dialog.h"
 #include "panel/file_list_window.h"

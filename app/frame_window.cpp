@@ -1,9 +1,9 @@
 // The frame: a full-screen window with the menu bar, covered by the file list.
 #include "app/frame_window.h"
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/command_table.h"
-#include "app/screen_fit.h"
+#include "common/screen_fit.h"
 #include "panel/file_list_window.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"

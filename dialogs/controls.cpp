@@ -1,8 +1,8 @@
 // Control creation and subclassing for the dialogs.
 #include "dialogs/controls.h"
 
-#include "app/app_state.h"
-#include "app/window_properties.h"
+#include "common/app_state.h"
+#include "common/window_properties.h"
 
 HWND createControl(HWND dialog, const wchar_t* className, const wchar_t* text, DWORD styles, int x, int y,
                    int width, int height)

@@ -1,9 +1,9 @@
 // The dialog base: shell preparation, font measures, layout, shared answers.
 #include "dialogs/default_dialog.h"
 
-#include "app/app_state.h"
-#include "app/screen_fit.h"
-#include "app/messages.h"
+#include "common/app_state.h"
+#include "common/screen_fit.h"
+#include "common/messages.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 

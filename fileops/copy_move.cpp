@@ -1,8 +1,8 @@
 // Copying and moving the list's selection into a picked directory.
 #include "fileops/copy_move.h"
 
-#include "app/app_state.h"
-#include "app/messages.h"
+#include "common/app_state.h"
+#include "common/messages.h"
 #include "fileops/copy_move_rules.h"
 #include "fileops/dir_tree_dialog.h"
 #include "fileops/same_path.h"

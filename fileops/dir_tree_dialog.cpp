@@ -1,8 +1,8 @@
 // The directory tree dialog: lazy tree, storage cards, Go to Dir, progress view.
 #include "fileops/dir_tree_dialog.h"
 
-#include "app/app_state.h"
-#include "app/messages.h"
+#include "common/app_state.h"
+#include "common/messages.h"
 #include "dialogs/controls.h"
 #include "fileops/dir_tree_rules.h"
 #include "panel/file_list_window.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/messages.h"
+#include "common/messages.h"
 
 void ProgressTexts::item(const std::wstring& source)
 {

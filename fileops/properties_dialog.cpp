@@ -1,8 +1,8 @@
 // The properties dialog on the dialog base.
 #include "fileops/properties_dialog.h"
 
-#include "app/app_state.h"
-#include "app/messages.h"
+#include "common/app_state.h"
+#include "common/messages.h"
 #include "dialogs/controls.h"
 #include "fileops/properties_texts.h"
 #include "panel/entry_rules.h"

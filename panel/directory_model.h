@@ -4,7 +4,7 @@
 // Rows are the directories first (the parent entry ".." at row 0 below the
 // root), then the files. The rules live here in plain C++; listing the file
 // system and the settings (loadSettings, reload) are the Win32 side, in
-// directory_model_win.cpp.
+// directory_model.cpp (the pure rules are in directory_model_rules.cpp).
 #pragma once
 
 #include <string>

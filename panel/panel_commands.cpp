@@ -2,7 +2,7 @@
 #include "panel/file_list_window.h"
 
 #include "app/command_table.h"
-#include "app/messages.h"
+#include "common/messages.h"
 #include "fileops/file_tree.h"
 #include "fileops/shell_operations.h"
 #include "fileops/storage_cards.h"

@@ -6,8 +6,8 @@
 
 #include "fileops/file_tree.h"
 #include "pocketpc/device_files.h"
-#include "viewer/text_decoder.h"
-#include "viewer/text_search.h"
+#include "text/text_decoder.h"
+#include "text/text_search.h"
 
 namespace {
 

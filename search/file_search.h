@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/viewer_history.h"
+#include "text/viewer_history.h"
 
 // One hit.
 struct FindResult {

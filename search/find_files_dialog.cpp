@@ -3,11 +3,11 @@
 
 #include <iterator>
 
-#include "app/app_state.h"
-#include "app/messages.h"
-#include "app/settings_names.h"
-#include "app/settings_store.h"
-#include "app/typed_settings.h"
+#include "common/app_state.h"
+#include "common/messages.h"
+#include "common/settings_names.h"
+#include "common/settings_store.h"
+#include "common/typed_settings.h"
 #include "dialogs/controls.h"
 #include "fileops/shell_operations.h"
 #include "panel/file_entry.h"
@@ -15,8 +15,8 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "search/find_files_layout.h"
-#include "viewer/code_page_list.h"
-#include "viewer/code_page_table.h"
+#include "dialogs/code_page_list.h"
+#include "text/code_page_table.h"
 #include "viewer/view_file_dialog.h"
 
 namespace {

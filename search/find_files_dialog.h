@@ -12,7 +12,7 @@
 
 #include "dialogs/owner_data_selection.h"
 #include "search/file_search.h"
-#include "search/find_default_dialog.h"
+#include "dialogs/find_default_dialog.h"
 
 class FindFilesDialog : public FindDefaultDialog {
 public:

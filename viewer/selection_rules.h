@@ -3,7 +3,7 @@
 // colour as a stylus drag moves the end of the selection. No platform headers.
 #pragma once
 
-#include "viewer/page_layout.h"
+#include "text/page_layout.h"
 
 #include <cstdint>
 #include <vector>

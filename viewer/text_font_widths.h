@@ -2,7 +2,7 @@
 // context and kept per font, and the font metrics the page layout needs.
 #pragma once
 
-#include "viewer/page_layout.h"
+#include "text/page_layout.h"
 
 #include <windows.h>
 

@@ -3,16 +3,16 @@
 
 #include <commctrl.h>
 
-#include "app/app_state.h"
-#include "app/messages.h"
-#include "app/settings_names.h"
-#include "app/settings_store.h"
-#include "app/typed_settings.h"
+#include "common/app_state.h"
+#include "common/messages.h"
+#include "common/settings_names.h"
+#include "common/settings_store.h"
+#include "common/typed_settings.h"
 #include "dialogs/controls.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
-#include "viewer/code_page_list.h"
-#include "viewer/code_page_table.h"
+#include "dialogs/code_page_list.h"
+#include "text/code_page_table.h"
 #include "viewer/tools_rules.h"
 
 std::vector<std::wstring> ToolsDialog::fontNames;

@@ -7,17 +7,17 @@
 #include <cwchar>
 #include <new>
 
-#include "app/app_state.h"
-#include "app/messages.h"
-#include "app/settings_names.h"
-#include "app/settings_store.h"
-#include "app/typed_settings.h"
+#include "common/app_state.h"
+#include "common/messages.h"
+#include "common/settings_names.h"
+#include "common/settings_store.h"
+#include "common/typed_settings.h"
 #include "fileops/file_tree.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
-#include "search/find_text_dialog.h"
-#include "viewer/text_decoder.h"
+#include "viewer/find_text_dialog.h"
+#include "text/text_decoder.h"
 #include "viewer/tools_dialog.h"
 #include "viewer/tools_rules.h"
 

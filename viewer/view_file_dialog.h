@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "dialogs/default_dialog.h"
-#include "viewer/page_layout.h"
+#include "text/page_layout.h"
 #include "viewer/selection_rules.h"
 #include "viewer/text_font_widths.h"
 #include "viewer/viewer_geometry.h"
-#include "viewer/viewer_history.h"
+#include "text/viewer_history.h"
 
 struct ToolsChoice;
 

@@ -4,7 +4,7 @@
 // No platform headers.
 #pragma once
 
-#include "viewer/page_layout.h"
+#include "text/page_layout.h"
 
 #include <cstdint>
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/messages.h"
-#include "app/settings_names.h"
-#include "app/settings_store.h"
-#include "app/typed_settings.h"
+#include "common/messages.h"
+#include "common/settings_names.h"
+#include "common/settings_store.h"
+#include "common/typed_settings.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
-#include "search/find_text_dialog.h"
-#include "viewer/text_search.h"
+#include "viewer/find_text_dialog.h"
+#include "text/text_search.h"
 
 #include <commctrl.h>
 

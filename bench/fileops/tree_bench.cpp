@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "bench/bench_clock.h"
 #include "fileops/dir_tree_dialog.h"
 #include "pocketpc/pocketpc_shell.h"

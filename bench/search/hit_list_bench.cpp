@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/frame_window.h"
 #include "bench/bench_clock.h"
 #include "bench/window_steps.h"

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_key.h"
-#include "app/settings_names.h"
+#include "common/settings_key.h"
+#include "common/settings_names.h"
 #include "bench/bench_clock.h"
 #include "pocketpc/device_files.h"
 #include "search/file_search.h"
-#include "viewer/text_decoder.h"
-#include "viewer/viewer_history.h"
+#include "text/text_decoder.h"
+#include "text/viewer_history.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // prints the ratios. Writes a 50 MB scratch file to the temp folder and the
 // 2048 history slots to HKCU\Software\Pomli (removed again at the end): run it
 // in a scratch Wine prefix.
-#include "app/settings_names.h"
-#include "app/settings_store.h"
+#include "common/settings_names.h"
+#include "common/settings_store.h"
 #include "bench/bench_clock.h"
-#include "viewer/page_layout.h"
-#include "viewer/text_decoder.h"
+#include "text/page_layout.h"
+#include "text/text_decoder.h"
 #include "viewer/text_font_widths.h"
-#include "viewer/text_search.h"
-#include "viewer/viewer_history.h"
+#include "text/text_search.h"
+#include "text/viewer_history.h"
 
 #include <windows.h>
 

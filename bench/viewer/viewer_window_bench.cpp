@@ -5,13 +5,13 @@
 // stylus drag across a page against painting the page once. Writes a 50 MB
 // scratch file to the temp folder and settings to HKCU\Software\Pomli: run it
 // in a scratch Wine prefix, with a display.
-#include "app/app_state.h"
-#include "app/settings_names.h"
-#include "app/settings_store.h"
+#include "common/app_state.h"
+#include "common/settings_names.h"
+#include "common/settings_store.h"
 #include "bench/bench_clock.h"
 #include "pocketpc/pocketpc_shell.h"
-#include "viewer/text_decoder.h"
-#include "viewer/text_search.h"
+#include "text/text_decoder.h"
+#include "text/text_search.h"
 #include "viewer/view_file_dialog.h"
 
 #include <windows.h>

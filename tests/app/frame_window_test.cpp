@@ -1,9 +1,9 @@
 // The frame: start-up, single instance, caption, layout, commands, exit.
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/frame_window.h"
-#include "app/screen_fit.h"
+#include "common/screen_fit.h"
 #include "panel/file_list_window.h"
-#include "app/messages.h"
+#include "common/messages.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"

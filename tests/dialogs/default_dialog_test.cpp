@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/frame_window.h"
-#include "app/messages.h"
+#include "common/messages.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "dialogs/controls.h"
 #include "resources/resource_ids.h"

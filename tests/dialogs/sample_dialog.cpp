@@ -1,7 +1,7 @@
 // The tests' sample dialog.
 #include "tests/dialogs/sample_dialog.h"
 
-#include "app/messages.h"
+#include "common/messages.h"
 #include "dialogs/controls.h"
 #include "pocketpc/pocketpc_shell.h"
 

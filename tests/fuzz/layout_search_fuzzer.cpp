@@ -1,9 +1,9 @@
 // Random texts, widths and window sizes through the page layout, checked turn
 // by turn against the layout rules applied one character at a time, and
 // random patterns through the search; aborts on any broken invariant.
-#include "tests/viewer/reference_layout.h"
-#include "viewer/page_layout.h"
-#include "viewer/text_search.h"
+#include "tests/text/reference_layout.h"
+#include "text/page_layout.h"
+#include "text/text_search.h"
 
 #include <algorithm>
 #include <cstdint>

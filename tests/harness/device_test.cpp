@@ -2,7 +2,7 @@
 // clean settings key; afterwards every window of the test is gone.
 #include "tests/harness/device_test.h"
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "pocketpc/device_links.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "app/settings_key.h"
+#include "common/settings_key.h"
 
 namespace harness {
 

@@ -2,7 +2,7 @@
 // answering the boxes.
 #include <gtest/gtest.h>
 
-#include "app/settings_names.h"
+#include "common/settings_names.h"
 #include "resources/resource_ids.h"
 #include "tests/fileops/host_links.h"
 #include "tests/panel/panel_fixture.h"

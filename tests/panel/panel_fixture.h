@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/frame_window.h"
-#include "app/settings_names.h"
-#include "app/settings_store.h"
+#include "common/settings_names.h"
+#include "common/settings_store.h"
 #include "panel/file_list_window.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"

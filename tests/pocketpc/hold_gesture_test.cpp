@@ -1,7 +1,7 @@
 // Tap-and-hold: a real left press held still opens the window's popup menu
 // through WM_CONTEXTMENU, and the release then neither picks an item nor
 // reaches the window; taps and drags stay what they are.
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/frame_window.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"

@@ -1,6 +1,6 @@
 // Full-screen dialogs with the top bar's "ok", the input panel state, storage
 // cards and screen changes.
-#include "app/screen_fit.h"
+#include "common/screen_fit.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "tests/harness/device_test.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_key.h"
-#include "app/settings_names.h"
+#include "common/settings_key.h"
+#include "common/settings_names.h"
 #include "pocketpc/device_files.h"
 #include "search/file_search.h"
 #include "tests/fileops/link_test_base.h"

@@ -17,7 +17,7 @@
 #include "tests/harness/user_input.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
-#include "viewer/code_page_table.h"
+#include "text/code_page_table.h"
 
 namespace find_files_test {
 

@@ -7,8 +7,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/settings_names.h"
-#include "app/settings_store.h"
+#include "common/settings_names.h"
+#include "common/settings_store.h"
 
 #include "tests/harness/client_pixels.h"
 #include "tests/search/find_files_fixture.h"

@@ -2,7 +2,7 @@
 // out with 10-pixel characters.
 #include "viewer/selection_rules.h"
 
-#include "tests/viewer/text_units.h"
+#include "tests/text/text_units.h"
 
 #include <gtest/gtest.h>
 

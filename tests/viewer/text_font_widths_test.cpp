@@ -2,7 +2,7 @@
 // and the platform case table.
 #include "viewer/text_font_widths.h"
 
-#include "viewer/text_search.h"
+#include "text/text_search.h"
 
 #include <gtest/gtest.h>
 

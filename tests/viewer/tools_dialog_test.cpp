@@ -21,7 +21,7 @@
 #include "tests/harness/user_input.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
-#include "viewer/code_page_table.h"
+#include "text/code_page_table.h"
 #include "viewer/tools_dialog.h"
 #include "viewer/tools_rules.h"
 

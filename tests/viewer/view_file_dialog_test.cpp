@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "app/settings_key.h"
+#include "common/settings_key.h"
 #include "pocketpc/device_files.h"
 #include "tests/harness/client_pixels.h"
 #include "tests/harness/raw_setting.h"

@@ -9,13 +9,13 @@
 #include <functional>
 #include <string>
 
-#include "app/settings_names.h"
-#include "app/settings_store.h"
+#include "common/settings_names.h"
+#include "common/settings_store.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/harness/user_input.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
-#include "search/find_text_dialog.h"
+#include "viewer/find_text_dialog.h"
 #include "viewer/tools_dialog.h"
 #include "viewer/view_file_dialog.h"
 

@@ -1,0 +1,39 @@
+// Error box, frame caption and the wait-cursor convention.
+#include "common/messages.h"
+
+#include "common/app_state.h"
+#include "common/frame_caption.h"
+
+void showLastError(HWND owner)
+{
+    DWORD code = GetLastError();
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                       | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    MessageBoxW(owner, text ? text : L"", L"Error", MB_OK | MB_ICONERROR);
+    if (text)
+        LocalFree(text);
+}
+
+void showNotEnoughMemory(HWND owner)
+{
+    MessageBoxW(owner, L"Not enough memory!", L"Error", MB_OK | MB_ICONERROR);
+}
+
+void setFrameTitle(const std::wstring& text)
+{
+    const std::wstring caption = frameCaption(text);
+    if (appState.frameWindow)
+        SendMessageW(appState.frameWindow, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+}
+
+void beginWaitCursor()
+{
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+}
+
+void endWaitCursor()
+{
+    SetCursor(appState.startupCursor);
+}

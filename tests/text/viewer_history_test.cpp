@@ -1,0 +1,154 @@
+// The history's slots in the registry after lookups, saves and the eviction.
+#include "text/viewer_history.h"
+
+#include "common/settings_names.h"
+#include "common/settings_store.h"
+#include "tests/harness/device_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Slot {
+    std::wstring name;
+    int codePage;
+    int position;
+    bool operator==(const Slot& other) const
+    {
+        return name == other.name && codePage == other.codePage && position == other.position;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Slot& slot)
+{
+    return out << std::string(slot.name.begin(), slot.name.end()) << " cp " << slot.codePage
+               << " pos " << slot.position;
+}
+
+class ViewerHistoryTest : public harness::DeviceTest {
+protected:
+    HKEY key = nullptr;
+
+    void SetUp() override
+    {
+        harness::DeviceTest::SetUp();
+        key = SettingsStore::openKey();
+        ASSERT_NE(key, nullptr);
+    }
+    void TearDown() override
+    {
+        RegCloseKey(key);
+        harness::DeviceTest::TearDown();
+    }
+
+    Slot slot(int n) const
+    {
+        return {SettingsStore::readText(key, SettingsStore::indexedName(settings::kHistoryFileName, n).c_str(), 260),
+                SettingsStore::readDword(key, SettingsStore::indexedName(settings::kHistoryCodePage, n).c_str()),
+                SettingsStore::readDword(key, SettingsStore::indexedName(settings::kHistoryPosition, n).c_str())};
+    }
+    DWORD valueCount() const
+    {
+        DWORD count = 0;
+        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
+                         nullptr, nullptr, nullptr);
+        return count;
+    }
+    void fill(int slots)
+    {
+        for (int n = 0; n < slots; ++n) {
+            SettingsStore::writeText(key, SettingsStore::indexedName(settings::kHistoryFileName, n).c_str(),
+                                     L"file" + std::to_wstring(n) + L".txt");
+            SettingsStore::writeDword(key, SettingsStore::indexedName(settings::kHistoryCodePage, n).c_str(), 1000 + n);
+            SettingsStore::writeDword(key, SettingsStore::indexedName(settings::kHistoryPosition, n).c_str(), n * 10);
+        }
+    }
+};
+
+TEST_F(ViewerHistoryTest, NewNameGetsTheFirstFreeSlotAndWritesNothing)
+{
+    HistoryRecord record;
+    findHistoryRecord(L"a.txt", record);
+    EXPECT_EQ(record.name, L"a.txt");
+    EXPECT_EQ(record.slot, 0);
+    EXPECT_EQ(record.codePage, -1);
+    EXPECT_EQ(record.position, 0);
+    EXPECT_EQ(valueCount(), 0u);
+
+    fill(3);
+    findHistoryRecord(L"b.txt", record);
+    EXPECT_EQ(record.slot, 3);
+    EXPECT_EQ(record.codePage, -1);
+    EXPECT_EQ(valueCount(), 9u);
+}
+
+TEST_F(ViewerHistoryTest, SavedRecordsAreFoundByExactNameAndKeepTheirSlot)
+{
+    HistoryRecord record;
+    findHistoryRecord(L"Notes.txt", record);
+    record.position = 1234;
+    record.codePage = 1251;
+    saveHistoryRecord(record);
+    EXPECT_EQ(slot(0), (Slot{L"Notes.txt", 1251, 1234}));
+
+    // Names that differ only in case are different records.
+    HistoryRecord other;
+    findHistoryRecord(L"notes.txt", other);
+    EXPECT_EQ(other.slot, 1);
+    EXPECT_EQ(other.codePage, -1);
+    saveHistoryRecord(other);
+    EXPECT_EQ(slot(1), (Slot{L"notes.txt", -1, 0}));
+
+    HistoryRecord found;
+    findHistoryRecord(L"Notes.txt", found);
+    EXPECT_EQ(found.slot, 0);
+    EXPECT_EQ(found.codePage, 1251);
+    EXPECT_EQ(found.position, 1234);
+    // A code page of -1 reads back as -1.
+    findHistoryRecord(L"notes.txt", found);
+    EXPECT_EQ(found.slot, 1);
+    EXPECT_EQ(found.codePage, -1);
+
+    HistoryRecord loaded;
+    loadHistoryRecord(0, loaded);
+    EXPECT_EQ(loaded.name, L"Notes.txt");
+    EXPECT_EQ(loaded.slot, 0);
+    loadHistoryRecord(7, loaded);
+    EXPECT_EQ(loaded.name, L"");
+    EXPECT_EQ(loaded.slot, 7);
+    EXPECT_EQ(loaded.codePage, 0);
+    EXPECT_EQ(loaded.position, 0);
+    EXPECT_EQ(valueCount(), 6u);
+}
+
+TEST_F(ViewerHistoryTest, FullHistoryDropsTheOldestForANewName)
+{
+    fill(kHistorySlots);
+
+    // A name already there is found in place; nothing moves.
+    HistoryRecord record;
+    findHistoryRecord(L"file2047.txt", record);
+    EXPECT_EQ(record.slot, 2047);
+    EXPECT_EQ(record.position, 20470);
+    EXPECT_EQ(slot(0), (Slot{L"file0.txt", 1000, 0}));
+
+    findHistoryRecord(L"new.txt", record);
+    EXPECT_EQ(record.name, L"new.txt");
+    EXPECT_EQ(record.slot, 2047);
+    EXPECT_EQ(record.codePage, -1);
+    EXPECT_EQ(record.position, 0);
+    for (int n = 0; n < kHistorySlots - 1; ++n) {
+        const Slot expected{L"file" + std::to_wstring(n + 1) + L".txt", 1001 + n, (n + 1) * 10};
+        ASSERT_EQ(slot(n), expected) << "slot " << n;
+    }
+    EXPECT_EQ(slot(2047), (Slot{L"new.txt", -1, 0}));
+    EXPECT_EQ(valueCount(), 3u * kHistorySlots);
+
+    // The dropped name is new again and evicts the next oldest.
+    findHistoryRecord(L"file0.txt", record);
+    EXPECT_EQ(record.slot, 2047);
+    EXPECT_EQ(slot(0), (Slot{L"file2.txt", 1002, 20}));
+    EXPECT_EQ(slot(2046), (Slot{L"new.txt", -1, 0}));
+}
+
+} // namespace

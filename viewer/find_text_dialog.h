@@ -1,0 +1,43 @@
+// The viewer's find-text prompt: a label, the text field and "Match case";
+// confirmed, it stores "Find_Text" and "Match_Case" and hands the choice to
+// its caller.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "dialogs/find_default_dialog.h"
+
+// What the user confirmed in the prompt.
+struct FindTextChoice {
+    std::wstring text;
+    bool matchCase = false;
+};
+
+class FindTextDialog : public FindDefaultDialog {
+public:
+    // Runs a prompt owned by owner; the choice when the user confirmed it
+    // (then also stored as "Find_Text"/"Match_Case"), none otherwise.
+    static std::optional<FindTextChoice> show(HWND owner);
+    // The prompt on the screen, null when none shows; valid only while it shows.
+    static FindTextDialog* shown();
+    // Sends WM_CLOSE to the prompt if it is open (the viewer closing).
+    static void closeIfOpen();
+
+    void createControls(HWND dialog) override;
+    void layout(HWND dialog) override;
+
+    // The window and label of this show; null before they exist.
+    HWND dialogWindow = nullptr;
+    HWND textLabel = nullptr;
+
+protected:
+    INT_PTR onCreate(HWND dialog) override;
+    bool apply(HWND dialog) override;
+    void onClose(HWND dialog) override;
+
+private:
+    std::optional<FindTextChoice> choice;
+};

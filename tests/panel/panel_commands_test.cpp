@@ -5,6 +5,7 @@
 #include "common/settings_names.h"
 #include "resources/resource_ids.h"
 #include "tests/fileops/host_links.h"
+#include "tests/harness/host_files.h"
 #include "tests/panel/panel_fixture.h"
 #include "viewer/view_file_dialog.h"
 
@@ -14,25 +15,8 @@ using harness::Seen;
 using panel_test::PanelTest;
 using panel_test::Rows;
 
+using harness::inTrash;
 using harness::systemText;
-
-// Where the platform's trash keeps what was deleted into it.
-std::wstring trashFolder()
-{
-    wchar_t data[MAX_PATH] = L"";
-    GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH);
-    std::wstring unixPath = std::wstring(data) + L"/Trash/files";
-    // Wine shows the Unix file system as drive Z:.
-    for (wchar_t& unit : unixPath)
-        if (unit == L'/')
-            unit = L'\\';
-    return L"Z:" + unixPath;
-}
-
-bool inTrash(const std::wstring& name)
-{
-    return GetFileAttributesW((trashFolder() + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 class PanelCommandsTest : public PanelTest {
 protected:

@@ -91,6 +91,7 @@ void DeviceTest::SetUp()
         << "the test device drive is not mapped (run the tests through scripts/test.sh)";
     clearDevice();
     clearSettings();
+    ASSERT_TRUE(emptyTrash()) << "the trash of an earlier test stays";
     ASSERT_TRUE(SetCurrentDirectoryW(root.c_str()));
     appState.instanceHandle = GetModuleHandleW(nullptr);
     SipShowIM(SIPF_OFF);

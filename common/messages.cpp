@@ -2,7 +2,19 @@
 #include "common/messages.h"
 
 #include "common/app_state.h"
-#include "common/frame_caption.h"
+
+namespace {
+
+// "Pomli" alone for an empty text, otherwise "Pomli: " followed by the text.
+std::wstring frameCaption(const std::wstring& text)
+{
+    std::wstring caption = L"Pomli";
+    if (!text.empty())
+        caption += L": " + text;
+    return caption;
+}
+
+} // namespace
 
 void showLastError(HWND owner)
 {

@@ -19,7 +19,16 @@ struct ControlPlace {
 };
 
 // From the font's average character width, height and external leading.
-DialogMetrics metricsFromFont(int averageCharWidth, int height, int externalLeading);
+inline DialogMetrics metricsFromFont(int averageCharWidth, int height, int externalLeading)
+{
+    DialogMetrics metrics;
+    metrics.charWidth = averageCharWidth;
+    metrics.lineHeight = height + externalLeading;
+    metrics.rowHeight = metrics.lineHeight * 7 / 4;
+    metrics.controlHeight = metrics.rowHeight - 2;
+    metrics.margin = 2 * metrics.charWidth;
+    return metrics;
+}
 
 // Where a group that follows a row starting at rowTop begins: a quarter of
 // the row's height below its end.

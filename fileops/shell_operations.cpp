@@ -93,22 +93,33 @@ bool holdsPathsBeyondTheShell(const std::wstring& path, const FindRecord& record
 }
 
 // Deletes an object for good, everything below a directory first; a link
-// met on the way goes alone, as everywhere.
+// met on the way goes alone, as everywhere. The first object that stays ends
+// the deletion.
 bool removeWhole(const std::wstring& path, const FindRecord& record)
 {
     if (!isDirectoryRecord(record))
         return DeleteFileW(toSystemPath(path).c_str()) != FALSE;
-    std::vector<FoundLink> children;  // listed whole before any is removed
-    for (DeviceFind find(path + L"\\*"); find.found(); find.next())
-        children.push_back(FoundLink{path + L"\\" + findRecordName(find.record()), find.record()});
-    const std::wstring resolved = resolvedPath(path);
-    for (const FoundLink& child : children) {
-        const bool removed = isLinkObject(child.path, child.record, resolved) ? removeLink(child.path, child.record)
-                                                                              : removeWhole(child.path, child.record);
-        if (!removed)
-            return false;
-    }
-    return RemoveDirectoryW(toSystemPath(path).c_str()) != FALSE;
+    // A directory's entries come together, but the walk comes back to a
+    // listing after each subdirectory: the resolved parent is kept until the
+    // parent changes.
+    std::wstring parent;
+    std::wstring resolvedParent;
+    const auto remove = [&](const std::wstring& inside, const FindRecord& found) {
+        const size_t slash = inside.rfind(L'\\');
+        if (parent.compare(0, std::wstring::npos, inside, 0, slash) != 0) {
+            parent = inside.substr(0, slash);
+            resolvedParent = resolvedPath(parent);
+        }
+        if (isLinkObject(inside, found, resolvedParent))
+            return removeLink(inside, found) ? WalkStep::Skip : WalkStep::Stop;
+        if (isDirectoryRecord(found))
+            return WalkStep::Enter;  // removed once everything below it is
+        return DeleteFileW(toSystemPath(inside).c_str()) != FALSE ? WalkStep::Skip : WalkStep::Stop;
+    };
+    const auto removeEmptied = [](const std::wstring& directory) {
+        return RemoveDirectoryW(toSystemPath(directory).c_str()) != FALSE;
+    };
+    return walkBelow(path, remove, removeEmptied);
 }
 
 } // namespace

@@ -87,3 +87,17 @@ void DeviceFind::next()
     if (found_)
         found_ = findNextObject(search_, record_);
 }
+
+bool readWholeFile(const std::wstring& systemPath, std::string& bytes, DWORD share)
+{
+    bytes.clear();
+    HANDLE file = CreateFileW(systemPath.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return true;
+}

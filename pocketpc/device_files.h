@@ -44,3 +44,8 @@ private:
     bool found_ = false;
     FindRecord record_ = {};
 };
+
+// The whole of the file at a system path, read to its end, into bytes;
+// false, with bytes empty, when it cannot be opened with this sharing (the
+// other openers it lets be). For small files: all of it is held at once.
+bool readWholeFile(const std::wstring& systemPath, std::string& bytes, DWORD share = FILE_SHARE_READ);

@@ -20,23 +20,54 @@ if [ $# -eq 0 ]; then
     bash "$top/scripts/native_tests.sh" || status=1
 fi
 
-export POMLI_STATE="$build/test-state"
 export POMLI_HEADLESS=1
-rm -rf "$POMLI_STATE"
-trap pomli_wine_stop EXIT
-pomli_wine_start
-pomli_keep_desktop "$build/tests/desktop_keeper.exe"
-
-# The tests' device drive (emptied by every test) and a read-only device with
-# a storage card for the card enumeration.
 export POMLI_TEST_DRIVE=T:
-pomli_map_drive t "$POMLI_STATE/device"
-mkdir -p "$POMLI_STATE/cards/My Documents" "$POMLI_STATE/card1"
-ln -sfn "$POMLI_STATE/card1" "$POMLI_STATE/cards/Storage Card"
-pomli_map_drive u "$POMLI_STATE/cards"
 
-# A run in which no test matched is a failure, not a pass.
-(cd "$build" && ctest --output-on-failure --no-tests=error --timeout 900 "$@") || status=1
+# pomli_start_lane state-folder: a private Wine in that folder (its own Xvfb,
+# prefix and wineserver), the virtual desktop held open, the tests' device
+# drive (emptied by every test) and a read-only device with a storage card
+# for the card enumeration.
+pomli_start_lane() {
+    export POMLI_STATE="$1"
+    rm -rf "$POMLI_STATE"
+    pomli_wine_start
+    pomli_keep_desktop "$build/tests/desktop_keeper.exe"
+    pomli_map_drive t "$POMLI_STATE/device"
+    mkdir -p "$POMLI_STATE/cards/My Documents" "$POMLI_STATE/card1"
+    ln -sfn "$POMLI_STATE/card1" "$POMLI_STATE/cards/Storage Card"
+    pomli_map_drive u "$POMLI_STATE/cards"
+}
+
+# Two lanes, so that the test programs that need the device run two at a
+# time (tests/CMakeLists.txt says which runs where): the second lane's
+# environment goes into a file that scripts/in_lane.sh reads for its tests.
+second_prefix=""
+second_xvfb=""
+pomli_stop_lanes() {
+    pomli_wine_stop
+    if [ -n "$second_prefix" ]; then
+        WINEPREFIX="$second_prefix" "$POMLI_WINESERVER" -k </dev/null >/dev/null 2>&1 || true
+    fi
+    if [ -n "$second_xvfb" ]; then
+        kill "$second_xvfb" 2>/dev/null || true
+        wait "$second_xvfb" 2>/dev/null || true
+    fi
+}
+trap pomli_stop_lanes EXIT
+pomli_start_lane "$build/test-state-2"
+second_prefix=$WINEPREFIX
+second_xvfb=$pomli_xvfb_pid
+pomli_xvfb_pid=""
+second_env="$POMLI_STATE/lane.env"
+for name in POMLI_STATE WINEPREFIX HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME DISPLAY POMLI_TEST_DRIVE; do
+    printf 'export %s=%q\n' "$name" "${!name}"
+done >"$second_env"
+pomli_start_lane "$build/test-state"
+export POMLI_SECOND_LANE="$second_env"
+
+# A run in which no test matched is a failure, not a pass. Two lanes, and
+# the pure tests beside them.
+(cd "$build" && ctest --output-on-failure --no-tests=error --timeout 900 -j 3 "$@") || status=1
 
 # CTest counts a test program as passed when some of its cases were skipped:
 # name those cases, so that a skip is never taken for a pass.

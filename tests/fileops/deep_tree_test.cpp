@@ -1,5 +1,6 @@
-// The walks of size and copy on a deep tree, run on a thread with a small
-// stack: a walk that took a frame per level would overflow it.
+// The walks of size, copy and deletion for good on a tree as deep as paths
+// go, run with the stack nearly used up: a walk that took a frame per level
+// would run out of it at once.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,10 +9,13 @@
 #include <vector>
 
 #include "fileops/file_tree.h"
+#include "fileops/shell_operations.h"
 #include "fileops/tree_copy.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/host_programs.h"
 #include "tests/fileops/link_test_base.h"
+#include "tests/harness/short_stack.h"
+#include "tests/harness/ui_script.h"
 
 namespace {
 
@@ -33,36 +37,26 @@ public:
     std::vector<unsigned long> errors;
 };
 
-// Runs work on a thread with a stack of 256 KiB, and waits for it.
-template <typename Work>
-void onSmallStack(Work work)
-{
-    struct Call {
-        static DWORD WINAPI run(void* self)
-        {
-            (*static_cast<Work*>(self))();
-            return 0;
-        }
-    };
-    HANDLE thread = CreateThread(nullptr, 256 * 1024, Call::run, &work, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    ASSERT_NE(thread, nullptr);
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-}
+// Each level of the deep tree: long names take the path close to the
+// longest the host takes (4095 bytes) in about 120 levels, few enough to be
+// made, copied and deleted in a second or two. The stack left to the walks:
+// they need less than that, where a walk that keeps a listing (some 600
+// bytes) in a frame for each level needs more than twice as much.
+constexpr char kLevelName[] = "a level of thirty-two characters";
+constexpr size_t kStackLeft = 32 * 1024;
 
-TEST_F(DeepTreeTest, SizeAndCopyFinishADeepTreeOnASmallStack)
+TEST_F(DeepTreeTest, SizeCopyAndDeletionFinishADeepTreeOnAUsedStack)
 {
     // Made and removed by the host: through the platform, each level costs
     // a walk down the whole path.
     const std::string root = host::unixName(harness::deviceDrive() + L"\\");
     ASSERT_FALSE(root.empty());
+    const std::string level = "/" + std::string(kLevelName);
     std::string unixDeepest = root + "/deep";
-    // Deep enough to overflow the stack a thread gets (the platform may give
-    // more than it is asked for): a copy that recursed, about 1.4 KiB a
-    // level, ran out near 700 levels. The paths are far past MAX_PATH.
-    const int levels = 1000;
-    for (int level = 0; level < levels; ++level)
-        unixDeepest += "/a";
+    int levels = 0;
+    // The file needs 6 bytes; "\copy" is as long as "\deep".
+    for (; unixDeepest.size() + level.size() + 6 < 4096; ++levels)
+        unixDeepest += level;
     // Removed by the host whatever way the test leaves.
     struct Removal {
         const std::string& root;
@@ -91,11 +85,12 @@ TEST_F(DeepTreeTest, SizeAndCopyFinishADeepTreeOnASmallStack)
     uint64_t size = 0;
     Reports reports;
     bool copied = false;
-    onSmallStack([&] {
+    harness::ShortStack sizeAndCopy(kStackLeft, [&] {
         size = pathSize(L"\\deep");
         TreeCopy copy(reports);
         copied = copy.copyItem(L"\\deep", L"\\copy", FILE_ATTRIBUTE_DIRECTORY);
     });
+    EXPECT_TRUE(sizeAndCopy.run()) << "size or copy ran out of stack";
     const bool copyComplete = DeviceFind(L"\\copy" + deepest).found();
 
     EXPECT_EQ(size, 3u);
@@ -104,6 +99,23 @@ TEST_F(DeepTreeTest, SizeAndCopyFinishADeepTreeOnASmallStack)
     EXPECT_EQ(reports.items, levels + 2);  // "\deep", each level below it, the file
     EXPECT_EQ(reports.questions, 0);
     EXPECT_EQ(reports.errors, std::vector<unsigned long>{});
+    EXPECT_GT(deepest.size(), 4000u);
+
+    // Its paths are past what the trash takes: deleted for good after the
+    // question, object by object.
+    DeleteOutcome deleted = DeleteOutcome::Failed;
+    std::wstring problems;
+    harness::ShortStack deletion(kStackLeft, [&] {
+        harness::UiScript ui;
+        ui.answerMessageBox(IDYES);
+        deleted = deleteObject(L"\\copy");
+        problems = ui.problems();
+    });
+    EXPECT_TRUE(deletion.run()) << "the deletion ran out of stack";
+    EXPECT_EQ(deleted, DeleteOutcome::Deleted);
+    EXPECT_EQ(problems, L"");
+    EXPECT_FALSE(DeviceFind(L"\\copy").found());
+    EXPECT_TRUE(DeviceFind(L"\\deep" + deepest).found());
 }
 
 } // namespace

@@ -108,6 +108,7 @@ void DeviceTest::SetUp()
     clearDevice();
     emptyTrash();
     clearSettings();
+    ASSERT_TRUE(emptyTrash()) << "the trash of an earlier test stays";
     ASSERT_TRUE(SetCurrentDirectoryW(root.c_str()));
     appState.instanceHandle = GetModuleHandleW(nullptr);
     SipShowIM(SIPF_OFF);

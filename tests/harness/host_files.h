@@ -13,4 +13,8 @@ std::string fileBytes(const std::wstring& path, const std::string& whenMissing =
 // the literal form, so that a name ending in a dot is found as it is).
 bool inTrash(const std::wstring& name);
 
+// Empties the platform's trash, so that what an earlier test sent there is
+// never taken for what this one did; false when it is still there.
+bool emptyTrash();
+
 } // namespace harness

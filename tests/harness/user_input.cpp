@@ -19,9 +19,11 @@ namespace {
 const DWORD kTapMilliseconds = 40;
 const DWORD kHoldMilliseconds = 600;
 
-// The last tap, in screen coordinates, and when it ended.
+// The last tap, in screen coordinates, when it ended and with which button
+// (the event that pressed it).
 DWORD lastTapTime = 0;
 POINT lastTapPoint = {-100, -100};
+DWORD lastTapButton = 0;
 
 void sendKey(WORD virtualKey, bool up)
 {
@@ -127,9 +129,11 @@ POINT moveTo(HWND window, POINT client)
     return screen;
 }
 
-// A separate tap must not come within the double-click time and rectangle
-// of the last one, or the system makes a double click of the two.
-void waitOutDoubleClick(HWND window, POINT client)
+// A separate tap with a button (its down event) must not come within the
+// double-click time and rectangle of the last one with the same button, or
+// the system makes a double click of the two; presses of different buttons
+// never make one.
+void waitOutDoubleClick(HWND window, POINT client, DWORD button)
 {
     POINT screen = client;
     ClientToScreen(window, &screen);
@@ -137,7 +141,7 @@ void waitOutDoubleClick(HWND window, POINT client)
                       && std::abs(screen.y - lastTapPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
     const DWORD gap = GetDoubleClickTime() + 50;
     const DWORD since = GetTickCount() - lastTapTime;
-    if (sameSpot && since < gap)
+    if (sameSpot && button == lastTapButton && since < gap)
         pumpInput(gap - since);
     lastTapPoint = screen;
 }
@@ -148,6 +152,7 @@ void click(POINT screen, DWORD down, DWORD up, DWORD heldFor)
     Sleep(heldFor);
     sendMouse(screen, up);
     lastTapTime = GetTickCount();
+    lastTapButton = down;
 }
 
 // With POMLI_INPUT_TRACE set, every button, key and character message the
@@ -239,7 +244,7 @@ void pressDialogKey(HWND dialog, WORD virtualKey, DWORD milliseconds)
 
 void tapAt(HWND window, POINT client)
 {
-    waitOutDoubleClick(window, client);
+    waitOutDoubleClick(window, client, MOUSEEVENTF_LEFTDOWN);
     const POINT screen = moveTo(window, client);
     click(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, kTapMilliseconds);
     pumpInput();
@@ -247,7 +252,7 @@ void tapAt(HWND window, POINT client)
 
 void tapWithKeyAt(HWND window, POINT client, WORD heldKey)
 {
-    waitOutDoubleClick(window, client);
+    waitOutDoubleClick(window, client, MOUSEEVENTF_LEFTDOWN);
     const POINT screen = moveTo(window, client);
     sendKey(heldKey, false);
     click(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, kTapMilliseconds);
@@ -257,7 +262,7 @@ void tapWithKeyAt(HWND window, POINT client, WORD heldKey)
 
 void doubleTapAt(HWND window, POINT client)
 {
-    waitOutDoubleClick(window, client);
+    waitOutDoubleClick(window, client, MOUSEEVENTF_LEFTDOWN);
     const POINT screen = moveTo(window, client);
     click(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, kTapMilliseconds);
     Sleep(kTapMilliseconds);
@@ -268,7 +273,7 @@ void doubleTapAt(HWND window, POINT client)
 
 void holdAt(HWND window, POINT client)
 {
-    waitOutDoubleClick(window, client);
+    waitOutDoubleClick(window, client, MOUSEEVENTF_RIGHTDOWN);
     const POINT screen = moveTo(window, client);
     // Both events are queued before the list view sees the first: it tracks
     // the button in a loop of its own until it comes up.

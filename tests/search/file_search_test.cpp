@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "pocketpc/device_files.h"
 #include "search/file_search.h"
 #include "tests/fileops/link_test_base.h"
+#include "tests/harness/short_stack.h"
 
 namespace {
 
@@ -472,61 +472,6 @@ TEST_F(FileSearchTest, AFileOfTwoGigabytesOrMoreIsNoHitAndTheDirectoryGoesOn)
               sorted({L"\\big\\huge 2G.txt", L"\\big\\huge 4G.txt"}));
 }
 
-// Runs `work` on a thread of its own with only about `left` bytes of the
-// thread's stack unused: frames of a page each take the rest first. The
-// platform may give a thread more stack than it asks for, so a small stack
-// is made this way rather than asked for.
-class ShortStack {
-public:
-    ShortStack(size_t left, std::function<void()> work) : left_(left), work_(std::move(work)) {}
-
-    // Whether `work` ran to its end; a thread that runs out of stack ends
-    // before that, or, where it ran out inside the platform, may hang the
-    // test until its time limit.
-    bool run()
-    {
-        HANDLE thread = CreateThread(nullptr, 0, start, this, 0, nullptr);
-        if (!thread)
-            return false;
-        WaitForSingleObject(thread, INFINITE);
-        CloseHandle(thread);
-        return finished_;
-    }
-
-private:
-    static DWORD WINAPI start(void* self)
-    {
-        ShortStack& stack = *static_cast<ShortStack*>(self);
-        // The thread's whole stack is one reservation; its base is the
-        // lowest address the stack can reach.
-        MEMORY_BASIC_INFORMATION region = {};
-        VirtualQuery(&region, &region, sizeof(region));
-        stack.bottom_ = static_cast<const char*>(region.AllocationBase);
-        stack.take();
-        return 0;
-    }
-    __attribute__((noinline)) void take()
-    {
-        volatile char page[4096];
-        page[sizeof(page) - 1] = 0;
-        page[0] = 0;
-        const size_t unused = static_cast<size_t>(const_cast<const char*>(&page[0]) - bottom_);
-        if (unused > left_ + sizeof(page)) {
-            take();
-        } else {
-            work_();
-            finished_ = true;
-        }
-        // Used after the call, so that the call is no tail call.
-        page[1] = page[0];
-    }
-
-    const size_t left_;
-    const std::function<void()> work_;
-    const char* bottom_ = nullptr;
-    bool finished_ = false;
-};
-
 // Each level of the deep tree: long names take the path close to the
 // longest the host takes (4095 bytes) in about three hundred levels. The
 // stack left to the walk: it needs less than 12 KB of it, where a walk that
@@ -561,7 +506,7 @@ TEST_F(FileSearchTest, FinishesATreeAsDeepAsPathsGo)
     // With the stack nearly used up: the walk keeps its way down on the
     // heap, where a recursive one would need a frame per level.
     Outcome outcome;
-    ShortStack stack(kStackLeft, [&outcome] { outcome = search(L"\\deep", byName(L"*.txt")); });
+    harness::ShortStack stack(kStackLeft, [&outcome] { outcome = search(L"\\deep", byName(L"*.txt")); });
     const bool finished = stack.run();
     ASSERT_TRUE(host::run("/usr/bin/rm", {"-rf", "--", root + "/deep"}));
     ASSERT_TRUE(host::waitUntil(host::absent, toSystemPath(L"\\deep")));

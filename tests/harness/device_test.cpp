@@ -72,22 +72,6 @@ void clearSettings()
     RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Pomli");
 }
 
-void emptyTrash()
-{
-    // Shared by every test program of a run: what one test sent there must
-    // not answer another's question about its own deletions.
-    wchar_t data[MAX_PATH] = L"";
-    const DWORD length = GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return;
-    std::wstring trash = L"\\\\?\\Z:" + std::wstring(data) + L"/Trash";
-    for (wchar_t& unit : trash)
-        if (unit == L'/')
-            unit = L'\\';
-    removeTree(trash + L"\\files");
-    removeTree(trash + L"\\info");
-}
-
 void clearDevice()
 {
     // The literal form: a name ending in a dot or a space is removed itself,
@@ -106,7 +90,6 @@ void DeviceTest::SetUp()
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES)
         << "the test device drive is not mapped (run the tests through scripts/test.sh)";
     clearDevice();
-    emptyTrash();
     clearSettings();
     ASSERT_TRUE(emptyTrash()) << "the trash of an earlier test stays";
     ASSERT_TRUE(SetCurrentDirectoryW(root.c_str()));

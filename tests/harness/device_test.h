@@ -40,7 +40,5 @@ std::wstring deviceDrive();
 void clearSettings();
 // Empties the device root (never following links out of it).
 void clearDevice();
-// Empties the platform's trash, which every test program of a run shares.
-void emptyTrash();
 
 } // namespace harness

@@ -381,7 +381,7 @@ protected:
         ui.onDialog([work](HWND viewer) {
             harness::whenShown(viewer, [work, viewer] {
                 work(viewer);
-                if (ViewFileDialog::instance().dialogWindow == viewer)
+                if (ViewFileDialog::shown()->dialogWindow == viewer)
                     SendMessageW(viewer, WM_CLOSE, 0, 0);
             });
         });
@@ -400,7 +400,7 @@ TEST_F(ViewFromFind, ViewShowsTheFirstMatchHighlightedAndTheDialogStaysBelow)
     bool stayed = false;
     auto look = [](Viewed& viewed) {
         return [&viewed](HWND) {
-            const ViewFileDialog& v = ViewFileDialog::instance();
+            const ViewFileDialog& v = *ViewFileDialog::shown();
             viewed.anchor = v.selAnchor;
             viewed.caption = harness::windowText(appState.frameWindow);
             if (v.selAnchor >= 0 && v.selEnd >= v.selAnchor && v.selEnd < v.page.textLength) {
@@ -482,7 +482,7 @@ TEST_F(ViewFromFind, EachHitIsViewedInTheCodePageItWasSearchedIn)
             ASSERT_NE(at, rows.end());
             ui.pickMenuItem(kCommandView);
             onViewer([&viewed, name](HWND) {
-                const ViewFileDialog& v = ViewFileDialog::instance();
+                const ViewFileDialog& v = *ViewFileDialog::shown();
                 Viewed seen{name, L"", L""};
                 if (v.selAnchor >= 0 && v.selEnd >= v.selAnchor && v.selEnd < v.page.textLength) {
                     seen.before.assign(v.page.text, v.page.text + v.selAnchor);
@@ -516,7 +516,7 @@ TEST_F(ViewFromFind, ClosingTheDialogClosesTheViewerOverIt)
         ui.pickMenuItem(kCommandView);
         onViewer([&](HWND viewer) {
             SendMessageW(finder().dialogWindow, WM_CLOSE, 0, 0);
-            viewerClosed = ViewFileDialog::instance().dialogWindow == nullptr && !IsWindowVisible(viewer);
+            viewerClosed = ViewFileDialog::shown()->dialogWindow == nullptr && !IsWindowVisible(viewer);
         });
         dialogKey(dialog, VK_RETURN);
         harness::pumpMessages(50);
@@ -566,7 +566,7 @@ TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
             harness::pumpMessages(50);
         });
         ASSERT_TRUE(foundHit) << label;
-        EXPECT_EQ(finder().dialogWindow, nullptr) << "closed";
+        EXPECT_EQ(FindFilesDialog::shown(), nullptr) << "closed";
         EXPECT_EQ(appState.fileList->model.currentPath, L"\\My Documents");
         const std::vector<int> rows = selected();
         ASSERT_EQ(rows.size(), 1u) << label;
@@ -656,7 +656,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
     EXPECT_TRUE(again.panelDownWithHits);
     EXPECT_TRUE(again.openAfterTopBarOk);
     EXPECT_FALSE(IsMenu(again.lastMenus[0]) || IsMenu(again.lastMenus[1])) << "the menus go with the dialog";
-    EXPECT_EQ(finder().dialogWindow, nullptr);
+    EXPECT_EQ(FindFilesDialog::shown(), nullptr);
     EXPECT_FALSE(pocketpc::sipIsShown());
     std::vector<std::wstring> boxes;
     for (const harness::Seen& s : ui.seen()) {

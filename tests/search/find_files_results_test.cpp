@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "common/settings_names.h"
 #include "common/settings_store.h"
@@ -579,6 +582,60 @@ TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
         appState.fileList->model.currentPath.clear();
         appState.fileList->refresh();
     }
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+// A viewer that records what the dialog asks of it.
+class RecordingViewer : public HitViewer {
+public:
+    std::vector<std::wstring> calls;
+    void view(HWND, const std::wstring& path) override { calls.push_back(L"view " + path); }
+    void viewMatch(HWND, const std::wstring& path, int first, int last, int codePage) override
+    {
+        calls.push_back(L"match " + path + L" " + std::to_wstring(first) + L".." + std::to_wstring(last) + L" "
+                        + std::to_wstring(codePage));
+    }
+    void closeView() override { calls.push_back(L"close"); }
+};
+
+TEST_F(FindFilesDialogTest, ItSearchesWhereItsCallerSaysViewsThroughItAndHandsGoToBack)
+{
+    makeDir(L"\\a");
+    makeDir(L"\\a\\b");
+    makeFile(L"\\a\\b\\x.txt", "one two");
+    makeFile(L"\\y.txt", "two");  // outside the start directory
+    start();
+    const std::wstring listed = appState.fileList->model.currentPath;
+    RecordingViewer viewer;
+    std::vector<std::wstring> rows;
+    ui.onDialog([&](HWND dialog) {
+        harness::whenShown(dialog, [&, dialog] {
+            rows = search(Form{L"*.txt", true, L"two", false, 1252});
+            if (rows.size() != 1) {
+                FindFilesDialog::close(dialog);
+                return;
+            }
+            ui.pickMenuItem(kCommandView);
+            dialogKey(dialog, VK_RETURN);
+            harness::pumpMessages(50);
+            ui.pickMenuItem(kCommandGoTo);
+            dialogKey(dialog, VK_RETURN);
+            harness::pumpMessages(50);
+        });
+    });
+    const std::optional<FoundObject> found = FindFilesDialog::show(appState.frameWindow, L"\\a", viewer);
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"\\a\\b|x.txt"}));
+    EXPECT_EQ(viewer.calls, (std::vector<std::wstring>{L"match \\a\\b\\x.txt 4..6 1252", L"close"}));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->directory, L"\\a\\b");
+    EXPECT_EQ(found->name, L"x.txt");
+    EXPECT_FALSE(found->isDirectory);
+    EXPECT_EQ(appState.fileList->model.currentPath, listed) << "the list is the caller's to change";
+    EXPECT_EQ(FindFilesDialog::shown(), nullptr);
+
+    // Closed without Go To, it hands nothing back.
+    ui.onDialog([](HWND dialog) { harness::whenShown(dialog, [dialog] { FindFilesDialog::close(dialog); }); });
+    EXPECT_FALSE(FindFilesDialog::show(appState.frameWindow, L"\\a", viewer).has_value());
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 

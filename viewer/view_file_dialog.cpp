@@ -634,11 +634,11 @@ INT_PTR ViewFileDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_CTLCOLORDLG:
         return reinterpret_cast<INT_PTR>(backgroundBrush());
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(dialog, &paint);
+        PAINTSTRUCT painting;
+        HDC dc = BeginPaint(dialog, &painting);
         if (dc)
-            this->paint(dc);
-        EndPaint(dialog, &paint);
+            paint(dc);
+        EndPaint(dialog, &painting);
         return TRUE;
     }
     case WM_LBUTTONDOWN:

@@ -1,14 +1,12 @@
 // The process-wide record through which every part reaches the instance, the
-// frame window, its menu bar, the file list and the three dialogs that are
-// still made once and kept.
+// frame window, its menu bar, the file list and the dialog that is still
+// made once and kept.
 #pragma once
 
 #include <windows.h>
 
 class FileListWindow;
 class DirTreeDialog;
-class FindFilesDialog;
-class ViewFileDialog;
 
 struct AppState {
     HINSTANCE instanceHandle = nullptr;
@@ -25,8 +23,6 @@ struct AppState {
     // Created on first use and kept until the process ends; every other
     // dialog is owned by the code that shows it.
     DirTreeDialog* dirTreeDialog = nullptr;
-    FindFilesDialog* findFilesDialog = nullptr;
-    ViewFileDialog* viewFileDialog = nullptr;
 };
 
 extern AppState appState;

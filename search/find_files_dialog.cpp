@@ -1,23 +1,19 @@
 // The find files dialog on the find dialogs' base.
 #include "search/find_files_dialog.h"
 
-#include <iterator>
-
 #include "common/app_state.h"
 #include "common/messages.h"
 #include "common/settings_names.h"
 #include "common/settings_store.h"
 #include "common/typed_settings.h"
+#include "common/window_properties.h"
 #include "dialogs/controls.h"
 #include "fileops/shell_operations.h"
-#include "panel/file_entry.h"
-#include "panel/file_list_window.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "search/find_files_layout.h"
 #include "dialogs/code_page_list.h"
 #include "text/code_page_table.h"
-#include "viewer/view_file_dialog.h"
 
 namespace {
 
@@ -30,16 +26,6 @@ void insertColumn(HWND list, int index, const wchar_t* text)
     column.mask = LVCF_TEXT;
     column.pszText = const_cast<wchar_t*>(text);
     SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
-}
-
-// The name the file list shows for an object: a file's without its extension.
-std::wstring listedName(const FindResult& hit)
-{
-    FileEntry entry;
-    entry.isDirectory = hit.isDirectory ? 1 : 0;
-    hit.name.copy(entry.findData.cFileName, std::size(entry.findData.cFileName) - 1);
-    deriveNameTexts(entry);
-    return entry.displayName;
 }
 
 // Draws at once what waits to be drawn in the thread's windows: the walk that
@@ -57,28 +43,30 @@ void paintNow()
         0);
 }
 
+// The dialog of the current show; one shows at a time.
+FindFilesDialog* showing = nullptr;
+
 } // namespace
 
-FindFilesDialog& FindFilesDialog::instance()
+std::optional<FoundObject> FindFilesDialog::show(HWND owner, const std::wstring& startPath, HitViewer& viewer)
 {
-    if (!appState.findFilesDialog)
-        appState.findFilesDialog = new FindFilesDialog();
-    return *appState.findFilesDialog;
+    // One show at a time: a second would answer for the first.
+    if (showing)
+        return std::nullopt;
+    FindFilesDialog dialog;
+    dialog.startPath = startPath;
+    dialog.hitViewer = &viewer;
+    showing = &dialog;
+    dialog.run(owner);
+    showing = nullptr;
+    // No menu of the dialog can be open once its loop has ended.
+    dialog.destroyMenus();
+    dialog.forgetControls();
+    appState.findMenuLoopActive = false;
+    return dialog.goTo;
 }
 
-void FindFilesDialog::show(HWND owner)
-{
-    FindFilesDialog& self = instance();
-    // One show at a time: the controls belong to the open one.
-    if (self.dialogWindow)
-        return;
-    self.forgetControls();
-    runDialog(owner, dialogProc);
-    // No menu of the dialog can be open once its loop has ended.
-    self.destroyMenus();
-    self.forgetControls();
-    appState.findMenuLoopActive = false;
-}
+FindFilesDialog* FindFilesDialog::shown() { return showing; }
 
 void FindFilesDialog::forgetControls()
 {
@@ -93,10 +81,10 @@ void FindFilesDialog::createControls(HWND dialog)
     resultsMode = 0;
     dialogWindow = dialog;
     takesTextEntry = true;
-    startPath = appState.fileList ? appState.fileList->model.currentPath : std::wstring();
 
     resultList = createControl(dialog, WC_LISTVIEWW, L"", kResultListStyle);
     SendMessageW(resultList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    SetPropW(resultList, kInstanceProperty, this);
     subclassControl(resultList, resultListProc);
     insertColumn(resultList, 0, L"Path");
     insertColumn(resultList, 1, L"Name");
@@ -294,16 +282,17 @@ void FindFilesDialog::showResultMenuForSelection()
 bool FindFilesDialog::viewResult()
 {
     const FindResult* hit = selectedResult();
-    if (!hit)
+    if (!hit || !hitViewer)
         return false;
     const std::wstring path = resultFullPath(*hit);
     if (textConditionInForce()) {
         // Decoded as the search decoded it, so that the range is the match's,
         // whatever code page an earlier View left in the settings.
         const int first = hit->matchPos;
-        openViewerAt(dialogWindow, path, first, first + static_cast<int>(findText.size()) - 1, hit->codePage);
+        hitViewer->viewMatch(dialogWindow, path, first, first + static_cast<int>(findText.size()) - 1,
+                             hit->codePage);
     } else {
-        openViewer(dialogWindow, path);
+        hitViewer->view(dialogWindow, path);
     }
     return true;
 }
@@ -320,13 +309,9 @@ bool FindFilesDialog::openResult()
 bool FindFilesDialog::goToResult()
 {
     const FindResult* hit = selectedResult();
-    FileListWindow* list = appState.fileList;
-    if (!hit || !list)
+    if (!hit)
         return false;
-    list->model.currentPath = hit->path;
-    list->model.selectedName = listedName(*hit);
-    // By its own name: a display name may be another entry's too.
-    list->refreshSelecting(hit->name);
+    goTo = FoundObject{hit->path, hit->name, hit->isDirectory};
     return true;
 }
 
@@ -360,7 +345,7 @@ void FindFilesDialog::onOk(HWND dialog, WPARAM wParam)
     }
 }
 
-void FindFilesDialog::onCommand(HWND dialog, WPARAM wParam)
+void FindFilesDialog::onDialogCommand(HWND dialog, WPARAM wParam)
 {
     switch (LOWORD(wParam)) {
     case IDOK:
@@ -396,30 +381,28 @@ void FindFilesDialog::onActivate(bool active)
     SetFocus(resultsMode ? resultList : maskEdit);
 }
 
-void FindFilesDialog::onClose(HWND dialog)
+void FindFilesDialog::onCloseRequest(HWND dialog)
 {
-    ViewFileDialog* viewer = appState.viewFileDialog;
-    if (viewer && viewer->dialogWindow && IsWindow(viewer->dialogWindow))
-        SendMessageW(viewer->dialogWindow, WM_CLOSE, 0, 0);
+    if (hitViewer)
+        hitViewer->closeView();
     // The base's answer: the input panel down, the menu bar gone, EndDialog.
     commonMessage(dialog, WM_CLOSE, 0, 0, nullptr);
 }
 
-INT_PTR CALLBACK FindFilesDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR FindFilesDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    FindFilesDialog& self = instance();
     switch (message) {
     case WM_INITDIALOG:
-        self.createControls(dialog);
+        createControls(dialog);
         SipShowIM(SIPF_ON);
         // The focus is in the mask field already; TRUE would have the dialog
         // manager move it to the first child, the results list.
-        SetFocus(self.maskEdit);
+        SetFocus(maskEdit);
         return FALSE;
     case WM_ACTIVATE:
         // Not consumed: the dialog manager then puts the focus back where it
         // was when the dialog was left.
-        self.onActivate(LOWORD(wParam) != WA_INACTIVE);
+        onActivate(LOWORD(wParam) != WA_INACTIVE);
         return FALSE;
     case WM_ENABLE:
         // A window that was modal over the dialog (the viewer) has closed.
@@ -428,14 +411,14 @@ INT_PTR CALLBACK FindFilesDialog::dialogProc(HWND dialog, UINT message, WPARAM w
         return FALSE;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header && header->hwndFrom == self.resultList && header->code == LVN_GETDISPINFOW) {
-            self.getResultDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        if (header && header->hwndFrom == resultList && header->code == LVN_GETDISPINFOW) {
+            getResultDisplayInfo(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
             return TRUE;
         }
         return FALSE;
     }
     case WM_COMMAND:
-        self.onCommand(dialog, wParam);
+        onDialogCommand(dialog, wParam);
         return TRUE;
     case WM_ENTERMENULOOP:
         appState.findMenuLoopActive = true;
@@ -444,16 +427,21 @@ INT_PTR CALLBACK FindFilesDialog::dialogProc(HWND dialog, UINT message, WPARAM w
         appState.findMenuLoopActive = false;
         return FALSE;
     case WM_CLOSE:
-        self.onClose(dialog);
+        onCloseRequest(dialog);
         return FALSE;
     default:
-        return self.commonMessage(dialog, message, wParam, lParam, nullptr);
+        return commonMessage(dialog, message, wParam, lParam, nullptr);
     }
 }
 
 LRESULT CALLBACK FindFilesDialog::resultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    FindFilesDialog& self = instance();
+    auto* found = static_cast<FindFilesDialog*>(GetPropW(list, kInstanceProperty));
+    if (!found || message == WM_NCDESTROY) {
+        RemovePropW(list, kInstanceProperty);
+        return callOriginalProc(list, message, wParam, lParam);
+    }
+    FindFilesDialog& self = *found;
     const std::vector<int> cleared = self.resultSelection.beforeMessage(list, message, wParam, lParam);
     LRESULT result = callOriginalProc(list, message, wParam, lParam);
     OwnerDataSelection::afterMessage(list, message, cleared);

@@ -1,12 +1,13 @@
 // The find files dialog: a form (name mask, optionally a text in a code page)
-// and, once confirmed, a list of the hits below the file list's directory,
-// each of which can be viewed, opened or shown in the file list.
+// and, once confirmed, a list of the hits below a start directory, each of
+// which can be viewed, opened or handed back to be shown in the file list.
 #pragma once
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,35 @@
 #include "search/file_search.h"
 #include "dialogs/find_default_dialog.h"
 
+// How the dialog shows a hit's text: its caller supplies the viewer.
+class HitViewer {
+public:
+    virtual ~HitViewer() = default;
+    // Shows the file, owned by owner, as a plain view; returns when it has closed.
+    virtual void view(HWND owner, const std::wstring& path) = 0;
+    // Shows the file decoded in codePage with the characters first .. last
+    // (a match) selected; returns when it has closed.
+    virtual void viewMatch(HWND owner, const std::wstring& path, int first, int last, int codePage) = 0;
+    // Closes a view of a hit that is still open (the dialog closing under it).
+    virtual void closeView() = 0;
+};
+
+// The object that "Go To" hands back, for the caller to show in the file list.
+struct FoundObject {
+    // Its directory as a device path ("" for the root) and its own name.
+    std::wstring directory;
+    std::wstring name;
+    bool isDirectory = false;
+};
+
 class FindFilesDialog : public FindDefaultDialog {
 public:
-    // The one object of the class, kept in appState.findFilesDialog.
-    static FindFilesDialog& instance();
-    // Runs the dialog owned by owner (the frame); returns when it has closed.
-    static void show(HWND owner);
-    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // Runs the dialog owned by owner (the frame), searching below startPath
+    // and viewing hits through viewer; returns when it has closed, with the
+    // hit chosen by "Go To", if any.
+    static std::optional<FoundObject> show(HWND owner, const std::wstring& startPath, HitViewer& viewer);
+    // The dialog on the screen, null when none shows; valid only while it shows.
+    static FindFilesDialog* shown();
     // The results list's subclass: the menus of a double tap, a hold and Enter.
     static LRESULT CALLBACK resultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -51,13 +74,17 @@ public:
     // The commands on the hit of the selection mark; false when there is none.
     bool viewResult();
     bool openResult();
-    // Shows the hit's directory in the file list with the hit selected.
+    // Takes the hit as the object to hand back for the file list.
     bool goToResult();
 
     // Whether the last search compared contents.
     bool textConditionInForce() const { return textOn && !findText.empty(); }
 
+    // Where the search starts, and how a hit is viewed; the caller's.
     std::wstring startPath;
+    HitViewer* hitViewer = nullptr;
+    // The hit of "Go To", once chosen.
+    std::optional<FoundObject> goTo;
     std::vector<FindResult> results;
     // The window and controls of the current show; null when none is open.
     HWND dialogWindow = nullptr;
@@ -82,11 +109,14 @@ public:
     // The mask field holds at most this many characters.
     static constexpr int kMaskLimit = 260;
 
+protected:
+    INT_PTR dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
-    void onCommand(HWND dialog, WPARAM wParam);
+    void onDialogCommand(HWND dialog, WPARAM wParam);
     void onOk(HWND dialog, WPARAM wParam);
     void onActivate(bool active);
-    void onClose(HWND dialog);
+    void onCloseRequest(HWND dialog);
     void showForm(bool shown);
     void buildMenus();
     void destroyMenus();

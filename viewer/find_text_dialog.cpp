@@ -15,12 +15,13 @@ FindTextDialog* showing = nullptr;
 
 } // namespace
 
-std::optional<FindTextChoice> FindTextDialog::show(HWND owner)
+std::optional<FindTextChoice> FindTextDialog::show(HWND owner, const std::optional<std::wstring>& offeredText)
 {
     // One show at a time: a second would answer for the first.
     if (showing)
         return std::nullopt;
     FindTextDialog prompt;
+    prompt.offered = offeredText;
     showing = &prompt;
     prompt.run(owner);
     showing = nullptr;
@@ -41,6 +42,8 @@ void FindTextDialog::createControls(HWND dialog)
     takesTextEntry = true;
     textLabel = createControl(dialog, L"STATIC", L"Find text:", kLabelStyle);
     createFindControls(dialog);
+    if (offered)
+        SetWindowTextW(textEdit, offered->c_str());
     mainControl = textEdit;
 }
 

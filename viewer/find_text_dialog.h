@@ -18,9 +18,11 @@ struct FindTextChoice {
 
 class FindTextDialog : public FindDefaultDialog {
 public:
-    // Runs a prompt owned by owner; the choice when the user confirmed it
-    // (then also stored as "Find_Text"/"Match_Case"), none otherwise.
-    static std::optional<FindTextChoice> show(HWND owner);
+    // Runs a prompt owned by owner, its field holding offeredText when one
+    // is given (else the stored "Find_Text"); the choice when the user
+    // confirmed it (then also stored as "Find_Text"/"Match_Case"), none otherwise.
+    static std::optional<FindTextChoice> show(HWND owner,
+                                              const std::optional<std::wstring>& offeredText = std::nullopt);
     // The prompt on the screen, null when none shows; valid only while it shows.
     static FindTextDialog* shown();
     // Sends WM_CLOSE to the prompt if it is open (the viewer closing).
@@ -39,5 +41,6 @@ protected:
     void onClose(HWND dialog) override;
 
 private:
+    std::optional<std::wstring> offered;
     std::optional<FindTextChoice> choice;
 };

@@ -74,13 +74,17 @@ void destroyMenu(HMENU& menu)
     menu = nullptr;
 }
 
+// The viewer of the current show.
+ViewFileDialog* showing = nullptr;
+
 } // namespace
 
-ViewFileDialog& ViewFileDialog::instance()
+ViewFileDialog* ViewFileDialog::shown() { return showing; }
+
+void ViewFileDialog::closeIfOpen()
 {
-    if (!appState.viewFileDialog)
-        appState.viewFileDialog = new ViewFileDialog();
-    return *appState.viewFileDialog;
+    if (showing && showing->dialogWindow && IsWindow(showing->dialogWindow))
+        SendMessageW(showing->dialogWindow, WM_CLOSE, 0, 0);
 }
 
 ViewFileDialog::~ViewFileDialog()
@@ -93,12 +97,12 @@ ViewFileDialog::~ViewFileDialog()
 
 void openViewer(HWND parent, const std::wstring& path)
 {
-    ViewFileDialog& self = ViewFileDialog::instance();
-    self.rememberPosition = true;
-    self.givenCodePage = -1;
-    self.filePath = path;
-    self.selAnchor = self.selEnd = -1;
-    ViewFileDialog::show(parent);
+    ViewFileDialog viewer;
+    viewer.rememberPosition = true;
+    viewer.givenCodePage = -1;
+    viewer.filePath = path;
+    viewer.selAnchor = viewer.selEnd = -1;
+    viewer.show(parent);
 }
 
 void openViewerAt(HWND parent, const std::wstring& path, int first, int last)
@@ -108,18 +112,21 @@ void openViewerAt(HWND parent, const std::wstring& path, int first, int last)
 
 void openViewerAt(HWND parent, const std::wstring& path, int first, int last, int codePage)
 {
-    ViewFileDialog& self = ViewFileDialog::instance();
-    self.rememberPosition = false;
-    self.givenCodePage = codePage;
-    self.filePath = path;
-    self.selAnchor = first;
-    self.selEnd = last;
-    ViewFileDialog::show(parent);
+    ViewFileDialog viewer;
+    viewer.rememberPosition = false;
+    viewer.givenCodePage = codePage;
+    viewer.filePath = path;
+    viewer.selAnchor = first;
+    viewer.selEnd = last;
+    viewer.show(parent);
 }
 
 void ViewFileDialog::show(HWND parent)
 {
-    runDialog(parent, dialogProc);
+    ViewFileDialog* outer = showing;
+    showing = this;
+    run(parent);
+    showing = outer;
 }
 
 void ViewFileDialog::onInitDialog(HWND dialog)
@@ -604,14 +611,13 @@ void ViewFileDialog::onCommand(WPARAM wParam)
     }
 }
 
-INT_PTR CALLBACK ViewFileDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR ViewFileDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ViewFileDialog& self = instance();
     switch (message) {
     case WM_INITDIALOG:
-        self.onInitDialog(dialog);
-        if (self.closeAtOnce)
-            self.closeViewer();
+        onInitDialog(dialog);
+        if (closeAtOnce)
+            closeViewer();
         else
             SetFocus(dialog);
         return FALSE;
@@ -621,55 +627,55 @@ INT_PTR CALLBACK ViewFileDialog::dialogProc(HWND dialog, UINT message, WPARAM wP
         return TRUE;
     case WM_KEYDOWN:
         if (wParam == VK_LEFT || wParam == VK_UP)
-            self.previousPage();
+            previousPage();
         else if (wParam == VK_RIGHT || wParam == VK_DOWN)
-            self.nextPage();
+            nextPage();
         return TRUE;
     case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(self.backgroundBrush());
+        return reinterpret_cast<INT_PTR>(backgroundBrush());
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(dialog, &paint);
+        PAINTSTRUCT painting;
+        HDC dc = BeginPaint(dialog, &painting);
         if (dc)
-            self.paint(dc);
-        EndPaint(dialog, &paint);
+            paint(dc);
+        EndPaint(dialog, &painting);
         return TRUE;
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:  // the dialog class makes a quick second tap a double click
-        self.onPenDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        onPenDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return TRUE;
     case WM_MOUSEMOVE:
-        self.onPenMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        onPenMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return TRUE;
     case WM_LBUTTONUP:
-        self.onPenUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        onPenUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return TRUE;
     case WM_CAPTURECHANGED:
-        self.tracking = false;
+        tracking = false;
         return TRUE;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
-            self.placePendingCopy();
-        return self.commonMessage(dialog, message, wParam, lParam, nullptr);
+            placePendingCopy();
+        return commonMessage(dialog, message, wParam, lParam, nullptr);
     case WM_ENABLE:
         if (wParam)
-            setFrameTitle(self.history.name);
+            setFrameTitle(history.name);
         return TRUE;
     case WM_SETTINGCHANGE:
-        if (wParam == SETTINGCHANGE_RESET && self.dialogWindow) {
-            self.layout(dialog);
-            self.createStatusFont();
-            self.updateStatusAreas();
-            self.applyFontMetrics();
+        if (wParam == SETTINGCHANGE_RESET && dialogWindow) {
+            layout(dialog);
+            createStatusFont();
+            updateStatusAreas();
+            applyFontMetrics();
             InvalidateRect(dialog, nullptr, TRUE);
         }
         return TRUE;
     case WM_COMMAND:
-        self.onCommand(wParam);
+        onCommand(wParam);
         return TRUE;
     case WM_CLOSE:
-        self.closeViewer();
+        closeViewer();
         return FALSE;
     default:
         return FALSE;

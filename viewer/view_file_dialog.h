@@ -22,8 +22,11 @@ struct ToolsChoice;
 
 class ViewFileDialog : public DefaultDialog, private PageListener {
 public:
-    static ViewFileDialog& instance();
-    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // The viewer on the screen, null when none shows; valid only while it
+    // shows (from its creation until its show returns).
+    static ViewFileDialog* shown();
+    // Sends WM_CLOSE to the viewer if it is open (the dialog under it closing).
+    static void closeIfOpen();
 
     ~ViewFileDialog() override;
 
@@ -80,11 +83,15 @@ public:
     bool findInViewer(bool backward, const std::wstring& pattern, bool matchCase);
     void setFindButtons(bool enabled);
 
+protected:
+    INT_PTR dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     friend void openViewer(HWND parent, const std::wstring& path);
     friend void openViewerAt(HWND parent, const std::wstring& path, int first, int last);
     friend void openViewerAt(HWND parent, const std::wstring& path, int first, int last, int codePage);
-    static void show(HWND parent);
+    // Runs this viewer owned by parent; returns when it has closed.
+    void show(HWND parent);
 
     void onInitDialog(HWND dialog);
     void onCommand(WPARAM wParam);

@@ -121,6 +121,8 @@ void ViewFileDialog::placePendingCopy()
 
 void ViewFileDialog::find()
 {
+    // What the prompt's field is to hold; none: the stored find text.
+    std::optional<std::wstring> offeredText;
     if (copyStart != -1) {
         int32_t lo = std::min(copyStart, copyEnd);
         int32_t hi = std::max(copyStart, copyEnd);
@@ -131,17 +133,21 @@ void ViewFileDialog::find()
                 findTextOfferLength(page.text + lo, hi - lo + 1, FindDefaultDialog::kTextLimit);
             const std::wstring copied(page.text + lo, static_cast<size_t>(offered));
             if (!copied.empty() && copied != storedFindText() &&
-                MessageBoxW(dialogWindow, L"Find the copied text?", L"Result", MB_YESNO | MB_ICONQUESTION) == IDYES)
+                MessageBoxW(dialogWindow, L"Find the copied text?", L"Result", MB_YESNO | MB_ICONQUESTION) == IDYES) {
                 SettingsStore::writeText(settings::kFindText, copied);
+                offeredText = copied;
+            }
         }
     }
     for (;;) {
-        const std::optional<FindTextChoice> choice = FindTextDialog::show(dialogWindow);
+        const std::optional<FindTextChoice> choice = FindTextDialog::show(dialogWindow, offeredText);
         if (!choice || !dialogWindow)
             return;
         findPos = 0;
         if (findInViewer(false, choice->text, choice->matchCase))
             return;
+        // Asked again, the prompt holds what was just looked for.
+        offeredText = choice->text;
         if (MessageBoxW(dialogWindow, L"Nothing is found! Find again?", L"Result", MB_YESNO | MB_ICONQUESTION) !=
             IDYES)
             return;

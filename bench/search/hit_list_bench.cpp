@@ -201,9 +201,10 @@ void measureMoves(HWND list)
 // Runs from the dialog's own loop once the dialog is on the screen.
 void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    FindFilesDialog& dialog = FindFilesDialog::instance();
-    if (!dialog.dialogWindow || !IsWindowVisible(dialog.dialogWindow))
+    FindFilesDialog* shown = FindFilesDialog::shown();
+    if (!shown || !shown->dialogWindow || !IsWindowVisible(shown->dialogWindow))
         return;
+    FindFilesDialog& dialog = *shown;
     KillTimer(nullptr, timer);
     Figures& f = *current;
     SetWindowTextW(dialog.maskEdit, L"*");

@@ -65,7 +65,8 @@ std::function<void(HWND)> onFirstPaint;
 LRESULT CALLBACK takenMessage(int code, WPARAM wParam, LPARAM lParam)
 {
     auto* message = reinterpret_cast<MSG*>(lParam);
-    HWND viewer = ViewFileDialog::instance().dialogWindow;
+    const ViewFileDialog* shown = ViewFileDialog::shown();
+    HWND viewer = shown ? shown->dialogWindow : nullptr;
     if (code == HC_ACTION && wParam == PM_REMOVE && viewer && message->hwnd == viewer && !painted) {
         if (message->message == WM_PAINT && !paintTaken) {
             paintTaken = true;
@@ -106,7 +107,7 @@ void pump(HWND window)
 
 void measurePaging(HWND dialog)
 {
-    ViewFileDialog& v = ViewFileDialog::instance();
+    ViewFileDialog& v = *ViewFileDialog::shown();
     const int turns = 200;
     std::vector<std::vector<LineSpan>> pages;
     double start = now();
@@ -142,7 +143,7 @@ void measurePaging(HWND dialog)
 
 void measureFind(HWND dialog, const std::wstring& last)
 {
-    ViewFileDialog& v = ViewFileDialog::instance();
+    ViewFileDialog& v = *ViewFileDialog::shown();
     double best = 1e30, bestBase = 1e30;
     for (int round = 0; round < 3; ++round) {
         v.findPos = 0;
@@ -163,7 +164,7 @@ void measureFind(HWND dialog, const std::wstring& last)
 
 void measureDrag(HWND dialog)
 {
-    ViewFileDialog& v = ViewFileDialog::instance();
+    ViewFileDialog& v = *ViewFileDialog::shown();
     v.page.pagePos = 0;
     v.page.pageLines.clear();
     v.nextPage();

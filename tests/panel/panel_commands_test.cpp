@@ -387,15 +387,18 @@ TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)
     // with the file's name in the frame's title.
     HWND viewerOwner = nullptr;
     std::wstring titleWhileOpen;
+    std::wstring viewedPath;
     ui.onDialog([&](HWND viewer) {
         viewerOwner = GetWindow(viewer, GW_OWNER);
         titleWhileOpen = harness::windowText(appState.frameWindow);
+        if (const ViewFileDialog* shown = ViewFileDialog::shown())
+            viewedPath = shown->filePath;
         PostMessageW(viewer, WM_CLOSE, 0, 0);
     });
     doubleTap(1);
     EXPECT_EQ(viewerOwner, appState.frameWindow);
     EXPECT_EQ(titleWhileOpen, L"Pomli: Notes.TXT");
-    EXPECT_EQ(ViewFileDialog::instance().filePath, L"\\v\\Notes.TXT");
+    EXPECT_EQ(viewedPath, L"\\v\\Notes.TXT");
     doubleTap(2);
     EXPECT_TRUE(harness::pumpUntil([&] { return exists(L"\\v\\run.exe.ran"); }, 15000));
     EXPECT_TRUE(ui.finished()) << std::string(ui.problems().begin(), ui.problems().end());

@@ -56,9 +56,11 @@ TEST_F(FindFilesDialogTest, FormOffersItsDefaultsAndPlacesItsControls)
         bool cancelButton = false;
         RECT client = {};
         std::vector<RECT> places;
+        DialogMetrics metrics;
     } offered;
     find([&](HWND dialog) {
         FindFilesDialog& d = finder();
+        offered.metrics = d.metrics();
         offered.mask = harness::windowText(d.maskEdit);
         offered.caption = caption();
         offered.limit = static_cast<int>(SendMessageW(d.maskEdit, EM_GETLIMITTEXT, 0, 0));
@@ -100,14 +102,7 @@ TEST_F(FindFilesDialogTest, FormOffersItsDefaultsAndPlacesItsControls)
 
     // Where the controls are: the form's arithmetic for this client width;
     // the list has no size in the form.
-    const FindFilesDialog& d = finder();
-    DialogMetrics metrics;
-    metrics.charWidth = d.charWidth;
-    metrics.lineHeight = d.lineHeight;
-    metrics.rowHeight = d.rowHeight;
-    metrics.controlHeight = d.controlHeight;
-    metrics.margin = d.margin;
-    const FindFormLayout l = findFormLayout(metrics, offered.client.right);
+    const FindFormLayout l = findFormLayout(offered.metrics, offered.client.right);
     const ControlPlace expected[] = {l.maskLabel, l.maskEdit, l.textCheckBox, l.matchCaseBox, l.textEdit,
                                      l.codePageLabel, l.codePageList};
     ASSERT_EQ(offered.places.size(), 8u);

@@ -23,7 +23,16 @@ namespace find_files_test {
 
 using harness::isChecked;
 
-inline FindFilesDialog& finder() { return FindFilesDialog::instance(); }
+// The dialog on the screen; asked for with none showing, the test fails and
+// gets an empty dialog that never shows.
+inline FindFilesDialog& finder()
+{
+    if (FindFilesDialog* shown = FindFilesDialog::shown())
+        return *shown;
+    ADD_FAILURE() << "no find dialog shows";
+    static FindFilesDialog none;
+    return none;
+}
 
 // Characters typed at the focused window as a keyboard with every letter
 // makes them (the input path gives each its WM_CHAR).

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "common/settings_names.h"
 #include "common/settings_store.h"
@@ -381,7 +384,7 @@ protected:
         ui.onDialog([work](HWND viewer) {
             harness::whenShown(viewer, [work, viewer] {
                 work(viewer);
-                if (ViewFileDialog::instance().dialogWindow == viewer)
+                if (ViewFileDialog::shown()->dialogWindow == viewer)
                     SendMessageW(viewer, WM_CLOSE, 0, 0);
             });
         });
@@ -400,7 +403,7 @@ TEST_F(ViewFromFind, ViewShowsTheFirstMatchHighlightedAndTheDialogStaysBelow)
     bool stayed = false;
     auto look = [](Viewed& viewed) {
         return [&viewed](HWND) {
-            const ViewFileDialog& v = ViewFileDialog::instance();
+            const ViewFileDialog& v = *ViewFileDialog::shown();
             viewed.anchor = v.selAnchor;
             viewed.caption = harness::windowText(appState.frameWindow);
             if (v.selAnchor >= 0 && v.selEnd >= v.selAnchor && v.selEnd < v.page.textLength) {
@@ -482,7 +485,7 @@ TEST_F(ViewFromFind, EachHitIsViewedInTheCodePageItWasSearchedIn)
             ASSERT_NE(at, rows.end());
             ui.pickMenuItem(kCommandView);
             onViewer([&viewed, name](HWND) {
-                const ViewFileDialog& v = ViewFileDialog::instance();
+                const ViewFileDialog& v = *ViewFileDialog::shown();
                 Viewed seen{name, L"", L""};
                 if (v.selAnchor >= 0 && v.selEnd >= v.selAnchor && v.selEnd < v.page.textLength) {
                     seen.before.assign(v.page.text, v.page.text + v.selAnchor);
@@ -516,7 +519,7 @@ TEST_F(ViewFromFind, ClosingTheDialogClosesTheViewerOverIt)
         ui.pickMenuItem(kCommandView);
         onViewer([&](HWND viewer) {
             SendMessageW(finder().dialogWindow, WM_CLOSE, 0, 0);
-            viewerClosed = ViewFileDialog::instance().dialogWindow == nullptr && !IsWindowVisible(viewer);
+            viewerClosed = ViewFileDialog::shown()->dialogWindow == nullptr && !IsWindowVisible(viewer);
         });
         dialogKey(dialog, VK_RETURN);
         harness::pumpMessages(50);
@@ -566,7 +569,7 @@ TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
             harness::pumpMessages(50);
         });
         ASSERT_TRUE(foundHit) << label;
-        EXPECT_EQ(finder().dialogWindow, nullptr) << "closed";
+        EXPECT_EQ(FindFilesDialog::shown(), nullptr) << "closed";
         EXPECT_EQ(appState.fileList->model.currentPath, L"\\My Documents");
         const std::vector<int> rows = selected();
         ASSERT_EQ(rows.size(), 1u) << label;
@@ -579,6 +582,60 @@ TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
         appState.fileList->model.currentPath.clear();
         appState.fileList->refresh();
     }
+    EXPECT_TRUE(ui.finished()) << ui.problems().size();
+}
+
+// A viewer that records what the dialog asks of it.
+class RecordingViewer : public HitViewer {
+public:
+    std::vector<std::wstring> calls;
+    void view(HWND, const std::wstring& path) override { calls.push_back(L"view " + path); }
+    void viewMatch(HWND, const std::wstring& path, int first, int last, int codePage) override
+    {
+        calls.push_back(L"match " + path + L" " + std::to_wstring(first) + L".." + std::to_wstring(last) + L" "
+                        + std::to_wstring(codePage));
+    }
+    void closeView() override { calls.push_back(L"close"); }
+};
+
+TEST_F(FindFilesDialogTest, ItSearchesWhereItsCallerSaysViewsThroughItAndHandsGoToBack)
+{
+    makeDir(L"\\a");
+    makeDir(L"\\a\\b");
+    makeFile(L"\\a\\b\\x.txt", "one two");
+    makeFile(L"\\y.txt", "two");  // outside the start directory
+    start();
+    const std::wstring listed = appState.fileList->model.currentPath;
+    RecordingViewer viewer;
+    std::vector<std::wstring> rows;
+    ui.onDialog([&](HWND dialog) {
+        harness::whenShown(dialog, [&, dialog] {
+            rows = search(Form{L"*.txt", true, L"two", false, 1252});
+            if (rows.size() != 1) {
+                FindFilesDialog::close(dialog);
+                return;
+            }
+            ui.pickMenuItem(kCommandView);
+            dialogKey(dialog, VK_RETURN);
+            harness::pumpMessages(50);
+            ui.pickMenuItem(kCommandGoTo);
+            dialogKey(dialog, VK_RETURN);
+            harness::pumpMessages(50);
+        });
+    });
+    const std::optional<FoundObject> found = FindFilesDialog::show(appState.frameWindow, L"\\a", viewer);
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"\\a\\b|x.txt"}));
+    EXPECT_EQ(viewer.calls, (std::vector<std::wstring>{L"match \\a\\b\\x.txt 4..6 1252", L"close"}));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->directory, L"\\a\\b");
+    EXPECT_EQ(found->name, L"x.txt");
+    EXPECT_FALSE(found->isDirectory);
+    EXPECT_EQ(appState.fileList->model.currentPath, listed) << "the list is the caller's to change";
+    EXPECT_EQ(FindFilesDialog::shown(), nullptr);
+
+    // Closed without Go To, it hands nothing back.
+    ui.onDialog([](HWND dialog) { harness::whenShown(dialog, [dialog] { FindFilesDialog::close(dialog); }); });
+    EXPECT_FALSE(FindFilesDialog::show(appState.frameWindow, L"\\a", viewer).has_value());
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
 
@@ -656,7 +713,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
     EXPECT_TRUE(again.panelDownWithHits);
     EXPECT_TRUE(again.openAfterTopBarOk);
     EXPECT_FALSE(IsMenu(again.lastMenus[0]) || IsMenu(again.lastMenus[1])) << "the menus go with the dialog";
-    EXPECT_EQ(finder().dialogWindow, nullptr);
+    EXPECT_EQ(FindFilesDialog::shown(), nullptr);
     EXPECT_FALSE(pocketpc::sipIsShown());
     std::vector<std::wstring> boxes;
     for (const harness::Seen& s : ui.seen()) {

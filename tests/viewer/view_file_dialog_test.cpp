@@ -93,7 +93,9 @@ TEST_F(ViewerTest, PagingByKeysAndByTheViewerMenuRoundTrips)
     makeFile(L"\\long.txt", numberedLines(300));
     std::vector<int32_t> keys;
     std::vector<int32_t> menu;
+    int32_t linesPerPage = 0;
     view(L"\\long.txt", [&](HWND dialog) {
+        linesPerPage = viewer().page.linesPerPage;
         const int32_t first = viewer().page.pagePos;
         keys.push_back(first);
         dialogKey(dialog, VK_LEFT);  // nothing before the first page
@@ -114,7 +116,7 @@ TEST_F(ViewerTest, PagingByKeysAndByTheViewerMenuRoundTrips)
         EXPECT_EQ(viewer().dialogWindow, nullptr);  // "Close" closed it
     });
     ASSERT_EQ(keys.size(), 6u);
-    const int32_t perPage = viewer().page.linesPerPage * kLine;
+    const int32_t perPage = linesPerPage * kLine;
     ASSERT_GT(perPage, 0);
     EXPECT_EQ(keys, (std::vector<int32_t>{0, 0, perPage, 2 * perPage, perPage, 0}));
     EXPECT_EQ(menu, (std::vector<int32_t>{perPage, 0}));
@@ -177,6 +179,7 @@ TEST_F(ViewerTest, TurningTheScreenLaysThePageOutAgain)
     bool rotated = false;
     int width = 0, height = 0, wrapped = 0, linesPerPage = 0, statusLeft = 0;
     int32_t pageBefore = 0, pageAfter = 0;
+    int clientWidthBack = 0, linesPerPageBack = 0, statusLeftBack = 0;
     view(L"\\r.txt", [&](HWND) {
         ViewFileDialog& v = viewer();
         width = GetSystemMetrics(SM_CXSCREEN);
@@ -190,12 +193,17 @@ TEST_F(ViewerTest, TurningTheScreenLaysThePageOutAgain)
             pageAfter = v.page.pagePos;
             expectSanePage(v, "turned");
         });
+        // The screen turned back: the viewer laid out for it again.
+        harness::pumpMessages(50);
+        clientWidthBack = v.clientWidth;
+        linesPerPageBack = v.page.linesPerPage;
+        statusLeftBack = v.status.statusRect.left;
     });
     if (!rotated)
         GTEST_SKIP() << harness::kCannotTurn;
-    EXPECT_EQ(wrapped, viewer().clientWidth - 6 + (height - width));
-    EXPECT_LT(linesPerPage, viewer().page.linesPerPage);
-    EXPECT_GT(statusLeft, viewer().status.statusRect.left);
+    EXPECT_EQ(wrapped, clientWidthBack - 6 + (height - width));
+    EXPECT_LT(linesPerPage, linesPerPageBack);
+    EXPECT_GT(statusLeft, statusLeftBack);
     // The page in the long first paragraph starts at or before where it was.
     EXPECT_LE(pageAfter, pageBefore);
     EXPECT_GT(pageAfter, 0);
@@ -448,7 +456,7 @@ TEST_F(ViewerTest, AFileHeldByAnotherProgramIsNotShownAndKeepsItsHistory)
         EXPECT_EQ(box.caption, L"Error") << c.what;
         EXPECT_EQ(box.text, harness::systemText(ERROR_SHARING_VIOLATION)) << c.what;
         EXPECT_EQ(box.style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR)) << c.what;
-        EXPECT_EQ(viewer().dialogWindow, nullptr) << c.what;
+        EXPECT_EQ(ViewFileDialog::shown(), nullptr) << c.what;
         EXPECT_EQ(caption(), captionBefore) << c.what;
         EXPECT_TRUE(settingsBytes() == before) << c.what;
         if (!c.full)
@@ -476,7 +484,7 @@ TEST_F(ViewerTest, AFileOfTwoGigabytesIsRefused)
     EXPECT_EQ(ui.seen()[0].caption, L"Error");
     EXPECT_EQ(ui.seen()[0].text, L"Not enough memory!");
     EXPECT_EQ(ui.seen()[0].style & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
-    EXPECT_EQ(viewer().dialogWindow, nullptr);
+    EXPECT_EQ(ViewFileDialog::shown(), nullptr);
     EXPECT_EQ(historyName(0), L"");
     EXPECT_TRUE(ui.finished()) << problems();
 }

@@ -21,7 +21,16 @@
 
 namespace viewer_test {
 
-inline ViewFileDialog& viewer() { return ViewFileDialog::instance(); }
+// The viewer on the screen; asked for with none showing, the test fails
+// and gets an empty viewer that never shows.
+inline ViewFileDialog& viewer()
+{
+    if (ViewFileDialog* shown = ViewFileDialog::shown())
+        return *shown;
+    ADD_FAILURE() << "no viewer shows";
+    static ViewFileDialog none;
+    return none;
+}
 
 // Lines "line 000\n", "line 001\n", ... of nine characters each.
 inline std::string numberedLines(int count)

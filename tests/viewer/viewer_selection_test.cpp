@@ -644,6 +644,9 @@ TEST_F(ViewerFindTest, ClosingTheViewerClosesTheOpenPrompt)
 {
     makeFile(L"\\o.txt", kOnes);
     HWND promptWindow = nullptr;
+    // What the viewer holds once the command has returned, its show not yet ended.
+    HWND viewerWindow = reinterpret_cast<HWND>(1);
+    const wchar_t* viewerText = L"";
     view(L"\\o.txt", [&](HWND dialog) {
         // A close request reaches the viewer while its prompt is open, as the
         // find files dialog sends one when it closes itself.
@@ -652,12 +655,15 @@ TEST_F(ViewerFindTest, ClosingTheViewerClosesTheOpenPrompt)
             PostMessageW(dialog, WM_CLOSE, 0, 0);
         });
         viewerCommand(dialog, kCommandFind);
+        viewerWindow = viewer().dialogWindow;
+        viewerText = viewer().page.text;
     });
     EXPECT_NE(promptWindow, nullptr);
     EXPECT_FALSE(IsWindow(promptWindow));
     EXPECT_EQ(FindTextDialog::shown(), nullptr);
-    EXPECT_EQ(viewer().dialogWindow, nullptr);
-    EXPECT_EQ(viewer().page.text, nullptr);
+    EXPECT_EQ(viewerWindow, nullptr);
+    EXPECT_EQ(viewerText, nullptr);
+    EXPECT_EQ(ViewFileDialog::shown(), nullptr);
     EXPECT_TRUE(ui.finished()) << problems();
 }
 

@@ -1,12 +1,11 @@
 // The process-wide record through which every part reaches the instance, the
-// frame window, its menu bar, the file list and the three dialogs that are
+// frame window, its menu bar, the file list and the two dialogs that are
 // still made once and kept.
 #pragma once
 
 #include <windows.h>
 
 class FileListWindow;
-class DirTreeDialog;
 class FindFilesDialog;
 class ViewFileDialog;
 
@@ -24,7 +23,6 @@ struct AppState {
     bool findMenuLoopActive = false;
     // Created on first use and kept until the process ends; every other
     // dialog is owned by the code that shows it.
-    DirTreeDialog* dirTreeDialog = nullptr;
     FindFilesDialog* findFilesDialog = nullptr;
     ViewFileDialog* viewFileDialog = nullptr;
 };

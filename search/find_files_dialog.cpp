@@ -10,7 +10,6 @@
 #include "common/typed_settings.h"
 #include "dialogs/controls.h"
 #include "fileops/shell_operations.h"
-#include "panel/file_entry.h"
 #include "panel/file_list_window.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
@@ -30,16 +29,6 @@ void insertColumn(HWND list, int index, const wchar_t* text)
     column.mask = LVCF_TEXT;
     column.pszText = const_cast<wchar_t*>(text);
     SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
-}
-
-// The name the file list shows for an object: a file's without its extension.
-std::wstring listedName(const FindResult& hit)
-{
-    FileEntry entry;
-    entry.isDirectory = hit.isDirectory ? 1 : 0;
-    hit.name.copy(entry.findData.cFileName, std::size(entry.findData.cFileName) - 1);
-    deriveNameTexts(entry);
-    return entry.displayName;
 }
 
 // Draws at once what waits to be drawn in the thread's windows: the walk that
@@ -93,7 +82,7 @@ void FindFilesDialog::createControls(HWND dialog)
     resultsMode = 0;
     dialogWindow = dialog;
     takesTextEntry = true;
-    startPath = appState.fileList ? appState.fileList->model.currentPath : std::wstring();
+    startPath = appState.fileList ? appState.fileList->currentDirectory() : std::wstring();
 
     resultList = createControl(dialog, WC_LISTVIEWW, L"", kResultListStyle);
     SendMessageW(resultList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -323,10 +312,8 @@ bool FindFilesDialog::goToResult()
     FileListWindow* list = appState.fileList;
     if (!hit || !list)
         return false;
-    list->model.currentPath = hit->path;
-    list->model.selectedName = listedName(*hit);
     // By its own name: a display name may be another entry's too.
-    list->refreshSelecting(hit->name);
+    list->showDirectory(hit->path, hit->name, hit->isDirectory);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// A private device per test: an emptied drive as the current directory and a
-// clean settings key; afterwards every window of the test is gone.
+// A private device per test: an emptied drive as the current directory, an
+// empty trash and a clean settings key; afterwards every window of the test is gone.
 #include "tests/harness/device_test.h"
 
 #include "common/app_state.h"
@@ -80,6 +80,25 @@ void clearDevice()
         removeTree(L"\\\\?\\" + deviceDrive());
 }
 
+void clearTrash()
+{
+    // Only the test run's own trash: its data folder lies in the run's state.
+    wchar_t data[MAX_PATH] = L"";
+    wchar_t state[MAX_PATH] = L"";
+    const DWORD dataLength = GetEnvironmentVariableW(L"XDG_DATA_HOME", data, MAX_PATH);
+    const DWORD stateLength = GetEnvironmentVariableW(L"POMLI_STATE", state, MAX_PATH);
+    if (dataLength == 0 || dataLength >= MAX_PATH || stateLength == 0 || stateLength >= MAX_PATH
+        || std::wstring(data).compare(0, stateLength, state) != 0)
+        return;
+    for (const wchar_t* part : {L"/Trash/files", L"/Trash/info"}) {
+        std::wstring folder = L"\\\\?\\Z:" + std::wstring(data) + part;
+        for (wchar_t& unit : folder)
+            if (unit == L'/')
+                unit = L'\\';
+        removeTree(folder);
+    }
+}
+
 void DeviceTest::SetUp()
 {
     // Every test empties this drive: it must be one the test command made
@@ -90,6 +109,7 @@ void DeviceTest::SetUp()
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES)
         << "the test device drive is not mapped (run the tests through scripts/test.sh)";
     clearDevice();
+    clearTrash();
     clearSettings();
     ASSERT_TRUE(SetCurrentDirectoryW(root.c_str()));
     appState.instanceHandle = GetModuleHandleW(nullptr);

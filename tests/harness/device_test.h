@@ -40,5 +40,8 @@ std::wstring deviceDrive();
 void clearSettings();
 // Empties the device root (never following links out of it).
 void clearDevice();
+// Empties the test run's trash (never one outside the run's state), so that
+// what a test finds there is what it deleted itself.
+void clearTrash();
 
 } // namespace harness

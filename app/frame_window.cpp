@@ -136,7 +136,7 @@ bool initInstance(HINSTANCE instance, int showCommand)
     fitToScreen(frame);
 
     // The constructor publishes the object in appState.fileList when it is complete.
-    new FileListWindow(frame);
+    new FileListWindow(frame, &listCommandSink());
 
     ShowWindow(frame, showCommand);
     return true;

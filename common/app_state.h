@@ -1,12 +1,11 @@
 // The process-wide record through which every part reaches the instance, the
-// frame window, its menu bar, the file list and the dialog that is still
-// made once and kept.
+// frame window, its menu bar and the file list; every dialog is owned by
+// the code that shows it.
 #pragma once
 
 #include <windows.h>
 
 class FileListWindow;
-class DirTreeDialog;
 
 struct AppState {
     HINSTANCE instanceHandle = nullptr;
@@ -20,9 +19,6 @@ struct AppState {
     bool menuLoopActive = false;
     // True while a popup menu of the find files dialog or its results list is open.
     bool findMenuLoopActive = false;
-    // Created on first use and kept until the process ends; every other
-    // dialog is owned by the code that shows it.
-    DirTreeDialog* dirTreeDialog = nullptr;
 };
 
 extern AppState appState;

@@ -1,18 +1,18 @@
 // The directory tree dialog: lazy tree, storage cards, Go to Dir, progress view.
 #include "fileops/dir_tree_dialog.h"
 
-#include "common/app_state.h"
 #include "common/messages.h"
 #include "dialogs/controls.h"
 #include "fileops/dir_tree_rules.h"
-#include "panel/file_list_window.h"
-#include "panel/shell_icons.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
 
 #include <algorithm>
 
 namespace {
+
+// The dialog of the current show.
+DirTreeDialog* showing = nullptr;
 
 // TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP |
 // TVS_SHOWSELALWAYS | TVS_RTLREADING.
@@ -29,15 +29,6 @@ bool hasSubdirectory(const std::wstring& path)
     return false;
 }
 
-// The icon of a directory: every directory has its type's icon, which the
-// panel's cache knows, so that no child costs a call of the shell by path.
-int directoryIcon()
-{
-    FileEntry directory;
-    directory.isDirectory = 1;
-    return ShellIcons::instance().iconForEntry(directory);
-}
-
 HTREEITEM treeItemNext(HWND tree, HTREEITEM item, UINT relation)
 {
     return reinterpret_cast<HTREEITEM>(
@@ -46,38 +37,26 @@ HTREEITEM treeItemNext(HWND tree, HTREEITEM item, UINT relation)
 
 } // namespace
 
-DirTreeDialog& DirTreeDialog::instance()
+CopyProgress* DirTreeDialog::progressListener = nullptr;
+
+DirTreeOutcome DirTreeDialog::show(HWND owner, const DirTreeRequest& request)
 {
-    if (!appState.dirTreeDialog) {
-        static DirTreeDialog dialog;
-        appState.dirTreeDialog = &dialog;
-    }
-    return *appState.dirTreeDialog;
+    DirTreeDialog dialog;
+    dialog.mode = request.mode;
+    dialog.transfer = request.transfer;
+    dialog.images = request.images;
+    dialog.directoryImage = request.directoryImage;
+    DirTreeDialog* const outer = showing;
+    showing = &dialog;
+    dialog.run(owner);
+    showing = outer;
+    return dialog.outcome;
 }
 
-void DirTreeDialog::show(HWND owner, DirTreeMode mode)
-{
-    DirTreeDialog& self = instance();
-    self.mode = mode;
-    runDialog(owner, dialogProc);
-    self.endShow();
-}
-
-void DirTreeDialog::endShow()
-{
-    nodes.clear();
-    nodes.shrink_to_fit();
-    dialogWindow = nullptr;
-    tree = nullptr;
-    progressLabel = progressCount = progressItem = nullptr;
-    progressTexts = ProgressTexts(nullptr, nullptr, nullptr);
-    rootItem = nullptr;
-    mainControl = nullptr;
-}
+DirTreeDialog* DirTreeDialog::shown() { return showing; }
 
 void DirTreeDialog::onInitDialog(HWND dialog)
 {
-    endShow();
     dialogWindow = dialog;
     beginWaitCursor();
     setFrameTitle(mode == DirTreeMode::GoToDir ? L"Go to Dir" : mode == DirTreeMode::Copy ? L"Copy" : L"Move");
@@ -95,8 +74,7 @@ void DirTreeDialog::onInitDialog(HWND dialog)
 
 void DirTreeDialog::buildTree()
 {
-    SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL,
-                 reinterpret_cast<LPARAM>(ShellIcons::instance().smallImageList()));
+    SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
     nodes.push_back(TreeNode{L"Root", 0});
     TVINSERTSTRUCTW insert = {};
     insert.hParent = TVI_ROOT;
@@ -141,7 +119,7 @@ void DirTreeDialog::addChildNode(HTREEITEM parent, const std::wstring& parentPat
 {
     const std::wstring name = findRecordName(entry);
     const std::wstring full = parentPath + L"\\" + name;
-    nodes.push_back(TreeNode{name, directoryIcon()});
+    nodes.push_back(TreeNode{name, directoryImage});
 
     TVINSERTSTRUCTW insert = {};
     insert.hParent = parent;
@@ -219,10 +197,8 @@ bool DirTreeDialog::performAction()
     const HTREEITEM selected = tree ? treeItemNext(tree, nullptr, TVGN_CARET) : nullptr;
     const std::wstring path = nodePath(selected);
     if (mode == DirTreeMode::GoToDir) {
-        if (appState.fileList) {
-            appState.fileList->model.currentPath = path;
-            appState.fileList->refresh();
-        }
+        outcome.picked = true;
+        outcome.path = path;
         return true;
     }
     return transfer ? transfer(*this, path) : true;
@@ -316,34 +292,39 @@ LRESULT DirTreeDialog::onNotify(NMHDR& header)
 LRESULT CALLBACK DirTreeDialog::treeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_LBUTTONDBLCLK) {
-        // Taken here, so that the tree does not also expand or collapse the node.
-        instance().onDoubleTap();
+        // Taken here, so that the tree does not also expand or collapse the
+        // node. The dialog is the one whose window holds the tree: the tree
+        // goes with that window, before the object is released.
+        auto* self = reinterpret_cast<DefaultDialog*>(GetWindowLongPtrW(GetParent(tree), DWLP_USER));
+        if (auto* dialog = dynamic_cast<DirTreeDialog*>(self))
+            dialog->onDoubleTap();
         return 0;
     }
     return callOriginalProc(tree, message, wParam, lParam);
 }
 
-INT_PTR CALLBACK DirTreeDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR DirTreeDialog::onCreate(HWND dialog)
 {
-    DirTreeDialog& self = instance();
-    switch (message) {
-    case WM_INITDIALOG:
-        // The tree takes the focus itself (FALSE): left to the dialog manager
-        // it would go to the first control, a progress text.
-        self.onInitDialog(dialog);
-        SetFocus(self.tree);
-        return FALSE;
-    case WM_NOTIFY:
-        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, self.onNotify(*reinterpret_cast<NMHDR*>(lParam)));
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            self.onOk(wParam);
-            return TRUE;
-        }
-        break;
-    default:
-        break;
-    }
-    return self.commonMessage(dialog, message, wParam, lParam, nullptr);
+    // The tree takes the focus itself (FALSE): left to the dialog manager
+    // it would go to the first control, a progress text.
+    onInitDialog(dialog);
+    SetFocus(tree);
+    return FALSE;
+}
+
+bool DirTreeDialog::onCommand(HWND, WPARAM wParam, LPARAM)
+{
+    if (LOWORD(wParam) != IDOK)
+        return false;
+    onOk(wParam);
+    return true;
+}
+
+bool DirTreeDialog::onMessage(HWND dialog, UINT message, WPARAM, LPARAM lParam, INT_PTR& result)
+{
+    if (message != WM_NOTIFY)
+        return false;
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, onNotify(*reinterpret_cast<NMHDR*>(lParam)));
+    result = TRUE;
+    return true;
 }

@@ -1,7 +1,8 @@
 // The directory tree dialog: the device's directories under one node "Root",
 // read lazily as nodes are first expanded, with the storage cards the root
-// listing did not show. Go to Dir makes the picked directory the list's
-// current one; Copy and Move hand the picked directory to the transfer.
+// listing did not show. Go to Dir hands the picked directory back to its
+// caller; Copy and Move hand it to the caller's transfer while the dialog
+// shows, which may turn it into a progress view.
 #pragma once
 
 #include <windows.h>
@@ -24,18 +25,41 @@ struct TreeNode {
     int image = 0;      // index in the system's small image list
 };
 
+class DirTreeDialog;
+
+// Copy and Move: what runs on the picked directory ("" for the root) while
+// the dialog shows; its result is the action's (false keeps the dialog up).
+using DirTreeTransfer = std::function<bool(DirTreeDialog& dialog, const std::wstring& targetPath)>;
+
+// What the caller gives a show.
+struct DirTreeRequest {
+    DirTreeMode mode = DirTreeMode::GoToDir;
+    // Copy and Move; while it is empty the action only closes.
+    DirTreeTransfer transfer;
+    // The tree's icons: the system's small image list and its directory icon.
+    HIMAGELIST images = nullptr;
+    int directoryImage = 0;
+};
+
+// What a show chose.
+struct DirTreeOutcome {
+    // Go to Dir: the user picked path ("" for the root).
+    bool picked = false;
+    std::wstring path;
+};
+
 class DirTreeDialog : public DefaultDialog {
 public:
-    // The singleton, made on first use and kept in appState.
-    static DirTreeDialog& instance();
-    // Shows the tree for this mode, owned by owner; returns when it closes.
-    static void show(HWND owner, DirTreeMode mode);
-    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // Shows the tree for the request, owned by owner; returns what was
+    // picked once it has closed. The dialog lives for this call only.
+    static DirTreeOutcome show(HWND owner, const DirTreeRequest& request);
+    // The dialog on the screen, null when none shows; valid only while it shows.
+    static DirTreeDialog* shown();
 
     void layout(HWND dialog) override;
 
     // The dialog's action on the tree's selected directory (Root when none):
-    // Go to Dir lists it; Copy and Move run the transfer.
+    // Go to Dir records it as picked; Copy and Move run the transfer.
     bool performAction();
     // "" for Root or no item, else "\" and the names down to the item.
     std::wstring nodePath(HTREEITEM item) const;
@@ -46,23 +70,29 @@ public:
     // and the dialog's boxes, or progressListener in front of them.
     CopyProgress& copyProgress();
 
-    // Copy and Move: what runs on the picked directory ("" for the root);
-    // its result is the action's. While it is empty the action only closes.
-    std::function<bool(DirTreeDialog& dialog, const std::wstring& targetPath)> transfer;
+    // Hears each report of a show before its progress texts do and passes
+    // it on to them (a test listens here while it lives); null: none.
+    static CopyProgress* progressListener;
 
-    // The current show's windows and nodes; null and empty between shows.
+    // This show's request, windows and nodes.
+    DirTreeMode mode = DirTreeMode::GoToDir;
+    DirTreeTransfer transfer;
+    HIMAGELIST images = nullptr;
+    int directoryImage = 0;
+    DirTreeOutcome outcome;
     HWND dialogWindow = nullptr;
     std::vector<TreeNode> nodes;
-    DirTreeMode mode = DirTreeMode::GoToDir;
     HWND tree = nullptr;  // null once the progress view replaced it
     HWND progressLabel = nullptr;
     HWND progressCount = nullptr;
     HWND progressItem = nullptr;
     HTREEITEM rootItem = nullptr;
     ProgressTexts progressTexts{nullptr, nullptr, nullptr};
-    // Hears each report before the progress texts do and passes it on to
-    // them (a test listens here); null: none.
-    CopyProgress* progressListener = nullptr;
+
+protected:
+    INT_PTR onCreate(HWND dialog) override;
+    bool onCommand(HWND dialog, WPARAM wParam, LPARAM lParam) override;
+    bool onMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
     DirTreeDialog() = default;
@@ -79,7 +109,6 @@ private:
     void addStorageCards();
     // The node index of a tree item; -1 when it has none.
     int nodeIndex(HTREEITEM item) const;
-    void endShow();
 
     static LRESULT CALLBACK treeProc(HWND tree, UINT message, WPARAM wParam, LPARAM lParam);
 };

@@ -3,13 +3,8 @@
 
 #include "common/app_state.h"
 #include "common/messages.h"
-#include "common/settings_names.h"
-#include "common/settings_store.h"
 #include "dialogs/controls.h"
 #include "fileops/storage_cards.h"
-#include "panel/entry_rules.h"
-#include "panel/entry_from_find.h"
-#include "panel/file_list_window.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
 #include "pocketpc/pocketpc_shell.h"
@@ -24,26 +19,25 @@ FileNameDialog* showing = nullptr;
 
 } // namespace
 
-void FileNameDialog::show(HWND owner, FileNameMode mode)
+FileNameOutcome FileNameDialog::show(HWND owner, const FileNameRequest& request)
 {
-    FileListWindow* list = appState.fileList;
-    if (!list)
-        return;
     FileNameDialog dialog;
-    dialog.mode = mode;
-    dialog.labelText = fileNameLabel(mode);
-    if (mode == FileNameMode::Rename) {
-        const FileEntry* entry = list->model.selectedEntry();
-        if (!entry || isParentEntry(*entry)
-            || refuseStorageCard(owner, list->model.pathOf(*entry), CardCommand::Rename))
-            return;
-        dialog.initialText = findRecordName(entry->findData);
+    dialog.mode = request.mode;
+    dialog.directory = request.directory;
+    dialog.entry = request.entry;
+    dialog.labelText = fileNameLabel(request.mode);
+    if (request.mode == FileNameMode::Rename) {
+        const std::wstring name = findRecordName(request.entry);
+        if (refuseStorageCard(owner, request.directory + L"\\" + name, CardCommand::Rename))
+            return dialog.outcome;
+        dialog.initialText = name;
     }
     dialog.maxLength = kNameFieldLimit;
     FileNameDialog* const outer = showing;
     showing = &dialog;
     dialog.run(owner);
     showing = outer;
+    return dialog.outcome;
 }
 
 FileNameDialog* FileNameDialog::shown() { return showing; }
@@ -90,14 +84,14 @@ void FileNameDialog::layout(HWND dialog)
 
 bool FileNameDialog::apply(HWND)
 {
-    if (!appState.fileList || !edit) {
+    if (!edit) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
     const std::wstring name = controlText(edit);
     // A name the device would refuse, or one it would reach only cut short,
     // is refused whole, before anything is asked of the file system.
-    const NameVerdict verdict = judgeTypedName(name, appState.fileList->model.currentPath.size());
+    const NameVerdict verdict = judgeTypedName(name, directory.size());
     if (verdict != NameVerdict::Accepted && !(mode == FileNameMode::Rename && isSelectedName(name))) {
         SetLastError(static_cast<DWORD>(verdict));
         return false;
@@ -107,53 +101,41 @@ bool FileNameDialog::apply(HWND)
 
 bool FileNameDialog::isSelectedName(const std::wstring& name) const
 {
-    const FileEntry* entry = appState.fileList->model.selectedEntry();
-    return entry && name == findRecordName(entry->findData);
+    return name == findRecordName(entry);
 }
 
 bool FileNameDialog::renameSelected(const std::wstring& name)
 {
-    FileListWindow& list = *appState.fileList;
-    FileEntry* entry = list.model.selectedEntry();
-    if (!entry || isParentEntry(*entry)) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return false;
-    }
-    const std::wstring& directory = list.model.currentPath;
-    const std::wstring oldName = findRecordName(entry->findData);
+    const std::wstring oldName = findRecordName(entry);
     if (name == oldName)
         return true;
     const std::wstring oldPath = directory + L"\\" + oldName;
     const std::wstring newPath = directory + L"\\" + name;
     // The platform's move of a link would move what it points to.
-    const bool link = isLinkObject(oldPath, entry->findData, resolvedPath(directory));
+    const bool link = isLinkObject(oldPath, entry, resolvedPath(directory));
     const bool renamed = link ? renameLink(oldPath, newPath)
                               : MoveFileW(toSystemPath(oldPath).c_str(), toSystemPath(newPath).c_str()) != FALSE;
     if (!renamed)
         return false;
 
-    // The entry keeps its row: its names are made again from the new record.
     DeviceFind found(newPath);
+    FindRecord record = entry;
     if (found.found()) {
-        entry->findData = found.record();
+        record = found.record();
     } else {
-        const size_t room = sizeof(entry->findData.cFileName) / sizeof(entry->findData.cFileName[0]);
+        const size_t room = sizeof(record.cFileName) / sizeof(record.cFileName[0]);
         const std::wstring stored = name.substr(0, room - 1);
-        std::fill(std::begin(entry->findData.cFileName), std::end(entry->findData.cFileName), L'\0');
-        std::copy(stored.begin(), stored.end(), entry->findData.cFileName);
+        std::fill(std::begin(record.cFileName), std::end(record.cFileName), L'\0');
+        std::copy(stored.begin(), stored.end(), record.cFileName);
     }
-    deriveNames(*entry, directory);
-    // A later refresh finds the renamed entry selected again by its new name.
-    list.model.selectedName = entry->displayName;
-    SettingsStore::writeText(settings::kSelectedFileName, list.model.selectedName);
-    list.updateItemCount();
+    outcome.changed = true;
+    outcome.listed = true;
+    outcome.record = record;
     return true;
 }
 
 bool FileNameDialog::createObject(const std::wstring& name)
 {
-    FileListWindow& list = *appState.fileList;
-    const std::wstring& directory = list.model.currentPath;
     const std::wstring newPath = directory + L"\\" + name;
     const std::wstring systemPath = toSystemPath(newPath);
     if (mode == FileNameMode::NewFile) {
@@ -170,10 +152,11 @@ bool FileNameDialog::createObject(const std::wstring& name)
         return false;
     }
 
+    outcome.changed = true;
     DeviceFind found(newPath);
     if (found.found()) {
-        list.addRow(fromFindData(found.record(), directory));
-        list.updateStatus();
+        outcome.record = found.record();
+        outcome.listed = true;
     }
     return true;
 }

@@ -1,6 +1,6 @@
-// The dialog that asks for one name, then renames the selected entry of the
-// file list or creates an empty file or a directory in its directory. The
-// soft input panel is up while it shows.
+// The dialog that asks for one name, then renames an entry of a directory or
+// creates an empty file or a directory in it. The soft input panel is up
+// while it shows.
 #pragma once
 
 #include <windows.h>
@@ -9,20 +9,41 @@
 
 #include "dialogs/default_dialog.h"
 #include "fileops/file_name_rules.h"
+#include "pocketpc/find_record.h"
+
+// What the caller gives a show.
+struct FileNameRequest {
+    FileNameMode mode = FileNameMode::Rename;
+    // The directory acted in: "" for the root, else "\a\b".
+    std::wstring directory;
+    // Rename: the entry's record as listed (its name is the initial text).
+    FindRecord entry = {};
+};
+
+// What a show did.
+struct FileNameOutcome {
+    // Renamed, or made: the directory changed.
+    bool changed = false;
+    // Rename: the entry's new record (read again, or the old one with the
+    // new name when it cannot be read). New File and New Dir: the new
+    // object's record, valid only when listed is set (it was found again).
+    FindRecord record = {};
+    bool listed = false;
+};
 
 class FileNameDialog : public DefaultDialog {
 public:
-    // Takes this show's mode, caption, initial name and limit from the file
-    // list, then runs the dialog; returns when it has closed. Rename with no
-    // selected entry, or with the parent entry, shows nothing.
-    static void show(HWND owner, FileNameMode mode);
+    // Takes this show's mode, caption, initial name and limit from the
+    // request, then runs the dialog; returns what it did once it has closed.
+    // Rename of a storage card is refused before anything shows.
+    static FileNameOutcome show(HWND owner, const FileNameRequest& request);
     // The dialog on the screen, null when none shows; valid only while it shows.
     static FileNameDialog* shown();
 
     void layout(HWND dialog) override;
 
-    // Renames or creates with the typed name and updates the list's rows;
-    // false, with the reason in the last error, when nothing was done.
+    // Renames or creates with the typed name and records what it did in
+    // outcome; false, with the reason in the last error, when nothing was done.
     bool apply(HWND dialog) override;
 
     // Per show; the control handles are null once the dialog has closed.
@@ -32,6 +53,9 @@ public:
     std::wstring labelText;
     std::wstring initialText;
     int maxLength = 0;
+    std::wstring directory;
+    FindRecord entry = {};
+    FileNameOutcome outcome;
 
 protected:
     INT_PTR onCreate(HWND dialog) override;
@@ -39,7 +63,7 @@ protected:
 
 private:
     void onInitDialog(HWND dialog);
-    // Whether the name is the selected entry's own: renaming it to itself
+    // Whether the name is the renamed entry's own: renaming it to itself
     // does nothing, whatever the name.
     bool isSelectedName(const std::wstring& name) const;
     bool renameSelected(const std::wstring& name);

@@ -1,12 +1,9 @@
 // The properties dialog on the dialog base.
 #include "fileops/properties_dialog.h"
 
-#include "common/app_state.h"
 #include "common/messages.h"
 #include "dialogs/controls.h"
 #include "fileops/properties_texts.h"
-#include "panel/entry_rules.h"
-#include "panel/file_list_window.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
 
@@ -17,19 +14,17 @@ PropertiesDialog* showing = nullptr;
 
 } // namespace
 
-void PropertiesDialog::show(HWND owner)
+PropertiesOutcome PropertiesDialog::show(HWND owner, const PropertiesRequest& request)
 {
-    FileListWindow* list = appState.fileList;
-    FileEntry* selected = list ? list->model.selectedEntry() : nullptr;
-    if (!selected || isParentEntry(*selected))
-        return;
     PropertiesDialog dialog;
-    dialog.entry = selected;
-    dialog.directoryPath = list->model.currentPath;
+    dialog.request = request;
+    dialog.entry = request.entry;
+    dialog.directoryPath = request.directory;
     PropertiesDialog* const outer = showing;
     showing = &dialog;
     dialog.run(owner);
     showing = outer;
+    return dialog.outcome;
 }
 
 PropertiesDialog* PropertiesDialog::shown() { return showing; }
@@ -58,12 +53,12 @@ void PropertiesDialog::onInitDialog(HWND dialog)
     addLabel(L"Modified:", margin, y3, labelWidth);
     addLabel(L"Accessed:", margin, y4, labelWidth);
 
-    const FindRecord listed = entry->findData;
+    const FindRecord listed = entry;
     fullPath = directoryPath + L"\\" + findRecordName(listed);
     nameEdit = createControl(dialog, L"EDIT", fullPath.c_str(), kReadOnlyEditStyle, valueX(), y0, valueWidth(),
                              rowHeight);
     showPathEnd();
-    sizeField = createControl(dialog, L"STATIC", sizeFieldText(entry->size, entry->sizeText).c_str(), kLabelStyle,
+    sizeField = createControl(dialog, L"STATIC", sizeFieldText(request.size, request.sizeText).c_str(), kLabelStyle,
                               valueX(), y1, valueWidth(), rowHeight);
     addLabel(formatFileTime(listed.ftCreationTime).c_str(), valueX(), y2, valueWidth());
     addLabel(formatFileTime(listed.ftLastWriteTime).c_str(), valueX(), y3, valueWidth());
@@ -75,15 +70,17 @@ void PropertiesDialog::onInitDialog(HWND dialog)
     HANDLE search = findFirstObject(fullPath, current);
     if (search != INVALID_HANDLE_VALUE) {
         FindClose(search);
-        entry->findData = current;
+        entry = current;
+        outcome.reread = true;
+        outcome.record = current;
     }
-    isLink = isLinkObject(fullPath, entry->findData, resolvedPath(directoryPath));
+    isLink = isLinkObject(fullPath, entry, resolvedPath(directoryPath));
 
     const int y5 = y4 + rowHeight;
     const int half = (clientWidth - 2 * margin) / 2;
     readOnlyCheck = createControl(dialog, L"BUTTON", L"Read-only", kCheckBoxStyle, margin, y5, half, rowHeight);
     hiddenCheck = createControl(dialog, L"BUTTON", L"Hidden", kCheckBoxStyle, margin + half, y5, half, rowHeight);
-    const DWORD attributes = entry->findData.dwFileAttributes;
+    const DWORD attributes = entry.dwFileAttributes;
     setBoxChecked(readOnlyCheck, (attributes & FILE_ATTRIBUTE_READONLY) != 0);
     setBoxChecked(hiddenCheck, (attributes & FILE_ATTRIBUTE_HIDDEN) != 0);
     if (isLink) {
@@ -131,12 +128,12 @@ bool PropertiesDialog::apply(HWND)
     // switches are not offered, and nothing outside the directory is changed.
     if (isLink)
         return true;
-    const DWORD attributes = appliedAttributes(entry->findData.dwFileAttributes, readOnly, hidden);
+    const DWORD attributes = appliedAttributes(entry.dwFileAttributes, readOnly, hidden);
     if (!SetFileAttributesW(toSystemPath(fullPath).c_str(), attributes))
         return false;
-    entry->attributeText = makeAttributeText(readOnly, hidden);
-    if (appState.fileList)
-        appState.fileList->updateItemCount();
+    outcome.applied = true;
+    outcome.readOnly = readOnly;
+    outcome.hidden = hidden;
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The properties of the list's selected entry: its full path, size and three
-// time stamps as the list read them, and the read-only and hidden switches.
+// The properties of one entry of a directory: its full path, size and three
+// time stamps as its listing read them, and the read-only and hidden switches.
 #pragma once
 
 #include <windows.h>
@@ -7,14 +7,32 @@
 #include <string>
 
 #include "dialogs/default_dialog.h"
-#include "panel/file_entry.h"
+#include "pocketpc/find_record.h"
+
+// What the caller gives a show: the entry as listed.
+struct PropertiesRequest {
+    std::wstring directory;  // "" for the root, else "\a\b"
+    FindRecord entry = {};
+    int64_t size = 0;        // as listed (a directory's total after Size)
+    std::wstring sizeText;
+};
+
+// What a show found and did.
+struct PropertiesOutcome {
+    // The object was read again when the dialog opened: record is how it is now.
+    bool reread = false;
+    FindRecord record = {};
+    // OK wrote the switches as they are here.
+    bool applied = false;
+    bool readOnly = false;
+    bool hidden = false;
+};
 
 class PropertiesDialog : public DefaultDialog {
 public:
-    // Shows the properties of the list's selected entry, owned by owner;
-    // returns when the dialog has closed. Does nothing when no entry (or the
-    // parent entry) is selected.
-    static void show(HWND owner);
+    // Shows the properties of the requested entry, owned by owner; returns
+    // what it found and did once the dialog has closed.
+    static PropertiesOutcome show(HWND owner, const PropertiesRequest& request);
     // The dialog on the screen, null when none shows; valid only while it shows.
     static PropertiesDialog* shown();
 
@@ -31,11 +49,13 @@ public:
     HWND hiddenCheck = nullptr;
     HWND readOnlyCheck = nullptr;
 
-    // Per show: the entry in the list's model (not owned), its directory and
+    // Per show: the entry as listed, then as read again; its directory and
     // its device path (any length).
-    FileEntry* entry = nullptr;
+    PropertiesRequest request;
+    FindRecord entry = {};
     std::wstring directoryPath;
     std::wstring fullPath;
+    PropertiesOutcome outcome;
     // The entry is a link: its switches would reach the object it points to,
     // outside this directory, so they are shown and left alone.
     bool isLink = false;

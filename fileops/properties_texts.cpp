@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "panel/file_entry.h"
+#include "common/file_dates.h"
 
 std::wstring formatFileTime(FindFileTime time)
 {

@@ -22,7 +22,8 @@ bool TreeCopy::copyNewFile(const std::wstring& systemSource, const std::wstring&
     return false;
 }
 
-bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& target)
+bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& target, const std::wstring& systemSource,
+                           const std::wstring& systemTarget)
 {
     // The source itself under another name is never replaced: its copy
     // would be made from the file it then deletes.
@@ -38,8 +39,6 @@ bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& targe
         progress_.error(GetLastError());
         return false;
     }
-    const std::wstring systemSource = toSystemPath(source);
-    const std::wstring systemTarget = toSystemPath(target);
     const std::wstring directory = parentPath(target);
     std::wstring systemTemporary;
     bool copied = false;
@@ -119,7 +118,7 @@ bool TreeCopy::copyFile(const std::wstring& source, const std::wstring& target, 
             skipped = true;
             return true;
         }
-        return replaceFile(source, target);
+        return replaceFile(source, target, systemSource, systemTarget);
     }
     if (copyNewFile(systemSource, systemTarget))
         return true;

@@ -44,8 +44,10 @@ private:
     // and takes its place only once it is complete, so that a failure keeps
     // the old file whole. A link there is replaced as a link, never what it
     // points to. Never the source itself, a read-only file or a directory.
+    // The system paths are those of source and target, made once by the caller.
     // False after the reason was shown.
-    bool replaceFile(const std::wstring& source, const std::wstring& target);
+    bool replaceFile(const std::wstring& source, const std::wstring& target, const std::wstring& systemSource,
+                     const std::wstring& systemTarget);
 
     CopyProgress& progress_;
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/file_dates.h"
 #include "pocketpc/find_record.h"
 
 // iconIndex of an entry whose icon is the file's own (programs, icons,
@@ -59,15 +60,6 @@ std::wstring makeAttributeText(bool readOnly, bool hidden);
 std::wstring formatSize(int64_t bytes);
 // The same text written into a buffer of kSizeTextCapacity units.
 void formatSizeInto(int64_t bytes, wchar_t (&out)[kSizeTextCapacity]);
-
-// Calendar fields of a file time (UTC, no local conversion), as the platform's
-// FileTimeToSystemTime gives them; false for a time it cannot convert.
-struct CalendarDate {
-    int year;
-    int month;
-    int day;
-};
-bool fileTimeToDate(FindFileTime time, CalendarDate& date);
 
 // "dd.mm.yy" of the date; empty when the time cannot be converted.
 void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity]);

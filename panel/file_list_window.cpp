@@ -4,7 +4,6 @@
 #include "panel/file_list_window.h"
 
 #include "common/app_state.h"
-#include "app/command_table.h"
 #include "common/messages.h"
 #include "common/settings_rules.h"
 #include "common/settings_key.h"
@@ -13,10 +12,6 @@
 #include "common/window_properties.h"
 #include "dialogs/controls.h"
 #include "dialogs/owner_data_selection.h"
-#include "fileops/copy_move.h"
-#include "fileops/dir_tree_dialog.h"
-#include "fileops/properties_dialog.h"
-#include "fileops/file_name_dialog.h"
 #include "panel/entry_rules.h"
 #include "panel/shell_icons.h"
 #include "panel/status_line.h"
@@ -40,7 +35,7 @@ std::wstring columnWidthName(int column)
 
 } // namespace
 
-FileListWindow::FileListWindow(HWND frame)
+FileListWindow::FileListWindow(HWND frame, ListCommandSink* sink) : sink_(sink)
 {
     instanceHandle = appState.instanceHandle;
     RECT frameRect = {};
@@ -474,10 +469,12 @@ void FileListWindow::onDoubleTap()
 {
     // A text file opens in the viewer; directories and other files as Open does.
     const FileEntry* entry = model.selectedEntry();
-    if (entry && isTextFile(*entry))
-        viewSelected();
-    else
+    if (entry && isTextFile(*entry)) {
+        if (sink_)
+            sink_->runListCommand(kCommandView);
+    } else {
         openSelected();
+    }
 }
 
 void FileListWindow::onCommand(UINT command)
@@ -492,31 +489,15 @@ void FileListWindow::onCommand(UINT command)
     case kCommandDelete:
         deleteSelected();
         break;
-    case kCommandView:
-        viewSelected();
-        break;
     case kCommandUp:
         if (model.enterSelected())
             refresh();
         break;
-    case kCommandProperties:
-        PropertiesDialog::show(listView);
-        break;
-    case kCommandRename:
-        FileNameDialog::show(listView, FileNameMode::Rename);
-        break;
-    case kCommandMove:
-    case kCommandCopy:
-        // A card is refused before a target is asked for; a copy of it is made as of any directory.
-        if (command == kCommandMove && refusesStorageCard(CardCommand::Move))
-            break;
-        DirTreeDialog::instance().transfer = copyOrMove;
-        DirTreeDialog::show(listView, command == kCommandCopy ? DirTreeMode::Copy : DirTreeMode::Move);
-        break;
     default:
-        // Exit, Refresh, Go to Dir and the rest are the program's: its table has them.
-        if (isProgramCommand(command) && appState.frameWindow)
-            SendMessageW(appState.frameWindow, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        // View, Properties, Rename, Copy, Move and the program's commands
+        // need more than the list: the program runs them.
+        if (sink_)
+            sink_->runListCommand(command);
         break;
     }
 }

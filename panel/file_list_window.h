@@ -15,28 +15,84 @@
 #include "fileops/storage_card_rules.h"
 #include "panel/directory_model.h"
 #include "panel/list_popup_menus.h"
+#include "pocketpc/find_record.h"
+
+// One entry of the list as the code outside it sees it: its row, its device
+// path and what the listing read of it.
+struct ListedEntry {
+    int row = -1;
+    std::wstring path;  // the directory's path + "\" + the file name
+    FindRecord findData = {};
+    int64_t size = 0;
+    std::wstring sizeText;
+    bool isDirectory = false;
+    bool isParent = false;  // the parent entry "..", never an object
+};
+
+// The list's selection as a value: what a command acts on.
+struct ListSelection {
+    std::wstring directory;  // "" for the root
+    // The selected rows, in row order.
+    std::vector<ListedEntry> entries;
+    // The entry the list's single-entry commands act on (its selected row);
+    // row -1 when there is none.
+    ListedEntry current;
+    // The file name of the row the selection mark is on, selected or not;
+    // empty for none or the parent entry.
+    std::wstring markName;
+};
+
+// What a command that needs more than the list (a dialog, the viewer) is
+// handed to: the program gives the list one.
+class ListCommandSink {
+public:
+    virtual ~ListCommandSink() = default;
+    // Runs a command of the list's menus that the list does not run itself.
+    virtual void runListCommand(UINT command) = 0;
+};
 
 class FileListWindow {
 public:
     // Builds the windows, the columns, the popup menus and the model, lists the
     // stored directory and, as its last step, publishes itself in appState.fileList.
-    explicit FileListWindow(HWND frame);
+    // Commands it does not run itself go to sink (none: they do nothing).
+    FileListWindow(HWND frame, ListCommandSink* sink);
     ~FileListWindow();
     FileListWindow(const FileListWindow&) = delete;
     FileListWindow& operator=(const FileListWindow&) = delete;
 
+    // Lists the directory at path; with a file name, that entry is selected
+    // when it is listed (isDirectory tells how its name shows), else the
+    // selection is restored by the stored name.
+    void showDirectory(const std::wstring& path, const std::wstring& nameToSelect = std::wstring(),
+                       bool isDirectory = false);
     // Re-lists the current directory and restores the selection by name.
     void refresh();
-    // The same, with the entry of that file name selected when it is listed:
-    // entries of one display name ("readme" and "readme.txt") are told apart.
-    void refreshSelecting(const std::wstring& fileName);
-    // Tells the list view the model's row count.
-    void updateItemCount();
-    // Appends an entry as the last row of its group (unsorted) and keeps the
-    // selection on the entries that had it; returns the new row.
-    int addRow(const FileEntry& entry);
-    // "Dirs:%d Files:%d Selected:%s%s%s" for the current selection.
-    void updateStatus();
+    // The selected entries, the current one and the mark's name.
+    ListSelection selection() const;
+    // The directory listed: "" for the root, else "\a\b".
+    const std::wstring& currentDirectory() const { return model.currentPath; }
+
+    // What an operation changed, told by whoever ran it.
+    // These rows (ascending) are gone: they leave the list, and the
+    // selection follows as after Delete (the mark on the first selected row
+    // that stays, else row 0). With none gone, only an empty selection moves.
+    void entriesRemoved(const std::vector<int>& rows);
+    // An object made in the listed directory: appended as the last row of
+    // its group (unsorted), the selection kept on the entries that had it.
+    void entryAdded(const FindRecord& record);
+    // The entry at row was renamed to what record holds: it keeps its row,
+    // and a later re-listing finds it selected by its new name.
+    void entryRenamed(int row, const FindRecord& record);
+    // The entry at row was read again (its switches and times as they are now).
+    void entryReread(int row, const FindRecord& record);
+    // The entry at row had its read-only and hidden switches written: its
+    // Attr column shows them.
+    void attributesChanged(int row, bool readOnly, bool hidden);
+    // Re-lists, then selects exactly the entries of these file names, the
+    // mark on the one named markName (none: where it is).
+    void relistSelecting(const std::vector<std::wstring>& fileNames, const std::wstring& markName);
+
     // Takes the list view's selection mark into the model and the settings.
     void selectionChanged();
     // The frame caption from the current directory; focus to the list.
@@ -46,14 +102,38 @@ public:
     // Stores the five column widths.
     void saveColumnWidths();
 
+    // The list view: the owner of what is shown for the list's commands.
+    HWND window() const { return listView; }
+    HWND statusWindow() const { return statusBar; }
+    // What the list shows, read-only.
+    const DirectoryModel& contents() const { return model; }
+    // currentPath + "\" + the entry's file name.
+    std::wstring fullPathOf(const FileEntry& entry) const { return model.pathOf(entry); }
+
+private:
+    // Test and benchmark code reaches the list's insides through this.
+    friend struct FileListProbe;
+
+    static LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The same as refresh, with the entry of that file name selected when it
+    // is listed: entries of one display name ("readme" and "readme.txt") are
+    // told apart.
+    void refreshSelecting(const std::wstring& fileName);
+    // Tells the list view the model's row count.
+    void updateItemCount();
+    // Appends an entry as the last row of its group (unsorted) and keeps the
+    // selection on the entries that had it; returns the new row.
+    int addRow(const FileEntry& entry);
+    // "Dirs:%d Files:%d Selected:%s%s%s" for the current selection.
+    void updateStatus();
+    ListedEntry listedEntry(int row) const;
+
     // Commands on the selection that need no dialog.
     void openSelected();
-    void viewSelected();
     void sizeSelected();
     void deleteSelected();
-    static void shellOpen(const std::wstring& path);
-    // Bytes of a file, or of everything below a directory.
-    static uint64_t pathSize(const std::wstring& path);
     // False, after naming it to the user, when the path or anything below it is read-only.
     bool checkDeletable(const std::wstring& path);
     // True, after naming it to the user, when a selected row is a storage
@@ -79,19 +159,6 @@ public:
     void selectEntries(const std::vector<std::wstring>& fileNames, const std::wstring& markName);
     // The selected rows of the list view, ascending.
     std::vector<int> selectedRows() const;
-    // currentPath + "\" + the entry's file name.
-    std::wstring fullPathOf(const FileEntry& entry) const { return model.pathOf(entry); }
-
-    HINSTANCE instanceHandle = nullptr;
-    HWND statusBar = nullptr;
-    PopupMenuSet menus;
-    HWND container = nullptr;
-    HWND listView = nullptr;
-    DirectoryModel model;
-
-private:
-    static LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void createColumns(int frameWidth);
     void getDisplayInfo(LVITEMW& item);
@@ -105,6 +172,14 @@ private:
     // A change of the list view's selection: into the model now, or once the
     // list view has finished the message that made it.
     void onSelectionNotice();
+
+    ListCommandSink* sink_ = nullptr;
+    HINSTANCE instanceHandle = nullptr;
+    HWND statusBar = nullptr;
+    PopupMenuSet menus;
+    HWND container = nullptr;
+    HWND listView = nullptr;
+    DirectoryModel model;
 
     int selectionBusy = 0;      // inside a message of the list view, or a refresh
     int selectionIgnored = 0;   // changes that are not the user's (new row count)

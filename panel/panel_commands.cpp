@@ -1,7 +1,6 @@
-// Commands on the selection that need no dialog: Open, View, Size and Delete.
+// Commands on the selection that need no dialog: Open, Size and Delete.
 #include "panel/file_list_window.h"
 
-#include "app/command_table.h"
 #include "common/messages.h"
 #include "fileops/file_tree.h"
 #include "fileops/shell_operations.h"
@@ -10,11 +9,6 @@
 #include "panel/row_renumbering.h"
 
 #include <algorithm>
-
-void FileListWindow::shellOpen(const std::wstring& path)
-{
-    ::shellOpen(path);
-}
 
 void FileListWindow::openSelected()
 {
@@ -29,19 +23,6 @@ void FileListWindow::openSelected()
     shellOpen(fullPathOf(*entry));
 }
 
-void FileListWindow::viewSelected()
-{
-    const FileEntry* entry = model.selectedEntry();
-    if (!entry || entry->isDirectory)
-        return;
-    viewFile(listView, fullPathOf(*entry));
-}
-
-uint64_t FileListWindow::pathSize(const std::wstring& path)
-{
-    return ::pathSize(path);
-}
-
 void FileListWindow::sizeSelected()
 {
     FileEntry* entry = model.selectedEntry();
@@ -50,7 +31,7 @@ void FileListWindow::sizeSelected()
     const int row = model.selection;
     beginWaitCursor();
     entry->size = 0;
-    const uint64_t total = pathSize(fullPathOf(*entry));
+    const uint64_t total = ::pathSize(fullPathOf(*entry));
     entry->size = static_cast<int64_t>(total & 0x7FFFFFFFFFFFFFFFULL);
     formatSizeInto(entry->size, entry->sizeText);
     const std::wstring text = L"Size of \"" + findRecordName(entry->findData) + L"\": " + entry->sizeText + L".";

@@ -105,13 +105,17 @@ const ShellIcons::TypeIcon& ShellIcons::typeIcon(const std::wstring& extension)
     return types_.emplace(extension, icon).first->second;
 }
 
+int ShellIcons::directoryIcon()
+{
+    if (directoryIcon_ < 0)
+        directoryIcon_ = askByType(L"folder", FILE_ATTRIBUTE_DIRECTORY);
+    return directoryIcon_;
+}
+
 int ShellIcons::iconForEntry(const FileEntry& entry)
 {
-    if (entry.isDirectory) {
-        if (directoryIcon_ < 0)
-            directoryIcon_ = askByType(L"folder", FILE_ATTRIBUTE_DIRECTORY);
-        return directoryIcon_;
-    }
+    if (entry.isDirectory)
+        return directoryIcon();
     const TypeIcon& icon = typeIcon(entry.extension);
     return icon.ownIcon ? kIconNotResolved : icon.index;
 }

@@ -26,6 +26,8 @@ public:
     // The icon of an entry by its type, or kIconNotResolved for a type whose
     // icon is the file's own (iconForRow then asks for it by path).
     int iconForEntry(const FileEntry& entry);
+    // The icon every directory has, its type's.
+    int directoryIcon();
 
     // The entry's own icon by its real path, with the type's icon when the shell
     // cannot answer. Builds the path in buffers kept for the purpose, so that

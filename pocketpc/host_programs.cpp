@@ -94,14 +94,12 @@ bool startOnHost(const std::wstring& program, const std::vector<std::wstring>& a
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process))
-        return false;
-    if (process.hThread)
-        CloseHandle(process.hThread);
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
-    return true;
+    // Wine starts a host program without a process of the platform's and
+    // fills the process record from a record of its own that it never set:
+    // the handles there are left over values that may name handles this
+    // process holds. They are never closed, which would close one of those.
+    return CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                          nullptr, &startup, &process) != FALSE;
 }
 
 } // namespace pocketpc

@@ -17,6 +17,7 @@
 #include "common/app_state.h"
 #include "bench/bench_clock.h"
 #include "fileops/dir_tree_dialog.h"
+#include "panel/shell_icons.h"
 #include "pocketpc/pocketpc_shell.h"
 
 namespace {
@@ -53,7 +54,7 @@ HWND shownDialog = nullptr;
 
 HTREEITEM childNamed(HWND tree, HTREEITEM parent, const wchar_t* name)
 {
-    DirTreeDialog& dialog = DirTreeDialog::instance();
+    DirTreeDialog& dialog = *DirTreeDialog::shown();
     for (auto child = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
                                                                 reinterpret_cast<LPARAM>(parent)));
          child; child = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT,
@@ -73,7 +74,7 @@ void CALLBACK onShown(HWND, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(nullptr, timer);
     openTime = now() - started;
-    DirTreeDialog& dialog = DirTreeDialog::instance();
+    DirTreeDialog& dialog = *DirTreeDialog::shown();
     HTREEITEM wide = childNamed(dialog.tree, dialog.rootItem, L"wide");
     const size_t before = dialog.nodes.size();
     const double start = now();
@@ -108,9 +109,13 @@ int wmain(int argc, wchar_t** argv)
         wideChildren = bareScan(L"\\wide");
         bareWide = std::min(bareWide, now() - start);
 
+        DirTreeRequest request;
+        request.mode = DirTreeMode::GoToDir;
+        request.images = ShellIcons::instance().smallImageList();
+        request.directoryImage = ShellIcons::instance().directoryIcon();
         SetTimer(nullptr, 0, 0, onShown);
         started = now();
-        DirTreeDialog::show(nullptr, DirTreeMode::GoToDir);
+        DirTreeDialog::show(nullptr, request);
         bestOpen = std::min(bestOpen, openTime);
         bestExpand = std::min(bestExpand, expandTime);
     }

@@ -26,6 +26,7 @@
 #include "bench/bench_clock.h"
 #include "bench/window_steps.h"
 #include "panel/file_list_window.h"
+#include "tests/harness/list_probe.h"
 #include "panel/shell_icons.h"
 #include "panel/sort_order.h"
 
@@ -167,8 +168,8 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
     figures.entries = entries;
     makeBenchDirectory(path, entries);
     figures.enumeration = bestOf(3, [&] { bareEnumeration(path); });
-    panel.model.currentPath = path;
-    panel.model.selectedName.clear();
+    FileListProbe::benchModel(panel).currentPath = path;
+    FileListProbe::benchModel(panel).selectedName.clear();
     figures.refresh = bestOf(3, [&] {
         panel.refresh();
     });
@@ -177,23 +178,23 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
     // count's scroll bars may be drawn there.
     figures.refreshNewCount = 1e30;
     for (int run = 0; run < 3; ++run) {
-        SendMessageW(panel.listView, LVM_SETITEMCOUNT, static_cast<WPARAM>(panel.model.entryCount() / 2), 0);
-        UpdateWindow(panel.listView);
+        SendMessageW(FileListProbe::listView(panel), LVM_SETITEMCOUNT, static_cast<WPARAM>(FileListProbe::benchModel(panel).entryCount() / 2), 0);
+        UpdateWindow(FileListProbe::listView(panel));
         const double start = now();
         panel.refresh();
-        UpdateWindow(panel.listView);
+        UpdateWindow(FileListProbe::listView(panel));
         figures.refreshNewCount = std::min(figures.refreshNewCount, now() - start);
     }
     const long before = allocationCount.load();
-    figures.firstScreen = bestOf(3, [&] { drawNow(panel.listView); });
-    const int topBefore = static_cast<int>(SendMessageW(panel.listView, LVM_GETTOPINDEX, 0, 0));
-    figures.scroll = bestOf(3, [&] { scrollOneScreen(panel.listView); });
-    figures.scrolledRows = static_cast<int>(SendMessageW(panel.listView, LVM_GETTOPINDEX, 0, 0)) - topBefore;
+    figures.firstScreen = bestOf(3, [&] { drawNow(FileListProbe::listView(panel)); });
+    const int topBefore = static_cast<int>(SendMessageW(FileListProbe::listView(panel), LVM_GETTOPINDEX, 0, 0));
+    figures.scroll = bestOf(3, [&] { scrollOneScreen(FileListProbe::listView(panel)); });
+    figures.scrolledRows = static_cast<int>(SendMessageW(FileListProbe::listView(panel), LVM_GETTOPINDEX, 0, 0)) - topBefore;
     figures.servingAllocations = allocationCount.load() - before;
     pump();
 
     // Moving the selection: Down and Up in turn from row 2, best of three pairs.
-    HWND list = panel.listView;
+    HWND list = FileListProbe::listView(panel);
     SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
     SetForegroundWindow(GetAncestor(list, GA_ROOT));
     SetFocus(list);
@@ -207,9 +208,9 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
     const int markBefore = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
     timeArrowKey(list, VK_DOWN);
     const int markAfter = static_cast<int>(SendMessageW(list, LVM_GETSELECTIONMARK, 0, 0));
-    if (markAfter != markBefore + 1 || panel.model.selection != markAfter)
+    if (markAfter != markBefore + 1 || FileListProbe::benchModel(panel).selection != markAfter)
         std::printf("at %d entries Down went from row %d to %d (model: %d)\n", entries, markBefore, markAfter,
-                    panel.model.selection);
+                    FileListProbe::benchModel(panel).selection);
     return figures;
 }
 
@@ -217,10 +218,10 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
 // same rows, made beforehand on a copy of their paths.
 void measureProgramScreen(FileListWindow& panel)
 {
-    HWND list = panel.listView;
+    HWND list = FileListProbe::listView(panel);
     int firstProgram = -1;
-    for (int row = 0; row < panel.model.entryCount(); ++row) {
-        if (panel.model.entryAt(row)->iconIndex == kIconNotResolved) {
+    for (int row = 0; row < FileListProbe::benchModel(panel).entryCount(); ++row) {
+        if (FileListProbe::benchModel(panel).entryAt(row)->iconIndex == kIconNotResolved) {
             firstProgram = row;
             break;
         }
@@ -229,15 +230,15 @@ void measureProgramScreen(FileListWindow& panel)
         return;
     // Far from the few real programs, so that the shell's own call is made on
     // rows of the same kind as those drawn.
-    firstProgram += panel.model.entryCount() / 40;
-    while (panel.model.entryAt(firstProgram)->iconIndex != kIconNotResolved)
+    firstProgram += FileListProbe::benchModel(panel).entryCount() / 40;
+    while (FileListProbe::benchModel(panel).entryAt(firstProgram)->iconIndex != kIconNotResolved)
         ++firstProgram;
     const int perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
     // The shell's calls alone, on the rows of the screen after the one drawn.
     std::vector<std::wstring> paths;
     for (int row = firstProgram + perPage + 1; row <= firstProgram + 2 * perPage + 1; ++row) {
         wchar_t full[MAX_PATH * 2] = L"";
-        GetFullPathNameW(panel.fullPathOf(*panel.model.entryAt(row)).c_str(), MAX_PATH * 2, full, nullptr);
+        GetFullPathNameW(panel.fullPathOf(*FileListProbe::benchModel(panel).entryAt(row)).c_str(), MAX_PATH * 2, full, nullptr);
         paths.push_back(full);
     }
     const double start = now();
@@ -303,7 +304,7 @@ RowKeys keysOfRows(const DirectoryModel& model)
 double timeColumnSort(FileListWindow& panel, int column, int flag, int before = -1,
                       std::vector<std::wstring>* startOrder = nullptr)
 {
-    DirectoryModel& model = panel.model;
+    DirectoryModel& model = FileListProbe::benchModel(panel);
     double best = 1e30;
     for (int run = 0; run < 3; ++run) {
         panel.refresh();
@@ -334,7 +335,7 @@ double timeColumnSort(FileListWindow& panel, int column, int flag, int before = 
 // name for Size, which the baseline leaves out; there are few of them.
 void measureSort(FileListWindow& panel)
 {
-    DirectoryModel& model = panel.model;
+    DirectoryModel& model = FileListProbe::benchModel(panel);
     panel.refresh();
     const RowKeys listed = keysOfRows(model);
     model.sortDirections[kColumnDate] = 0;

@@ -27,6 +27,7 @@
 #include "bench/bench_clock.h"
 #include "bench/window_steps.h"
 #include "panel/file_list_window.h"
+#include "tests/harness/list_probe.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "search/file_search.h"
@@ -253,8 +254,8 @@ Figures measure(FileListWindow& panel, const wchar_t* directory)
     figures.directory = directory;
     figures.walkAlone = walkAlone(directory);
     current = &figures;
-    panel.model.currentPath = directory;
-    panel.model.selectedName.clear();
+    FileListProbe::benchModel(panel).currentPath = directory;
+    FileListProbe::benchModel(panel).selectedName.clear();
     panel.refresh();
     pump();
     SetTimer(nullptr, 0, 10, onTimer);

@@ -301,7 +301,7 @@ void CALLBACK actUnderBox(HWND, UINT, UINT_PTR timer, DWORD)
 
 TEST_F(ExitUnderBoxTest, ExitDoesNothingUnderABoxAndWorksAfterIt)
 {
-    for (HWND owner : {appState.frameWindow, appState.fileList ? appState.fileList->listView : nullptr}) {
+    for (HWND owner : {appState.frameWindow, appState.fileList ? appState.fileList->window() : nullptr}) {
         ASSERT_NE(owner, nullptr);
         UnderBox state;
         state.frame = appState.frameWindow;

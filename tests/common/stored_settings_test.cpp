@@ -28,7 +28,7 @@ TEST_F(StoredSettingsTest, APathInAnotherFormStartsAtTheRoot)
     for (const wchar_t* stored : {L"Docs", L"\\..\\..", L"/Docs", L"\\Docs\\", L"\\\\?\\Z:\\etc"}) {
         storeText(settings::kPath, stored);
         start();
-        EXPECT_EQ(appState.fileList->model.currentPath, L"") << stored;
+        EXPECT_EQ(appState.fileList->contents().currentPath, L"") << stored;
         EXPECT_EQ(rows(), (Rows{L"Docs|", L"top|txt"})) << stored;
         EXPECT_EQ(storedText(settings::kPath), L"");
         SendMessageW(appState.frameWindow, WM_CLOSE, 0, 0);

@@ -32,9 +32,9 @@ class OnProgressItem : public CopyProgress {
 public:
     OnProgressItem(std::wstring item, std::function<void()> action) : item_(std::move(item)), action_(std::move(action))
     {
-        DirTreeDialog::instance().progressListener = this;
+        DirTreeDialog::progressListener = this;
     }
-    ~OnProgressItem() override { DirTreeDialog::instance().progressListener = nullptr; }
+    ~OnProgressItem() override { DirTreeDialog::progressListener = nullptr; }
     OnProgressItem(const OnProgressItem&) = delete;
     OnProgressItem& operator=(const OnProgressItem&) = delete;
 
@@ -42,7 +42,7 @@ public:
 
     void item(const std::wstring& source) override
     {
-        DirTreeDialog::instance().progressTexts.item(source);
+        DirTreeDialog::shown()->progressTexts.item(source);
         if (!ran_ && source == item_) {
             ran_ = true;
             action_();
@@ -50,9 +50,9 @@ public:
     }
     ReplaceAnswer askReplace(const std::wstring& source, const std::wstring& target) override
     {
-        return DirTreeDialog::instance().progressTexts.askReplace(source, target);
+        return DirTreeDialog::shown()->progressTexts.askReplace(source, target);
     }
-    void error(unsigned long code) override { DirTreeDialog::instance().progressTexts.error(code); }
+    void error(unsigned long code) override { DirTreeDialog::shown()->progressTexts.error(code); }
 
 private:
     std::wstring item_;
@@ -64,7 +64,6 @@ using harness::systemText;
 
 std::wstring errorBox(DWORD code) { return L"Error: " + systemText(code); }
 
-DirTreeDialog& dialog() { return DirTreeDialog::instance(); }
 
 using tree_test::next;
 using tree_test::textOf;
@@ -74,7 +73,7 @@ void selectNode(const std::vector<std::wstring>& names)
 {
     HTREEITEM item = next(nullptr, TVGN_ROOT);
     for (const std::wstring& name : names) {
-        SendMessageW(dialog().tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+        SendMessageW(tree_test::shownTree(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
         HTREEITEM found = nullptr;
         for (HTREEITEM child = next(item, TVGN_CHILD); child && !found; child = next(child, TVGN_NEXT))
             if (textOf(child) == name)
@@ -82,7 +81,7 @@ void selectNode(const std::vector<std::wstring>& names)
         ASSERT_NE(found, nullptr) << "no node";
         item = found;
     }
-    SendMessageW(dialog().tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    SendMessageW(tree_test::shownTree(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
 // A folder beside the device's own on the host: outside the device, reached
@@ -161,7 +160,6 @@ class CopyMoveTest : public panel_test::PanelTest {
 protected:
     void TearDown() override
     {
-        dialog().transfer = nullptr;
         links.removeAll();
         panel_test::PanelTest::TearDown();
     }
@@ -206,7 +204,8 @@ protected:
                     beforeOk();
                 SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
                 // The progress view stays until the dialog is closed.
-                progressText = harness::windowText(dialog().progressCount);
+                if (const DirTreeDialog* shown = DirTreeDialog::shown())
+                    progressText = harness::windowText(shown->progressCount);
                 if (IsWindow(window))
                     PostMessageW(window, WM_CLOSE, 0, 0);
             });
@@ -237,8 +236,7 @@ protected:
     {
         if (!appState.fileList)
             start();
-        appState.fileList->model.currentPath = directory;
-        appState.fileList->refresh();
+        appState.fileList->showDirectory(directory);
     }
 
     // A row's name as the list shows it in its Name and Ext columns.
@@ -367,8 +365,7 @@ TEST_F(CopyMoveTest, MergingAsksOnlyForFilesOnBothSidesAndTheAnswerDecides)
         makeFile(L"\\dst\\d\\mine.txt", "mine");
         if (!appState.fileList)
             start();
-        appState.fileList->model.currentPath = L"\\src";
-        appState.fileList->refresh();
+        appState.fileList->showDirectory(L"\\src");
         selectRows({1, 2});  // d, z
         markSeen();
         transfer(kCommandCopy, {L"dst"}, {c.answer});
@@ -439,9 +436,8 @@ TEST_F(CopyMoveTest, AMoveIntoTheCurrentDirectoryUnderAnySpellingDoesNothing)
     makeFile(L"\\Here\\a.txt", "a");
     makeDir(L"\\Here\\d");
     makeFile(L"\\Here\\d\\in.txt", "in");
-    startIn(L"\\Here", {1, 2});
     // The list holds "\here" as a spelling of the same directory.
-    appState.fileList->model.currentPath = L"\\here";
+    startIn(L"\\here", {1, 2});
     transfer(kCommandMove, {L"Here"});
     EXPECT_EQ(readFile(L"\\Here\\a.txt"), "a");
     EXPECT_EQ(readFile(L"\\Here\\d\\in.txt"), "in");
@@ -577,8 +573,7 @@ TEST_F(CopyMoveTest, ASourceThatVanishesOrIsHeldStopsTheMoveAndKeepsEveryFile)
             makeFile(L"\\dst\\b.txt", "old");
         if (!appState.fileList)
             start();
-        appState.fileList->model.currentPath = L"\\src";
-        appState.fileList->refresh();
+        appState.fileList->showDirectory(L"\\src");
         selectRows({1, 2, 3});
         markSeen();
         const std::wstring b = harness::deviceDrive() + L"\\src\\b.txt";
@@ -669,8 +664,7 @@ TEST_F(CopyMoveTest, ATargetThatIsGoneStopsTheMoveWithTheReasonAndKeepsTheSource
             link(L"\\Storage Card", L"\\card");
         if (!appState.fileList)
             start();
-        appState.fileList->model.currentPath = L"\\src";
-        appState.fileList->refresh();
+        appState.fileList->showDirectory(L"\\src");
         selectRows({1, 2, 3});  // d, a.txt, b.txt
         markSeen();
         // The card's folder goes as a card does: by the host, behind the platform's back.
@@ -718,8 +712,7 @@ TEST_F(CopyMoveTest, TheCurrentDirectoryUnderAnotherSpellingInAnyScriptIsItself)
         makeFile(source, "mine");
         if (!appState.fileList)
             start();
-        appState.fileList->model.currentPath = L"\\" + std::wstring(c.listed);
-        appState.fileList->refresh();
+        appState.fileList->showDirectory(L"\\" + std::wstring(c.listed));
         selectRows({1});
         markSeen();
         transfer(kCommandMove, {c.stored});
@@ -938,8 +931,7 @@ TEST_F(CopyMoveTest, ACopyThatFillsTheDiskKeepsTheOldFileAndLeavesNoPartOfTheNew
             EXPECT_TRUE(namesIn(drive + into).empty()) << "no part of the copy is left";
         }
         ASSERT_TRUE(SetCurrentDirectoryW(home));
-        appState.fileList->model.currentPath = L"";
-        appState.fileList->refresh();
+        appState.fileList->showDirectory(L"");
     }
 }
 
@@ -1039,7 +1031,7 @@ TEST_F(CopyMoveTest, AfterAMoveTheMarkTheModelAndTheStoredSelectionAgree)
     EXPECT_EQ(rows(), (Rows{L"..|", L"a1|", L"a2|", L"a4|", L"a5|"}));
     EXPECT_EQ(selected(), (std::vector<int>{0}));
     EXPECT_EQ(selectionMark(), 0);
-    EXPECT_EQ(appState.fileList->model.selection, 0);
+    EXPECT_EQ(appState.fileList->contents().selection, 0);
     EXPECT_EQ(storedText(settings::kSelectedFileName), L"..");
     // Enter opens the menu of the row the user sees selected.
     ui.pickMenuItem(kCommandCloseMenu);

@@ -26,8 +26,9 @@ namespace {
 
 using Names = std::vector<std::wstring>;
 
-DirTreeDialog& dialog() { return DirTreeDialog::instance(); }
-HWND tree() { return dialog().tree; }
+// The dialog on the screen; valid only while it shows.
+DirTreeDialog& dialog() { return *DirTreeDialog::shown(); }
+HWND tree() { return tree_test::shownTree(); }
 
 using tree_test::next;
 using tree_test::textOf;
@@ -92,7 +93,6 @@ class DirTreeDialogTest : public panel_test::PanelTest {
 protected:
     void TearDown() override
     {
-        dialog().transfer = nullptr;
         SetCurrentDirectoryW((harness::deviceDrive() + L"\\").c_str());
         panel_test::PanelTest::TearDown();
     }
@@ -101,8 +101,16 @@ protected:
     void showTree(DirTreeMode mode, std::function<void(HWND)> work, HWND owner = nullptr)
     {
         ui.onDialog([work](HWND window) { harness::whenShown(window, [work, window] { work(window); }); });
-        DirTreeDialog::show(owner, mode);
+        DirTreeRequest request;
+        request.mode = mode;
+        request.transfer = transfer;
+        request.images = ShellIcons::instance().smallImageList();
+        request.directoryImage = ShellIcons::instance().directoryIcon();
+        DirTreeDialog::show(owner, request);
     }
+
+    // What Copy and Move of the next shows run on the picked directory.
+    DirTreeTransfer transfer;
 };
 
 TEST_F(DirTreeDialogTest, ReadsEachDirectoryWhenFirstOpenedAndDrawsButtonsFromAOneLevelLook)
@@ -162,8 +170,7 @@ TEST_F(DirTreeDialogTest, ReadsEachDirectoryWhenFirstOpenedAndDrawsButtonsFromAO
     EXPECT_FALSE(first.lateHasButton);
     EXPECT_EQ(first.aReopened, first.aOpened);
     EXPECT_EQ(first.nodes, 7u);  // Root, four of the root, two of a
-    EXPECT_TRUE(dialog().nodes.empty());
-    EXPECT_EQ(dialog().tree, nullptr);
+    EXPECT_EQ(DirTreeDialog::shown(), nullptr) << "nothing of the show is kept";
 
     // A second show is like the first: a new tree read afresh, "later" now on disk.
     Show second;
@@ -174,7 +181,7 @@ TEST_F(DirTreeDialogTest, ReadsEachDirectoryWhenFirstOpenedAndDrawsButtonsFromAO
     EXPECT_TRUE(second.aBeforeOpening.empty());
     EXPECT_EQ(second.aOpened, (Names{L"b", L"late", L"late2", L"later"}));
     EXPECT_EQ(second.nodes, 9u);
-    EXPECT_TRUE(dialog().nodes.empty());
+    EXPECT_EQ(DirTreeDialog::shown(), nullptr);
 }
 
 // The order a tree view gives these names when it sorts them itself.
@@ -304,7 +311,7 @@ TEST_F(DirTreeDialogTest, GoToDirFromTheListTakesConfirmedOkToRootAndCancelNowhe
     makeFile(L"\\rootfile.txt");
     storeText(settings::kPath, L"\\a\\b");
     start();
-    ASSERT_EQ(appState.fileList->model.currentPath, L"\\a\\b");
+    ASSERT_EQ(appState.fileList->contents().currentPath, L"\\a\\b");
 
     const struct {
         const char* name;
@@ -328,7 +335,7 @@ TEST_F(DirTreeDialogTest, GoToDirFromTheListTakesConfirmedOkToRootAndCancelNowhe
         harness::pumpMessages();
         EXPECT_EQ(owner, appState.frameWindow);
         EXPECT_EQ(title, L"Pomli: Go to Dir");
-        EXPECT_EQ(appState.fileList->model.currentPath, c.path);
+        EXPECT_EQ(appState.fileList->contents().currentPath, c.path);
         EXPECT_EQ(storedText(settings::kPath), c.path);
     }
     const size_t confirm = ui.seen().size() - 1;
@@ -359,7 +366,7 @@ TEST_F(DirTreeDialogTest, ADoubleTapDeepInTheTreeGoesThereWithoutAQuestion)
     SendMessageW(appState.frameWindow, WM_COMMAND, MAKEWPARAM(kCommandGoToDir, 0), 0);
     harness::pumpMessages();
     EXPECT_TRUE(closed);
-    EXPECT_EQ(appState.fileList->model.currentPath, L"\\a\\b\\c");
+    EXPECT_EQ(appState.fileList->contents().currentPath, L"\\a\\b\\c");
     EXPECT_EQ(rows(), (panel_test::Rows{L"..|", L"deep|txt"}));
     EXPECT_EQ(ui.seen().size(), 1u) << "only the dialog, no question";
 }
@@ -386,7 +393,7 @@ TEST_F(DirTreeDialogTest, ADirectoryThatVanishedWhileShownOpensEmptyAndGoToDirSh
     harness::pumpMessages();
     EXPECT_TRUE(button);
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(appState.fileList->model.currentPath, L"\\gone");
+    EXPECT_EQ(appState.fileList->contents().currentPath, L"\\gone");
     EXPECT_EQ(rows(), (panel_test::Rows{L"..|"}));
     EXPECT_EQ(ui.seen().size(), 1u) << "nothing but the dialog";
 }
@@ -406,7 +413,7 @@ TEST_F(DirTreeDialogTest, CopyAndMoveHandThePickedDirectoryToTheTransfer)
     start();
     for (const auto& c : cases) {
         std::vector<std::wstring> targets;
-        dialog().transfer = [&](DirTreeDialog& self, const std::wstring& target) {
+        transfer = [&](DirTreeDialog& self, const std::wstring& target) {
             targets.push_back(target);
             self.switchToProgressView();
             return true;
@@ -433,7 +440,7 @@ TEST_F(DirTreeDialogTest, TheProgressViewDrawsItsTextsAtOnce)
 {
     makeDir(L"\\target");
     size_t labelColours = 0, countColours = 0;
-    dialog().transfer = [&](DirTreeDialog& self, const std::wstring&) {
+    transfer = [&](DirTreeDialog& self, const std::wstring&) {
         self.switchToProgressView();
         labelColours = coloursOnScreen(self.progressLabel);
         countColours = coloursOnScreen(self.progressCount);
@@ -448,7 +455,7 @@ TEST_F(DirTreeDialogTest, AfterAFailedDoubleTapTheProgressViewStaysAndOkOnlyClos
 {
     makeDir(L"\\target");
     int transfers = 0;
-    dialog().transfer = [&](DirTreeDialog& self, const std::wstring&) {
+    transfer = [&](DirTreeDialog& self, const std::wstring&) {
         ++transfers;
         self.switchToProgressView();
         return false;
@@ -456,6 +463,7 @@ TEST_F(DirTreeDialogTest, AfterAFailedDoubleTapTheProgressViewStaysAndOkOnlyClos
     bool openAfterDoubleTap = false, treeGone = false;
     RECT label = {}, item = {};
     int clientWidth = 0;
+    DialogMetrics d;
     showTree(DirTreeMode::Move, [&](HWND window) {
         harness::doubleTapAt(tree(), itemPoint(childNamed(rootOfTree(), L"target")));
         harness::pumpMessages(50);
@@ -466,12 +474,12 @@ TEST_F(DirTreeDialogTest, AfterAFailedDoubleTapTheProgressViewStaysAndOkOnlyClos
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&label), 2);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&item), 2);
         clientWidth = dialog().clientWidth;
+        d = dialog().metrics();
         pocketpc::pressTopBarOk();
     });
     EXPECT_EQ(transfers, 1) << "OK on the progress view starts nothing";
     EXPECT_TRUE(openAfterDoubleTap);
     EXPECT_TRUE(treeGone);
-    const DirTreeDialog& d = dialog();
     EXPECT_EQ(label.left, d.margin);
     EXPECT_EQ(label.top, d.margin);
     EXPECT_EQ(label.right - label.left, 10 * d.charWidth);

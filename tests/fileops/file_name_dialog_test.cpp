@@ -264,7 +264,7 @@ TEST_F(FileNameDialogTest, NewEntriesComeLastInTheirGroupAndTheSelectionStaysOnI
     EXPECT_EQ(rows(), (Rows{L"..|", L"b|", L"y|", L"a|", L"c|txt", L"x|txt"}));
     // The file the user chose is still the one selected, one row further down.
     EXPECT_EQ(selected(), (std::vector<int>{5}));
-    EXPECT_EQ(appState.fileList->model.selectedEntry()->displayName, L"x");
+    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName, L"x");
     EXPECT_NE(status(), statusBefore) << "the counts follow";
 
     const Outcome file = enter(kCommandNewFile, L"a.txt");
@@ -275,7 +275,7 @@ TEST_F(FileNameDialogTest, NewEntriesComeLastInTheirGroupAndTheSelectionStaysOnI
     EXPECT_EQ(readFile(L"\\w\\a.txt"), "");
     EXPECT_EQ(rows(), (Rows{L"..|", L"b|", L"y|", L"a|", L"c|txt", L"x|txt", L"a|txt"}));
     EXPECT_EQ(selected(), (std::vector<int>{5}));
-    EXPECT_EQ(appState.fileList->model.selectedEntry()->displayName, L"x");
+    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName, L"x");
 }
 
 TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurned)
@@ -388,8 +388,7 @@ TEST_F(FileNameDialogTest, ANameThatDoesNotFitIsRefusedWholeAndNeverCut)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.directory.substr(0, 20)) + " "
                      + testing::PrintToString(c.name.substr(0, 20)) + " (" + std::to_string(c.name.size()) + ")");
-        appState.fileList->model.currentPath = c.directory;
-        appState.fileList->refresh();
+        appState.fileList->showDirectory(c.directory);
         if (c.command == kCommandRename)
             selectRows({rowCount() - 1});  // the one file there
         const std::vector<std::wstring> namesBefore = hostNames(c.directory);

@@ -132,7 +132,7 @@ protected:
     // The row of the object with this file name.
     static int rowOf(const std::wstring& name)
     {
-        const DirectoryModel& model = appState.fileList->model;
+        const DirectoryModel& model = appState.fileList->contents();
         for (int row = 0; row < model.entryCount(); ++row)
             if (findRecordName(model.entryAt(row)->findData) == name)
                 return row;

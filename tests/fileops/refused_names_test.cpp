@@ -86,7 +86,6 @@ class RefusedNamesTest : public panel_test::PanelTest {
 protected:
     void TearDown() override
     {
-        DirTreeDialog::instance().transfer = nullptr;
         removeHostTree(L"");
         panel_test::PanelTest::TearDown();
     }
@@ -100,7 +99,7 @@ protected:
     // The row of the object with this file name.
     static int rowOf(const std::wstring& name)
     {
-        const DirectoryModel& model = appState.fileList->model;
+        const DirectoryModel& model = appState.fileList->contents();
         for (int row = 0; row < model.entryCount(); ++row)
             if (findRecordName(model.entryAt(row)->findData) == name)
                 return row;
@@ -117,7 +116,7 @@ protected:
             harness::whenShown(window, [target, window] {
                 HTREEITEM item = tree_test::next(nullptr, TVGN_ROOT);
                 for (const std::wstring& each : target) {
-                    SendMessageW(DirTreeDialog::instance().tree, TVM_EXPAND, TVE_EXPAND,
+                    SendMessageW(tree_test::shownTree(), TVM_EXPAND, TVE_EXPAND,
                                  reinterpret_cast<LPARAM>(item));
                     HTREEITEM child = tree_test::next(item, TVGN_CHILD);
                     while (child && tree_test::textOf(child) != each)
@@ -125,7 +124,7 @@ protected:
                     ASSERT_NE(child, nullptr);
                     item = child;
                 }
-                SendMessageW(DirTreeDialog::instance().tree, TVM_SELECTITEM, TVGN_CARET,
+                SendMessageW(tree_test::shownTree(), TVM_SELECTITEM, TVGN_CARET,
                              reinterpret_cast<LPARAM>(item));
                 SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
                 if (IsWindow(window))

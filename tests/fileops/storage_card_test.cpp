@@ -131,7 +131,7 @@ TEST_F(StorageCardTest, TheCardIsCopiedAndWhatItHoldsIsMovedRenamedAndDeleted)
 
     // On the card: rows .., Photos, f.txt.
     doubleTap(2);
-    ASSERT_EQ(appState.fileList->model.currentPath, L"\\Storage Card");
+    ASSERT_EQ(appState.fileList->contents().currentPath, L"\\Storage Card");
     ASSERT_EQ(rows(), (Rows{L"..|", L"Photos|", L"f|txt"}));
     tap(1);
     transferToDst(kCommandMove, 1);

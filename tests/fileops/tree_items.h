@@ -15,10 +15,17 @@
 
 namespace tree_test {
 
+// The tree of the tree dialog on the screen; null when none shows.
+inline HWND shownTree()
+{
+    const DirTreeDialog* dialog = DirTreeDialog::shown();
+    return dialog ? dialog->tree : nullptr;
+}
+
 inline HTREEITEM next(HTREEITEM item, UINT relation)
 {
     return reinterpret_cast<HTREEITEM>(
-        SendMessageW(DirTreeDialog::instance().tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+        SendMessageW(shownTree(), TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
 }
 
 inline std::wstring textOf(HTREEITEM item)
@@ -29,7 +36,7 @@ inline std::wstring textOf(HTREEITEM item)
     data.hItem = item;
     data.pszText = text;
     data.cchTextMax = 300;
-    SendMessageW(DirTreeDialog::instance().tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    SendMessageW(shownTree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
     return text;
 }
 
@@ -43,7 +50,7 @@ inline void answerWithTopLevel(harness::UiScript& ui, const std::wstring& name)
             HTREEITEM root = next(nullptr, TVGN_ROOT);
             for (HTREEITEM child = next(root, TVGN_CHILD); child; child = next(child, TVGN_NEXT))
                 if (textOf(child) == name)
-                    SendMessageW(DirTreeDialog::instance().tree, TVM_SELECTITEM, TVGN_CARET,
+                    SendMessageW(shownTree(), TVM_SELECTITEM, TVGN_CARET,
                                  reinterpret_cast<LPARAM>(child));
             SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
             if (IsWindow(window))

@@ -1,5 +1,5 @@
-// A private device per test: an emptied drive as the current directory and a
-// clean settings key; afterwards every window of the test is gone.
+// A private device per test: an emptied drive as the current directory, an
+// empty trash and a clean settings key; afterwards every window of the test is gone.
 #include "tests/harness/device_test.h"
 
 #include "common/app_state.h"

@@ -62,8 +62,7 @@ protected:
             storeText(settings::kPath, L"\\d");
             start();
         } else {
-            appState.fileList->model.currentPath = L"\\d";
-            appState.fileList->refresh();
+            appState.fileList->showDirectory(L"\\d");
         }
         ASSERT_EQ(rows(), (Rows{L"..|", c.row}));
     }
@@ -106,14 +105,14 @@ TEST_F(DotNamesTest, TheStatusLineAndTheMenusTakeThemForFiles)
 
         // "Up" reaches no file: the list stays where it is, on the file.
         command(kCommandUp);
-        EXPECT_EQ(appState.fileList->model.currentPath, L"\\d");
+        EXPECT_EQ(appState.fileList->contents().currentPath, L"\\d");
         EXPECT_EQ(rows(), (Rows{L"..|", c.row}));
         EXPECT_EQ(selected(), std::vector<int>{1});
         // The parent entry itself still goes up.
         tap(0);
         EXPECT_EQ(status(), L"Dirs:0 Files:1 Selected:0");
         command(kCommandUp);
-        EXPECT_EQ(appState.fileList->model.currentPath, L"");
+        EXPECT_EQ(appState.fileList->contents().currentPath, L"");
     }
 }
 

@@ -113,7 +113,7 @@ TEST_F(ListMenusTest, HoldSelectsItsRowFirstAndOpensNothingBelowTheRows)
     ASSERT_EQ(ui.seen().size(), 1u);
     EXPECT_EQ(menuTexts(ui.seen()[0]), kFile);
     EXPECT_EQ(selected(), (std::vector<int>{3}));
-    EXPECT_EQ(appState.fileList->model.selectedName, L"picture");
+    EXPECT_EQ(appState.fileList->contents().selectedName, L"picture");
 }
 
 TEST_F(ListMenusTest, NoSecondMenuWhileOneIsOpen)
@@ -136,10 +136,10 @@ TEST_F(ListMenusTest, UpFromTheParentMenuSelectsTheDirectoryLeft)
     ui.pickMenuItem(kCommandUp);
     key(VK_RETURN);
     harness::pumpMessages(50);
-    EXPECT_EQ(appState.fileList->model.currentPath, L"");
+    EXPECT_EQ(appState.fileList->contents().currentPath, L"");
     EXPECT_EQ(rows(), (Rows{L"p|"}));
     EXPECT_EQ(selected(), (std::vector<int>{0}));
-    EXPECT_EQ(appState.fileList->model.selectedName, L"p");
+    EXPECT_EQ(appState.fileList->contents().selectedName, L"p");
 }
 
 TEST_F(ListMenusTest, MenuCommandsReachTheirActions)
@@ -180,7 +180,7 @@ TEST_F(ListMenusTest, MenuCommandsReachTheirActions)
     ui.pickMenuItem(kCommandOpen);
     holdOn(1);
     harness::pumpMessages(20);
-    EXPECT_EQ(appState.fileList->model.currentPath, L"\\p\\sub");
+    EXPECT_EQ(appState.fileList->contents().currentPath, L"\\p\\sub");
     makeFile(L"\\p\\sub\\new.txt");
     ui.pickMenuItem(kCommandRefresh);
     key(VK_RETURN);

@@ -82,7 +82,7 @@ TEST_F(ListWindowTest, ListsRowsWithTextsStatusAndCaption)
     SendMessageW(list(), LVM_SETSELECTIONMARK, 0, -1);
     appState.fileList->selectionChanged();
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
-    EXPECT_EQ(appState.fileList->model.selectedName, L"");
+    EXPECT_EQ(appState.fileList->contents().selectedName, L"");
 }
 
 // The model follows the list view's selection mark whatever changed it: a tap
@@ -95,14 +95,14 @@ TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
     tap(3);                      // a.txt
     tapWith(VK_CONTROL, 1);      // and sub1, which becomes the mark
     ASSERT_EQ(selected(), (std::vector<int>{1, 3}));
-    EXPECT_EQ(panel.model.selectedName, L"sub1");
+    EXPECT_EQ(panel.contents().selectedName, L"sub1");
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:?");
 
     // A tap on a.txt leaves it alone selected: the model must name it too.
     tap(3);
     EXPECT_EQ(selected(), (std::vector<int>{3}));
-    EXPECT_EQ(panel.model.selection, 3);
-    EXPECT_EQ(panel.model.selectedName, L"a");
+    EXPECT_EQ(panel.contents().selection, 3);
+    EXPECT_EQ(panel.contents().selectedName, L"a");
     EXPECT_EQ(storedText(settings::kSelectedFileName), L"a");
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/1.5K");
     // ... so a double tap on it views it and does not walk into sub1.
@@ -113,18 +113,18 @@ TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
     });
     doubleTap(3);
     EXPECT_EQ(viewed, L"Pomli: a.txt");
-    EXPECT_EQ(panel.model.currentPath, L"\\dir");
+    EXPECT_EQ(panel.contents().currentPath, L"\\dir");
     EXPECT_EQ(selected(), (std::vector<int>{3}));
-    EXPECT_EQ(panel.model.selectedName, L"a");
+    EXPECT_EQ(panel.contents().selectedName, L"a");
 
     key(VK_DOWN, false, true);   // Shift+Down: b.TXT joins
     EXPECT_EQ(selected(), (std::vector<int>{3, 4}));
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:2/1.5K");
     key(VK_END);
     EXPECT_EQ(selected(), (std::vector<int>{7}));
-    EXPECT_EQ(panel.model.selectedName, L"e");
+    EXPECT_EQ(panel.contents().selectedName, L"e");
     key(VK_HOME);
-    EXPECT_EQ(panel.model.selectedName, L"..");
+    EXPECT_EQ(panel.contents().selectedName, L"..");
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:0");
     // Keys that cannot move keep the selection where it is.
     key(VK_HOME);
@@ -139,7 +139,7 @@ TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(list(), LVM_SETSELECTIONMARK, 0, 6);
     SendMessageW(list(), LVM_SETITEMSTATE, 6, reinterpret_cast<LPARAM>(&item));
-    EXPECT_EQ(panel.model.selectedName, L"d");
+    EXPECT_EQ(panel.contents().selectedName, L"d");
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:1/100B");
 
     // Shift and a tap select a range of rows at once.
@@ -173,7 +173,7 @@ TEST_F(ListWindowTest, WalksInAndOutAndRemembersAcrossRuns)
     start();
     tap(1);
     doubleTap(1);
-    EXPECT_EQ(appState.fileList->model.currentPath, L"\\Windows");
+    EXPECT_EQ(appState.fileList->contents().currentPath, L"\\Windows");
     EXPECT_EQ(rows(), (Rows{L"..|", L"Fonts|"}));
     EXPECT_EQ(selected(), (std::vector<int>{0}));
     EXPECT_EQ(caption(), L"Pomli: Windows");
@@ -186,7 +186,7 @@ TEST_F(ListWindowTest, WalksInAndOutAndRemembersAcrossRuns)
 
     // A restart reopens the directory with the entry selected.
     restart();
-    EXPECT_EQ(appState.fileList->model.currentPath, L"\\Windows\\Fonts");
+    EXPECT_EQ(appState.fileList->contents().currentPath, L"\\Windows\\Fonts");
     EXPECT_EQ(selected(), (std::vector<int>{1}));
 
     // Up twice: each time the directory just left is selected.
@@ -230,7 +230,7 @@ TEST_F(ListWindowTest, UnlistablePathShowsOnlyTheParentEntry)
     EXPECT_EQ(status(), L"Dirs:0 Files:0 Selected:0");
     EXPECT_EQ(storedText(settings::kPath), L"\\Storage Card\\gone");
     doubleTap(0);
-    EXPECT_EQ(appState.fileList->model.currentPath, L"\\Storage Card");
+    EXPECT_EQ(appState.fileList->contents().currentPath, L"\\Storage Card");
 }
 
 TEST_F(ListWindowTest, DirectoryRemovedWhileListed)
@@ -339,14 +339,14 @@ TEST_F(ListWindowTest, UpAndDownWrapAround)
     key(VK_UP);
     EXPECT_EQ(selected(), (std::vector<int>{last}));
     EXPECT_EQ(selectionMark(), last);
-    EXPECT_EQ(appState.fileList->model.selectedName, L"f139");
+    EXPECT_EQ(appState.fileList->contents().selectedName, L"f139");
     const int top = static_cast<int>(SendMessageW(list(), LVM_GETTOPINDEX, 0, 0));
     const int page = static_cast<int>(SendMessageW(list(), LVM_GETCOUNTPERPAGE, 0, 0));
     EXPECT_GE(last, top);
     EXPECT_LE(last, top + page);  // scrolled into view
     key(VK_DOWN);
     EXPECT_EQ(selected(), (std::vector<int>{0}));
-    EXPECT_EQ(appState.fileList->model.selectedName, L"..");
+    EXPECT_EQ(appState.fileList->contents().selectedName, L"..");
     key(VK_DOWN);
     EXPECT_EQ(selected(), (std::vector<int>{1}));
     EXPECT_EQ(storedText(settings::kSelectedFileName), L"f100");
@@ -360,7 +360,7 @@ TEST_F(ListWindowTest, RelayoutFollowsTheFrame)
     RECT listRect = {};
     RECT statusRect = {};
     GetWindowRect(list(), &listRect);
-    GetWindowRect(appState.fileList->statusBar, &statusRect);
+    GetWindowRect(appState.fileList->statusWindow(), &statusRect);
     EXPECT_EQ(listRect.right - listRect.left, 320);
     EXPECT_EQ(statusRect.right - statusRect.left, 320);
     EXPECT_EQ(listRect.bottom, statusRect.top);
@@ -406,7 +406,7 @@ TEST_F(ListWindowTest, IconsMatchTheShellsAnswerForEachObject)
         item.mask = LVIF_IMAGE;
         item.iItem = row;
         ASSERT_TRUE(SendMessageW(list(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        const FileEntry* entry = appState.fileList->model.entryAt(row);
+        const FileEntry* entry = appState.fileList->contents().entryAt(row);
         wchar_t full[MAX_PATH] = L"";
         GetFullPathNameW(appState.fileList->fullPathOf(*entry).c_str(), MAX_PATH, full, nullptr);
         SHFILEINFOW info = {};
@@ -415,7 +415,7 @@ TEST_F(ListWindowTest, IconsMatchTheShellsAnswerForEachObject)
     }
     // Only the program was asked for by its path, once, and it is kept.
     EXPECT_EQ(icons.pathCalls - pathCallsBefore, 1);
-    EXPECT_NE(appState.fileList->model.files.back().iconIndex, kIconNotResolved);
+    EXPECT_NE(appState.fileList->contents().files.back().iconIndex, kIconNotResolved);
 }
 
 } // namespace

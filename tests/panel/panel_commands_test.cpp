@@ -125,7 +125,7 @@ TEST_F(PanelCommandsTest, DeleteAsksAndMovesToTheTrash)
     EXPECT_TRUE(inTrash(L"a.txt"));
     EXPECT_EQ(rows(), (Rows{L"..|", L"tree|", L"keep|txt"}));
     EXPECT_EQ(selected(), (std::vector<int>{0}));  // the only selected row went: row 0
-    EXPECT_EQ(appState.fileList->model.selectedName, L"..");
+    EXPECT_EQ(appState.fileList->contents().selectedName, L"..");
 
     // A directory goes whole, and the shell asked nothing of its own.
     ui.answerMessageBox(IDOK);
@@ -369,10 +369,10 @@ TEST_F(PanelCommandsTest, OpenRunsThroughTheShellOrWalksDirectories)
 
     tap(1);
     command(kCommandOpen);
-    EXPECT_EQ(appState.fileList->model.currentPath, L"\\o\\sub");
+    EXPECT_EQ(appState.fileList->contents().currentPath, L"\\o\\sub");
     command(kCommandOpen);  // the parent entry: up again, sub selected
-    EXPECT_EQ(appState.fileList->model.currentPath, L"\\o");
-    EXPECT_EQ(appState.fileList->model.selectedName, L"sub");
+    EXPECT_EQ(appState.fileList->contents().currentPath, L"\\o");
+    EXPECT_EQ(appState.fileList->contents().selectedName, L"sub");
 }
 
 TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)

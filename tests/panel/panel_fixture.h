@@ -45,7 +45,7 @@ protected:
     }
 
 public:
-    static HWND list() { return appState.fileList->listView; }
+    static HWND list() { return appState.fileList->window(); }
 
 protected:
 
@@ -64,7 +64,7 @@ protected:
     static std::wstring status()
     {
         wchar_t text[200] = L"";
-        SendMessageW(appState.fileList->statusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageW(appState.fileList->statusWindow(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
         return text;
     }
 

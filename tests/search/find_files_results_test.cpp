@@ -314,8 +314,7 @@ TEST_F(FindFilesDialogTest, TheResultsArePaintedBeforeTheWalkStarts)
         makeDir(L"\\w\\d" + std::to_wstring(i));
     makeFile(L"\\w\\hit.txt", "x");
     start();
-    appState.fileList->model.currentPath = L"\\w";
-    appState.fileList->refresh();
+    appState.fileList->showDirectory(L"\\w");
     struct {
         std::atomic<bool> boxGone{false};
         std::atomic<bool> walkEnded{false};
@@ -570,17 +569,16 @@ TEST_F(FindFilesDialogTest, GoToShowsTheHitInTheFileListAndCloses)
         });
         ASSERT_TRUE(foundHit) << label;
         EXPECT_EQ(FindFilesDialog::shown(), nullptr) << "closed";
-        EXPECT_EQ(appState.fileList->model.currentPath, L"\\My Documents");
+        EXPECT_EQ(appState.fileList->contents().currentPath, L"\\My Documents");
         const std::vector<int> rows = selected();
         ASSERT_EQ(rows.size(), 1u) << label;
         EXPECT_EQ(cell(rows[0], 0), c.name) << label;
         EXPECT_EQ(cell(rows[0], 1), c.ext) << label;
-        const FileEntry* entry = appState.fileList->model.selectedEntry();
+        const FileEntry* entry = appState.fileList->contents().selectedEntry();
         ASSERT_NE(entry, nullptr) << label;
         EXPECT_EQ(findRecordName(entry->findData), c.hit) << "the model holds the hit's entry";
         // Back to the root for the next case.
-        appState.fileList->model.currentPath.clear();
-        appState.fileList->refresh();
+        appState.fileList->showDirectory(L"");
     }
     EXPECT_TRUE(ui.finished()) << ui.problems().size();
 }
@@ -605,7 +603,7 @@ TEST_F(FindFilesDialogTest, ItSearchesWhereItsCallerSaysViewsThroughItAndHandsGo
     makeFile(L"\\a\\b\\x.txt", "one two");
     makeFile(L"\\y.txt", "two");  // outside the start directory
     start();
-    const std::wstring listed = appState.fileList->model.currentPath;
+    const std::wstring listed = appState.fileList->contents().currentPath;
     RecordingViewer viewer;
     std::vector<std::wstring> rows;
     ui.onDialog([&](HWND dialog) {
@@ -630,7 +628,7 @@ TEST_F(FindFilesDialogTest, ItSearchesWhereItsCallerSaysViewsThroughItAndHandsGo
     EXPECT_EQ(found->directory, L"\\a\\b");
     EXPECT_EQ(found->name, L"x.txt");
     EXPECT_FALSE(found->isDirectory);
-    EXPECT_EQ(appState.fileList->model.currentPath, listed) << "the list is the caller's to change";
+    EXPECT_EQ(appState.fileList->contents().currentPath, listed) << "the list is the caller's to change";
     EXPECT_EQ(FindFilesDialog::shown(), nullptr);
 
     // Closed without Go To, it hands nothing back.

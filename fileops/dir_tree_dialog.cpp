@@ -11,9 +11,6 @@
 
 namespace {
 
-// The dialog of the current show.
-DirTreeDialog* showing = nullptr;
-
 // TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP |
 // TVS_SHOWSELALWAYS | TVS_RTLREADING.
 constexpr DWORD kTreeStyle = 0x77;
@@ -46,14 +43,9 @@ DirTreeOutcome DirTreeDialog::show(HWND owner, const DirTreeRequest& request)
     dialog.transfer = request.transfer;
     dialog.images = request.images;
     dialog.directoryImage = request.directoryImage;
-    DirTreeDialog* const outer = showing;
-    showing = &dialog;
-    dialog.run(owner);
-    showing = outer;
+    runShown(dialog, owner);
     return dialog.outcome;
 }
-
-DirTreeDialog* DirTreeDialog::shown() { return showing; }
 
 void DirTreeDialog::onInitDialog(HWND dialog)
 {

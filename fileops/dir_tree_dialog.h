@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dialogs/default_dialog.h"
+#include "dialogs/shown_dialog.h"
 #include "fileops/progress_texts.h"
 #include "pocketpc/find_record.h"
 
@@ -48,13 +49,11 @@ struct DirTreeOutcome {
     std::wstring path;
 };
 
-class DirTreeDialog : public DefaultDialog {
+class DirTreeDialog : public DefaultDialog, public ShownDialog<DirTreeDialog> {
 public:
     // Shows the tree for the request, owned by owner; returns what was
     // picked once it has closed. The dialog lives for this call only.
     static DirTreeOutcome show(HWND owner, const DirTreeRequest& request);
-    // The dialog on the screen, null when none shows; valid only while it shows.
-    static DirTreeDialog* shown();
 
     void layout(HWND dialog) override;
 

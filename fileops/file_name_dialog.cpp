@@ -12,13 +12,6 @@
 #include <algorithm>
 #include <iterator>
 
-namespace {
-
-// The dialog of the current show.
-FileNameDialog* showing = nullptr;
-
-} // namespace
-
 FileNameOutcome FileNameDialog::show(HWND owner, const FileNameRequest& request)
 {
     FileNameDialog dialog;
@@ -33,14 +26,9 @@ FileNameOutcome FileNameDialog::show(HWND owner, const FileNameRequest& request)
         dialog.initialText = name;
     }
     dialog.maxLength = kNameFieldLimit;
-    FileNameDialog* const outer = showing;
-    showing = &dialog;
-    dialog.run(owner);
-    showing = outer;
+    runShown(dialog, owner);
     return dialog.outcome;
 }
-
-FileNameDialog* FileNameDialog::shown() { return showing; }
 
 void FileNameDialog::onInitDialog(HWND dialog)
 {

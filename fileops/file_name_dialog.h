@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/default_dialog.h"
+#include "dialogs/shown_dialog.h"
 #include "fileops/file_name_rules.h"
 #include "pocketpc/find_record.h"
 
@@ -31,14 +32,12 @@ struct FileNameOutcome {
     bool listed = false;
 };
 
-class FileNameDialog : public DefaultDialog {
+class FileNameDialog : public DefaultDialog, public ShownDialog<FileNameDialog> {
 public:
     // Takes this show's mode, caption, initial name and limit from the
     // request, then runs the dialog; returns what it did once it has closed.
     // Rename of a storage card is refused before anything shows.
     static FileNameOutcome show(HWND owner, const FileNameRequest& request);
-    // The dialog on the screen, null when none shows; valid only while it shows.
-    static FileNameDialog* shown();
 
     void layout(HWND dialog) override;
 

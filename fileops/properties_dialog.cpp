@@ -7,27 +7,15 @@
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
 
-namespace {
-
-// The dialog of the current show.
-PropertiesDialog* showing = nullptr;
-
-} // namespace
-
 PropertiesOutcome PropertiesDialog::show(HWND owner, const PropertiesRequest& request)
 {
     PropertiesDialog dialog;
     dialog.request = request;
     dialog.entry = request.entry;
     dialog.directoryPath = request.directory;
-    PropertiesDialog* const outer = showing;
-    showing = &dialog;
-    dialog.run(owner);
-    showing = outer;
+    runShown(dialog, owner);
     return dialog.outcome;
 }
-
-PropertiesDialog* PropertiesDialog::shown() { return showing; }
 
 HWND PropertiesDialog::addLabel(const wchar_t* text, int x, int y, int width)
 {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/default_dialog.h"
+#include "dialogs/shown_dialog.h"
 #include "pocketpc/find_record.h"
 
 // What the caller gives a show: the entry as listed.
@@ -28,13 +29,11 @@ struct PropertiesOutcome {
     bool hidden = false;
 };
 
-class PropertiesDialog : public DefaultDialog {
+class PropertiesDialog : public DefaultDialog, public ShownDialog<PropertiesDialog> {
 public:
     // Shows the properties of the requested entry, owned by owner; returns
     // what it found and did once the dialog has closed.
     static PropertiesOutcome show(HWND owner, const PropertiesRequest& request);
-    // The dialog on the screen, null when none shows; valid only while it shows.
-    static PropertiesDialog* shown();
 
     void layout(HWND dialog) override;
 

@@ -43,30 +43,23 @@ void paintNow()
         0);
 }
 
-// The dialog of the current show; one shows at a time.
-FindFilesDialog* showing = nullptr;
-
 } // namespace
 
 std::optional<FoundObject> FindFilesDialog::show(HWND owner, const std::wstring& startPath, HitViewer& viewer)
 {
     // One show at a time: a second would answer for the first.
-    if (showing)
+    if (shown())
         return std::nullopt;
     FindFilesDialog dialog;
     dialog.startPath = startPath;
     dialog.hitViewer = &viewer;
-    showing = &dialog;
-    dialog.run(owner);
-    showing = nullptr;
+    runShown(dialog, owner);
     // No menu of the dialog can be open once its loop has ended.
     dialog.destroyMenus();
     dialog.forgetControls();
     appState.findMenuLoopActive = false;
     return dialog.goTo;
 }
-
-FindFilesDialog* FindFilesDialog::shown() { return showing; }
 
 void FindFilesDialog::forgetControls()
 {

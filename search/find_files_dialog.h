@@ -14,6 +14,7 @@
 #include "dialogs/owner_data_selection.h"
 #include "search/file_search.h"
 #include "dialogs/find_default_dialog.h"
+#include "dialogs/shown_dialog.h"
 
 // How the dialog shows a hit's text: its caller supplies the viewer.
 class HitViewer {
@@ -36,14 +37,12 @@ struct FoundObject {
     bool isDirectory = false;
 };
 
-class FindFilesDialog : public FindDefaultDialog {
+class FindFilesDialog : public FindDefaultDialog, public ShownDialog<FindFilesDialog> {
 public:
     // Runs the dialog owned by owner (the frame), searching below startPath
     // and viewing hits through viewer; returns when it has closed, with the
     // hit chosen by "Go To", if any.
     static std::optional<FoundObject> show(HWND owner, const std::wstring& startPath, HitViewer& viewer);
-    // The dialog on the screen, null when none shows; valid only while it shows.
-    static FindFilesDialog* shown();
     // The results list's subclass: the menus of a double tap, a hold and Enter.
     static LRESULT CALLBACK resultListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -8,32 +8,15 @@
 #include "dialogs/controls.h"
 #include "pocketpc/pocketpc_shell.h"
 
-namespace {
-
-// The prompt of the current show; one shows at a time.
-FindTextDialog* showing = nullptr;
-
-} // namespace
-
 std::optional<FindTextChoice> FindTextDialog::show(HWND owner, const std::optional<std::wstring>& offeredText)
 {
     // One show at a time: a second would answer for the first.
-    if (showing)
+    if (shown())
         return std::nullopt;
     FindTextDialog prompt;
     prompt.offered = offeredText;
-    showing = &prompt;
-    prompt.run(owner);
-    showing = nullptr;
+    runShown(prompt, owner);
     return prompt.choice;
-}
-
-FindTextDialog* FindTextDialog::shown() { return showing; }
-
-void FindTextDialog::closeIfOpen()
-{
-    if (showing && showing->dialogWindow && IsWindow(showing->dialogWindow))
-        SendMessageW(showing->dialogWindow, WM_CLOSE, 0, 0);
 }
 
 void FindTextDialog::createControls(HWND dialog)

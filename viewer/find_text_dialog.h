@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialogs/find_default_dialog.h"
+#include "dialogs/shown_dialog.h"
 
 // What the user confirmed in the prompt.
 struct FindTextChoice {
@@ -16,17 +17,13 @@ struct FindTextChoice {
     bool matchCase = false;
 };
 
-class FindTextDialog : public FindDefaultDialog {
+class FindTextDialog : public FindDefaultDialog, public ShownDialog<FindTextDialog> {
 public:
     // Runs a prompt owned by owner, its field holding offeredText when one
     // is given (else the stored "Find_Text"); the choice when the user
     // confirmed it (then also stored as "Find_Text"/"Match_Case"), none otherwise.
     static std::optional<FindTextChoice> show(HWND owner,
                                               const std::optional<std::wstring>& offeredText = std::nullopt);
-    // The prompt on the screen, null when none shows; valid only while it shows.
-    static FindTextDialog* shown();
-    // Sends WM_CLOSE to the prompt if it is open (the viewer closing).
-    static void closeIfOpen();
 
     void createControls(HWND dialog) override;
     void layout(HWND dialog) override;

@@ -77,31 +77,14 @@ std::wstring systemFace()
 
 } // namespace
 
-namespace {
-
-// The dialog of the current show; one shows at a time.
-ToolsDialog* showing = nullptr;
-
-} // namespace
-
 std::optional<ToolsChoice> ToolsDialog::show(HWND owner)
 {
     // One show at a time: a second would answer for the first.
-    if (showing)
+    if (shown())
         return std::nullopt;
     ToolsDialog dialog;
-    showing = &dialog;
-    dialog.run(owner);
-    showing = nullptr;
+    runShown(dialog, owner);
     return dialog.stored;
-}
-
-ToolsDialog* ToolsDialog::shown() { return showing; }
-
-void ToolsDialog::closeIfOpen()
-{
-    if (showing && showing->dialogWindow && IsWindow(showing->dialogWindow))
-        SendMessageW(showing->dialogWindow, WM_CLOSE, 0, 0);
 }
 
 void ToolsDialog::forgetControls()

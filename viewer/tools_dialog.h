@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/default_dialog.h"
+#include "dialogs/shown_dialog.h"
 
 // What the user confirmed in Tools, as it was stored.
 struct ToolsChoice {
@@ -20,15 +21,11 @@ struct ToolsChoice {
     bool enableSelection = false;
 };
 
-class ToolsDialog : public DefaultDialog {
+class ToolsDialog : public DefaultDialog, public ShownDialog<ToolsDialog> {
 public:
     // Runs a dialog owned by owner; the choice when the user confirmed it
     // (then also stored as the five settings), none otherwise.
     static std::optional<ToolsChoice> show(HWND owner);
-    // The dialog on the screen, null when none shows; valid only while it shows.
-    static ToolsDialog* shown();
-    // Sends WM_CLOSE to the dialog if it is open (the viewer closing).
-    static void closeIfOpen();
 
     void layout(HWND dialog) override;
 

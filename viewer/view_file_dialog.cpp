@@ -74,18 +74,7 @@ void destroyMenu(HMENU& menu)
     menu = nullptr;
 }
 
-// The viewer of the current show.
-ViewFileDialog* showing = nullptr;
-
 } // namespace
-
-ViewFileDialog* ViewFileDialog::shown() { return showing; }
-
-void ViewFileDialog::closeIfOpen()
-{
-    if (showing && showing->dialogWindow && IsWindow(showing->dialogWindow))
-        SendMessageW(showing->dialogWindow, WM_CLOSE, 0, 0);
-}
 
 ViewFileDialog::~ViewFileDialog()
 {
@@ -123,10 +112,7 @@ void openViewerAt(HWND parent, const std::wstring& path, int first, int last, in
 
 void ViewFileDialog::show(HWND parent)
 {
-    ViewFileDialog* outer = showing;
-    showing = this;
-    run(parent);
-    showing = outer;
+    runShown(*this, parent);
 }
 
 void ViewFileDialog::onInitDialog(HWND dialog)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/default_dialog.h"
+#include "dialogs/shown_dialog.h"
 #include "text/page_layout.h"
 #include "viewer/selection_rules.h"
 #include "viewer/text_font_widths.h"
@@ -20,13 +21,8 @@
 
 struct ToolsChoice;
 
-class ViewFileDialog : public DefaultDialog, private PageListener {
+class ViewFileDialog : public DefaultDialog, private PageListener, public ShownDialog<ViewFileDialog> {
 public:
-    // The viewer on the screen, null when none shows; valid only while it
-    // shows (from its creation until its show returns).
-    static ViewFileDialog* shown();
-    // Sends WM_CLOSE to the viewer if it is open (the dialog under it closing).
-    static void closeIfOpen();
 
     ~ViewFileDialog() override;
 

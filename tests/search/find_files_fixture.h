@@ -14,6 +14,7 @@
 
 #include "pocketpc/pocketpc_shell.h"
 #include "search/find_files_dialog.h"
+#include "tests/harness/shown_dialog.h"
 #include "tests/harness/user_input.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
@@ -23,15 +24,10 @@ namespace find_files_test {
 
 using harness::isChecked;
 
-// The dialog on the screen; asked for with none showing, the test fails and
-// gets an empty dialog that never shows.
+// The find dialog on the screen (the test fails when none shows).
 inline FindFilesDialog& finder()
 {
-    if (FindFilesDialog* shown = FindFilesDialog::shown())
-        return *shown;
-    ADD_FAILURE() << "no find dialog shows";
-    static FindFilesDialog none;
-    return none;
+    return harness::shownDialog<FindFilesDialog>("find dialog");
 }
 
 // Characters typed at the focused window as a keyboard with every letter

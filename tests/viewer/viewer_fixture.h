@@ -12,6 +12,7 @@
 #include "common/settings_names.h"
 #include "common/settings_store.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "tests/harness/shown_dialog.h"
 #include "tests/harness/user_input.h"
 #include "tests/harness/when_shown.h"
 #include "tests/panel/panel_fixture.h"
@@ -21,15 +22,10 @@
 
 namespace viewer_test {
 
-// The viewer on the screen; asked for with none showing, the test fails
-// and gets an empty viewer that never shows.
+// The viewer on the screen (the test fails when none shows).
 inline ViewFileDialog& viewer()
 {
-    if (ViewFileDialog* shown = ViewFileDialog::shown())
-        return *shown;
-    ADD_FAILURE() << "no viewer shows";
-    static ViewFileDialog none;
-    return none;
+    return harness::shownDialog<ViewFileDialog>("viewer");
 }
 
 // Lines "line 000\n", "line 001\n", ... of nine characters each.

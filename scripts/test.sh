@@ -38,7 +38,8 @@ pomli_start_lane() {
     pomli_map_drive u "$POMLI_STATE/cards"
 }
 
-# Two lanes, so that the test programs that need the device run two at a
+# Two lanes (on a machine of four cores or more), so that the test programs
+# that need the device run two at a
 # time (tests/CMakeLists.txt says which runs where): the second lane's
 # environment goes into a file that scripts/in_lane.sh reads for its tests.
 second_prefix=""
@@ -54,20 +55,28 @@ pomli_stop_lanes() {
     fi
 }
 trap pomli_stop_lanes EXIT
-pomli_start_lane "$build/test-state-2"
-second_prefix=$WINEPREFIX
-second_xvfb=$pomli_xvfb_pid
-pomli_xvfb_pid=""
-second_env="$POMLI_STATE/lane.env"
-for name in POMLI_STATE WINEPREFIX HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME DISPLAY POMLI_TEST_DRIVE; do
-    printf 'export %s=%q\n' "$name" "${!name}"
-done >"$second_env"
-pomli_start_lane "$build/test-state"
-export POMLI_SECOND_LANE="$second_env"
+# Two lanes want about two cores each under load; a smaller machine runs the
+# device tests one at a time in one lane, which is slower but never starved.
+jobs=1
+if [ "$(nproc)" -ge 4 ]; then
+    jobs=3
+    pomli_start_lane "$build/test-state-2"
+    second_prefix=$WINEPREFIX
+    second_xvfb=$pomli_xvfb_pid
+    pomli_xvfb_pid=""
+    second_env="$POMLI_STATE/lane.env"
+    for name in POMLI_STATE WINEPREFIX HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME DISPLAY POMLI_TEST_DRIVE; do
+        printf 'export %s=%q\n' "$name" "${!name}"
+    done >"$second_env"
+    pomli_start_lane "$build/test-state"
+    export POMLI_SECOND_LANE="$second_env"
+else
+    pomli_start_lane "$build/test-state"
+fi
 
 # A run in which no test matched is a failure, not a pass. Two lanes, and
 # the pure tests beside them.
-(cd "$build" && ctest --output-on-failure --no-tests=error --timeout 900 -j 3 "$@") || status=1
+(cd "$build" && ctest --output-on-failure --no-tests=error --timeout 900 -j "$jobs" "$@") || status=1
 
 # CTest counts a test program as passed when some of its cases were skipped:
 # name those cases, so that a skip is never taken for a pass.

@@ -39,9 +39,9 @@ pomli_start_lane() {
 }
 
 # Two lanes (on a machine of four cores or more), so that the test programs
-# that need the device run two at a
-# time (tests/CMakeLists.txt says which runs where): the second lane's
-# environment goes into a file that scripts/in_lane.sh reads for its tests.
+# that need the device run two at a time (tests/CMakeLists.txt says which
+# runs where): the second lane's environment goes into a file that
+# scripts/in_lane.sh reads for its tests.
 second_prefix=""
 second_xvfb=""
 pomli_stop_lanes() {

@@ -77,11 +77,13 @@ std::vector<int> OwnerDataSelection::beforeMessage(HWND list, UINT message, WPAR
         pressedSelectedRow_ = -1;
         if (wParam & MK_CONTROL)
             break;
+        const int row = rowAt(list, lParam);
         if (wParam & MK_SHIFT) {
-            replaces = true;  // the rows from the mark to the tapped one
+            // The rows from the mark to the tapped one; off the rows the
+            // list view keeps what is selected.
+            replaces = row >= 0;
             break;
         }
-        const int row = rowAt(list, lParam);
         if (isSelected(list, row))
             pressedSelectedRow_ = row;
         else

@@ -151,6 +151,16 @@ TEST_F(ListWindowTest, ModelFollowsEveryChangeOfTheSelection)
     tapWith(VK_SHIFT, 6);
     EXPECT_EQ(selected(), (std::vector<int>{4, 5, 6}));
     EXPECT_EQ(status(), L"Dirs:2 Files:5 Selected:3/100B");
+    // Below the last row, a tap with Shift or Ctrl held picks nothing and
+    // keeps what was selected; a plain tap there clears it.
+    POINT belowRows = rowPoint(7);
+    belowRows.y += 3 * (rowPoint(7).y - rowPoint(6).y);
+    for (WORD heldKey : {WORD(VK_SHIFT), WORD(VK_CONTROL)}) {
+        harness::tapWithKeyAt(list(), belowRows, heldKey);
+        EXPECT_EQ(selected(), (std::vector<int>{4, 5, 6})) << heldKey;
+    }
+    harness::tapAt(list(), belowRows);
+    EXPECT_EQ(selected(), (std::vector<int>{})) << "a plain tap off the rows";
 }
 
 TEST_F(ListWindowTest, RootHasNoParentEntryAndABareCaption)

@@ -192,11 +192,8 @@ INT_PTR DefaultDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 INT_PTR runDialog(HWND owner, DLGPROC dialogProc)
 {
-    HINSTANCE instance = appState.instanceHandle;
-    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kDialogEmpty), MAKEINTRESOURCEW(5));  // RT_DIALOG
-    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
-    const auto* dialogTemplate = loaded ? static_cast<const DLGTEMPLATE*>(LockResource(loaded)) : nullptr;
+    const DLGTEMPLATE* dialogTemplate = emptyTemplate();
     if (!dialogTemplate)
         return -1;
-    return DialogBoxIndirectParamW(instance, dialogTemplate, owner, dialogProc, 0);
+    return DialogBoxIndirectParamW(appState.instanceHandle, dialogTemplate, owner, dialogProc, 0);
 }

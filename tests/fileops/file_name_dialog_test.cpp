@@ -13,6 +13,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
 #include "tests/fileops/typed_text.h"
+#include "tests/harness/shown_dialog.h"
 #include "tests/harness/when_shown.h"
 #include "tests/harness/screen_size.h"
 #include "tests/panel/panel_fixture.h"
@@ -24,7 +25,7 @@ using panel_test::Rows;
 using harness::systemText;
 
 // The dialog that shows; only while it shows.
-FileNameDialog& nameDialog() { return *FileNameDialog::shown(); }
+FileNameDialog& nameDialog() { return harness::shownDialog<FileNameDialog>("name dialog"); }
 
 class FileNameDialogTest : public panel_test::PanelTest {
 protected:

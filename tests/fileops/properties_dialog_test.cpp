@@ -13,6 +13,7 @@
 #include "fileops/properties_texts.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
+#include "tests/harness/shown_dialog.h"
 #include "tests/harness/when_shown.h"
 #include "tests/harness/screen_size.h"
 #include "tests/panel/panel_fixture.h"
@@ -24,7 +25,7 @@ using panel_test::PanelTest;
 constexpr int kAttrColumn = 4;
 
 // The dialog that shows; only while it shows.
-PropertiesDialog& dialog() { return *PropertiesDialog::shown(); }
+PropertiesDialog& dialog() { return harness::shownDialog<PropertiesDialog>("properties dialog"); }
 
 std::wstring systemPath(const std::wstring& devicePath)
 {

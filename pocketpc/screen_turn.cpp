@@ -7,6 +7,8 @@
 namespace {
 
 HHOOK keyHook = nullptr;
+// Whether the rotate key is down: its repeats while held turn nothing.
+bool rotateKeyDown = false;
 
 bool setScreenSize(int width, int height)
 {
@@ -25,9 +27,9 @@ LRESULT CALLBACK keyProc(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && wParam == pocketpc::kRotateKey) {
         const bool down = (lParam & 0x80000000) == 0;
-        const bool repeated = (lParam & 0x40000000) != 0;
-        if (down && !repeated)
+        if (down && !rotateKeyDown)
             pocketpc::postScreenTurn();
+        rotateKeyDown = down;
         return 1;
     }
     return CallNextHookEx(keyHook, code, wParam, lParam);

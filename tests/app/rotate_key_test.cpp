@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "tests/app/screen_ink.h"
 #include "tests/harness/shown_dialog.h"
+#include "tests/search/find_files_fixture.h"
 #include "tests/viewer/viewer_fixture.h"
 
 namespace {
@@ -89,6 +90,44 @@ TEST_F(RotateKeyTest, TurnsTheScreenUnderADialogAndTheKeyReachesNoWindow)
     EXPECT_EQ(back.right - back.left, width_ - 2 * margin);
     EXPECT_TRUE(outside.empty()) << outside.size() << " controls cut off";
     EXPECT_EQ(typed, L"");
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), width_);
+}
+
+// The find dialog turned with its hits on the screen: the list of hits
+// fills the turned dialog, its two columns half of it each.
+class RotateKeyFindTest : public find_files_test::FindFilesDialogTest {
+protected:
+    void TearDown() override
+    {
+        if (GetSystemMetrics(SM_CXSCREEN) != width_)
+            pocketpc::turnScreen();
+        FindFilesDialogTest::TearDown();
+    }
+    const int width_ = GetSystemMetrics(SM_CXSCREEN);
+};
+
+TEST_F(RotateKeyFindTest, TurnsTheScreenUnderTheHitsOfASearch)
+{
+    makeFile(L"\\a.txt");
+    makeFile(L"\\b.txt");
+    RECT turned = {}, back = {};
+    int column = 0, hitCount = 0;
+    find([&](HWND) {
+        hitCount = static_cast<int>(search(find_files_test::Form{L"*.txt"}).size());
+        HWND list = find_files_test::finder().resultList;
+        harness::focusWindow(list);
+        harness::pressKey(pocketpc::kRotateKey);
+        harness::pumpMessages(100);
+        GetWindowRect(list, &turned);
+        column = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
+        harness::pressKey(pocketpc::kRotateKey);
+        harness::pumpMessages(100);
+        GetWindowRect(list, &back);
+    });
+    EXPECT_EQ(hitCount, 2);
+    EXPECT_EQ(turned.right - turned.left, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(column, GetSystemMetrics(SM_CYSCREEN) / 2);
+    EXPECT_EQ(back.right - back.left, width_);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), width_);
 }
 

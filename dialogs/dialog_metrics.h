@@ -2,6 +2,8 @@
 // dialog font's text metrics. Plain C++, no platform header.
 #pragma once
 
+#include "pocketpc/screen_scale_rules.h"
+
 struct DialogMetrics {
     int charWidth = 0;      // the font's average character width
     int lineHeight = 0;     // its height plus external leading
@@ -25,7 +27,7 @@ inline DialogMetrics metricsFromFont(int averageCharWidth, int height, int exter
     metrics.charWidth = averageCharWidth;
     metrics.lineHeight = height + externalLeading;
     metrics.rowHeight = metrics.lineHeight * 7 / 4;
-    metrics.controlHeight = metrics.rowHeight - 2;
+    metrics.controlHeight = metrics.rowHeight - pocketpc::scaled(2);
     metrics.margin = 2 * metrics.charWidth;
     return metrics;
 }

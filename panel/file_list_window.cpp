@@ -15,6 +15,7 @@
 #include "panel/entry_rules.h"
 #include "panel/shell_icons.h"
 #include "panel/status_line.h"
+#include "pocketpc/screen_scale_rules.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -97,7 +98,9 @@ void FileListWindow::createColumns(int frameWidth)
         LVCOLUMNW info = {};
         info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         info.fmt = LVCFMT_LEFT;
-        info.cx = columnWidthFromStored(width, kColumns[column].defaultUnits * unit, frameWidth);
+        // Stored in QVGA pixels, so that a width set on one screen fits another.
+        info.cx = columnWidthFromStored(width > 0 ? pocketpc::scaled(width) : width,
+                                        kColumns[column].defaultUnits * unit, frameWidth);
         info.pszText = const_cast<wchar_t*>(kColumns[column].header);
         info.iSubItem = column;
         SendMessageW(listView, LVM_INSERTCOLUMNW, column, reinterpret_cast<LPARAM>(&info));
@@ -109,7 +112,7 @@ void FileListWindow::saveColumnWidths()
     const SettingsKey stored;
     for (int column = 0; column < kColumnCount; ++column) {
         const int width = static_cast<int>(SendMessageW(listView, LVM_GETCOLUMNWIDTH, column, 0));
-        stored.writeDword(columnWidthName(column).c_str(), width);
+        stored.writeDword(columnWidthName(column).c_str(), pocketpc::unscaled(width));
     }
 }
 

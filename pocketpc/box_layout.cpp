@@ -1,15 +1,17 @@
 // Fitting a message box's layout to the screen.
 #include "pocketpc/box_layout.h"
 
+#include "pocketpc/screen_scale_rules.h"
+
 #include <algorithm>
 
 namespace pocketpc {
 
 namespace {
 
-const int kMinimumMargin = 4;
+const ScaledPixels kMinimumMargin{4};
 // A box without an icon may have centred its text far from the edge.
-const int kMaximumMargin = 16;
+const ScaledPixels kMaximumMargin{16};
 
 BoxRect at(int left, int top, int width, int height)
 {
@@ -37,7 +39,7 @@ BoxLayout fitBox(const BoxLayout& box, int screenWidth, int screenHeight,
     const int clientWidth = std::max(windowWidth - box.frameWidth, 1);
     // The system's own left margin: where the icon starts, or the text without one.
     const int margin =
-        std::min(std::max(box.icon.empty() ? box.text.left : box.icon.left, kMinimumMargin), kMaximumMargin);
+        std::min<int>(std::max<int>(box.icon.empty() ? box.text.left : box.icon.left, kMinimumMargin), kMaximumMargin);
 
     int textLeft = margin;
     int contentBottom = box.text.top;

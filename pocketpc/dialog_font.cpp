@@ -3,6 +3,7 @@
 // "System" face.
 #include "pocketpc/layer_hooks.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "pocketpc/screen_scale_rules.h"
 
 namespace {
 
@@ -51,11 +52,10 @@ LRESULT CALLBACK afterCreate(int code, WPARAM wParam, LPARAM lParam)
 HFONT pocketpc::dialogFace()
 {
     static HFONT face = [] {
-        HDC screen = GetDC(nullptr);
-        const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
+        // 8 points: 11 pixels at 96 dots per inch, twice that at 192.
+        pocketpc::takeScreenDpi();
         LOGFONTW description = {};
-        description.lfHeight = -MulDiv(8, pixelsPerInch, 72);
+        description.lfHeight = -pocketpc::scaled(11);
         description.lfWeight = FW_NORMAL;
         description.lfCharSet = DEFAULT_CHARSET;
         lstrcpyW(description.lfFaceName, L"Tahoma");

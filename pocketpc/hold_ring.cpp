@@ -5,6 +5,7 @@
 #include "pocketpc/hold_ring.h"
 
 #include "pocketpc/hold_ring_layout.h"
+#include "pocketpc/screen_scale_rules.h"
 
 namespace pocketpc {
 
@@ -13,8 +14,8 @@ const wchar_t kHoldRingClass[] = L"PomliHoldRing";
 namespace {
 
 const COLORREF kDotColour = RGB(208, 0, 0);
-const int kRingRadius = 12;
-const int kDotRadius = 2;
+const ScaledPixels kRingRadius{12};
+const ScaledPixels kDotRadius{2};
 
 HWND ringWindow = nullptr;
 int shownDots = 0;
@@ -40,14 +41,6 @@ LRESULT CALLBACK ringProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-// Larger screens get a larger ring, as the device draws it at their scale.
-int screenScale()
-{
-    const int narrow = GetSystemMetrics(SM_CXSCREEN) < GetSystemMetrics(SM_CYSCREEN) ? GetSystemMetrics(SM_CXSCREEN)
-                                                                                      : GetSystemMetrics(SM_CYSCREEN);
-    return narrow >= 480 ? narrow / 240 : 1;
 }
 
 // The ring's window, made again when the one before was destroyed with the
@@ -81,9 +74,8 @@ void showHoldRing(POINT centre, int dots)
     HWND window = ring();
     if (!window || dots == shownDots)
         return;
-    const int scale = screenScale();
-    const int radius = kRingRadius * scale;
-    const int dot = kDotRadius * scale;
+    const int radius = kRingRadius;
+    const int dot = kDotRadius;
     const int half = radius + dot + 1;
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
     for (int i = 0; i < dots && i < kHoldRingDots; ++i) {

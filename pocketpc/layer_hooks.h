@@ -14,6 +14,10 @@ inline bool hasClass(HWND window, const wchar_t* name)
     return lstrcmpiW(found, name) == 0;
 }
 
+// The rotate key: its press turns the screen (turnScreen) from the message loop.
+void installRotateKey();
+// Asks the top bar to turn the screen when its message comes.
+void postScreenTurn();
 // Tap-and-hold: a left press held still for the hold time sends the window
 // WM_CONTEXTMENU with the screen point, as the device's controls do.
 void installHoldGesture();

@@ -5,6 +5,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "pocketpc/top_bar.h"
 #include "pocketpc/menu_bar_layout.h"
+#include "pocketpc/screen_scale_rules.h"
 
 #include <commctrl.h>
 
@@ -14,7 +15,8 @@
 namespace {
 
 const wchar_t kMenuBarClass[] = L"PomliMenuBar";
-const int kBarHeight = 26;
+const pocketpc::ScaledPixels kBarHeight{26};
+const pocketpc::ScaledPixels kImageSize{16};
 const COLORREF kBitmapBackground = RGB(192, 192, 192);
 
 // What one bar keeps: where its drop-down menus come from.
@@ -130,6 +132,21 @@ bool readDescription(HINSTANCE resources, UINT id, std::vector<WORD>& words)
     return true;
 }
 
+// The button images at the screen's scale: the bitmap drawn at that size
+// when there is one, else the 16 x 16 images stretched to it.
+HBITMAP loadButtonBitmap(HINSTANCE resources, int id, int images)
+{
+    const int size = kImageSize;
+    if (size == 32) {
+        HBITMAP large = LoadBitmapW(resources, MAKEINTRESOURCEW(id + kMenuBarLargeBitmapOffset));
+        if (large)
+            return large;
+    }
+    const UINT flags = size == 16 ? 0 : LR_CREATEDIBSECTION;
+    return static_cast<HBITMAP>(LoadImageW(resources, MAKEINTRESOURCEW(id), IMAGE_BITMAP,
+                                           size == 16 ? 0 : size * images, size == 16 ? 0 : size, flags));
+}
+
 BOOL CALLBACK collectBars(HWND window, LPARAM lParam)
 {
     wchar_t name[32];
@@ -185,9 +202,9 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info)
     SendMessageW(data->toolbar, TB_SETEXTENDEDSTYLE, 0,
                  TBSTYLE_EX_DRAWDDARROWS | TBSTYLE_EX_MIXEDBUTTONS);
     if (info->nBmpId && info->cBmpImages > 0) {
-        HBITMAP bitmap = LoadBitmapW(resources, MAKEINTRESOURCEW(info->nBmpId));
+        HBITMAP bitmap = loadButtonBitmap(resources, info->nBmpId, info->cBmpImages);
         if (bitmap) {
-            data->images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, info->cBmpImages, 0);
+            data->images = ImageList_Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, info->cBmpImages, 0);
             ImageList_AddMasked(data->images, bitmap, kBitmapBackground);
             DeleteObject(bitmap);
             SendMessageW(data->toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(data->images));

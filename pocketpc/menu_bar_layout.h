@@ -10,5 +10,8 @@
 #define kButtonStateEnabled 0x04
 #define kButtonStyleDropDown 0x08
 #define kButtonStyleAutoSize 0x10
+/* The button bitmap at twice the size (32 x 32 images), for a screen of 192
+   dots per inch, has the bitmap's id plus this. */
+#define kMenuBarLargeBitmapOffset 1000
 
 #endif

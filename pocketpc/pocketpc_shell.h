@@ -90,6 +90,17 @@ DWORD deviceWindowStyle(DWORD style);
 
 namespace pocketpc {
 
+// Reads the screen's dots per inch (once) for the scale of every fixed layout
+// number (pocketpc/screen_scale_rules.h) and returns it.
+int takeScreenDpi();
+
+// Turns the screen a quarter (its width and height swapped), as the device's
+// rotate button does: every window hears of it as of any screen change.
+// False where the display cannot take that size.
+bool turnScreen();
+// The key that presses the rotate button on the desktop.
+constexpr UINT kRotateKey = VK_F9;
+
 // How long a left press must stay still to be a tap-and-hold (milliseconds).
 UINT holdTime();
 

@@ -34,7 +34,9 @@ bool pocketpc::sipIsShown()
 
 BOOL SHInitExtraControls()
 {
+    pocketpc::takeScreenDpi();
     pocketpc::ensureTopBar();
+    pocketpc::installRotateKey();
     pocketpc::installHoldGesture();
     pocketpc::installBoxFitting();
     pocketpc::installDialogFace();

@@ -3,7 +3,9 @@
 // display changes into the device's WM_SETTINGCHANGE.
 #include "pocketpc/top_bar.h"
 
+#include "pocketpc/layer_hooks.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "pocketpc/screen_scale_rules.h"
 
 #include <vector>
 
@@ -12,7 +14,8 @@ namespace {
 const wchar_t kTopBarClass[] = L"PomliTopBar";
 const wchar_t kDoneButtonProperty[] = L"_Done_Button_";
 const UINT kRefreshMessage = WM_APP + 1;
-const int kOkWidth = 28;
+const UINT kTurnMessage = WM_APP + 2;
+const pocketpc::ScaledPixels kOkWidth{28};
 
 HWND topBarWindow = nullptr;
 HHOOK watchHook = nullptr;
@@ -93,7 +96,7 @@ void paint(HWND bar)
     SetTextColor(dc, RGB(255, 255, 255));
     HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     RECT textRect = client;
-    textRect.left += 4;
+    textRect.left += pocketpc::scaled(4);
     const bool ok = pocketpc::topBarShowsOk();
     if (ok)
         textRect.right -= kOkWidth;
@@ -102,7 +105,7 @@ void paint(HWND bar)
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
     if (ok) {
         RECT button = okRect(bar);
-        InflateRect(&button, -2, -2);
+        InflateRect(&button, -pocketpc::scaled(2), -pocketpc::scaled(2));
         HBRUSH face = CreateSolidBrush(RGB(40, 90, 190));
         FillRect(dc, &button, face);
         DeleteObject(face);
@@ -121,6 +124,9 @@ LRESULT CALLBACK topBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam
         // Its own text is the caption it shows, so that other processes can read it.
         DefWindowProcW(bar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pocketpc::topBarCaption().c_str()));
         InvalidateRect(bar, nullptr, TRUE);
+        return 0;
+    case kTurnMessage:
+        pocketpc::turnScreen();
         return 0;
     case WM_PAINT:
         paint(bar);
@@ -153,6 +159,7 @@ LRESULT CALLBACK topBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam
 
 HWND pocketpc::ensureTopBar()
 {
+    pocketpc::takeScreenDpi();
     if (topBarWindow && IsWindow(topBarWindow))
         return topBarWindow;
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -172,6 +179,12 @@ HWND pocketpc::ensureTopBar()
     if (topBarWindow && !watchHook)
         watchHook = SetWindowsHookExW(WH_CALLWNDPROCRET, watchProc, nullptr, GetCurrentThreadId());
     return topBarWindow;
+}
+
+void pocketpc::postScreenTurn()
+{
+    if (topBarWindow)
+        PostMessageW(topBarWindow, kTurnMessage, 0, 0);
 }
 
 void pocketpc::setDoneButton(HWND dialog)

@@ -17,6 +17,9 @@
 #define kMenuBarFindResults 1003
 #define kBitmapFrameButtons 111
 #define kBitmapDialogButtons 112
+/* The same at twice the size: their ids plus kMenuBarLargeBitmapOffset. */
+#define kBitmapFrameButtonsLarge 1111
+#define kBitmapDialogButtonsLarge 1112
 #define kIconProgram 131
 #define kDialogEmpty 4000
 #define kAcceleratorTable 110

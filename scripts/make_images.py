@@ -168,6 +168,16 @@ def strip(sprites):
     return rows
 
 
+def doubled(rows):
+    """The same picture at twice the size: every pixel as two by two."""
+    out = []
+    for row in rows:
+        wide = [c for c in row for _ in range(2)]
+        out.append(wide)
+        out.append(list(wide))
+    return out
+
+
 def write_bmp8(path, rows):
     """Writes a bottom-up 8-bit palettized BMP."""
     height = len(rows)
@@ -310,12 +320,18 @@ def write_ico(path, images):
 
 def main():
     os.makedirs(OUT_DIR, exist_ok=True)
-    write_bmp8(os.path.join(OUT_DIR, "frame_buttons.bmp"),
-               strip([GO_TO_DIR, BINOCULARS, REFRESH]))
-    write_bmp8(os.path.join(OUT_DIR, "dialog_buttons.bmp"),
-               strip([TOOLS, BINOCULARS, FIND_PREVIOUS, FIND_NEXT, CANCEL]))
+    # Each picture in two sizes: 16 x 16 for the QVGA screen, 32 x 32 for
+    # the VGA screen's 192 dots per inch.
+    frame = strip([GO_TO_DIR, BINOCULARS, REFRESH])
+    dialog = strip([TOOLS, BINOCULARS, FIND_PREVIOUS, FIND_NEXT, CANCEL])
+    write_bmp8(os.path.join(OUT_DIR, "frame_buttons.bmp"), frame)
+    write_bmp8(os.path.join(OUT_DIR, "dialog_buttons.bmp"), dialog)
+    write_bmp8(os.path.join(OUT_DIR, "frame_buttons_large.bmp"), doubled(frame))
+    write_bmp8(os.path.join(OUT_DIR, "dialog_buttons_large.bmp"), doubled(dialog))
+    p_64 = ["".join(c * 2 for c in row) for row in P_32 for _ in range(2)]
     write_ico(os.path.join(OUT_DIR, "pomli.ico"),
-              [icon_image(16, P_16, 1.2), icon_image(32, P_32, 2.2)])
+              [icon_image(16, P_16, 1.2), icon_image(32, P_32, 2.2),
+               icon_image(64, p_64, 4.4)])
 
 
 if __name__ == "__main__":

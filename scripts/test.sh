@@ -14,11 +14,22 @@ build="$top/build"
 pomli_build "$build"
 
 status=0
+# Each part says what it is as it starts, and the last line sums up both.
+native_result="not run (CTest arguments pick the tests)"
+wine_result="not run"
 # The natively built sanitizer tests and fuzzers first, so that the output
 # ends with the summary of the Wine run. Skipped when CTest arguments pick tests.
 if [ $# -eq 0 ]; then
-    bash "$top/scripts/native_tests.sh" || status=1
+    echo "== Part 1 of 2: native tests (the pure logic built with clang, AddressSanitizer and"
+    echo "   UndefinedBehaviorSanitizer, and the fuzzers; scripts/native_tests.sh)"
+    if bash "$top/scripts/native_tests.sh"; then
+        native_result="passed"
+    else
+        native_result="FAILED"
+        status=1
+    fi
 fi
+echo "== Part 2 of 2: Wine tests (the window and unit tests under Wine, through CTest)"
 
 export POMLI_HEADLESS=1
 export POMLI_TEST_DRIVE=T:
@@ -76,7 +87,15 @@ fi
 
 # A run in which no test matched is a failure, not a pass. Two lanes, and
 # the pure tests beside them.
-(cd "$build" && ctest --output-on-failure --no-tests=error --timeout 900 -j "$jobs" "$@") || status=1
+ctest_log="$build/ctest-output.log"
+if (cd "$build" && ctest --output-on-failure --no-tests=error --timeout 900 -j "$jobs" "$@") | tee "$ctest_log"; then
+    wine_result="passed"
+else
+    wine_result="FAILED"
+    status=1
+fi
+counted=$(grep -E '^[0-9]+% tests passed' "$ctest_log" | tail -n 1 || true)
+[ -n "$counted" ] && wine_result="$wine_result ($counted)"
 
 # CTest counts a test program as passed when some of its cases were skipped:
 # name those cases, so that a skip is never taken for a pass.
@@ -84,6 +103,9 @@ skipped=$(grep -h '^\[  SKIPPED \] [A-Za-z]' "$build/Testing/Temporary/LastTest.
 if [ -n "$skipped" ]; then
     echo "Skipped, neither passed nor failed:"
     echo "$skipped" | sed 's/^\[  SKIPPED \] /    /'
+    wine_result="$wine_result, with skipped cases listed above"
 fi
+
+echo "== Summary: native tests $native_result; Wine tests $wine_result."
 
 exit $status

@@ -4,7 +4,8 @@
 #
 # Inputs (set before sourcing): POMLI_STATE (folder for prefix, home, device),
 # POMLI_HEADLESS=1 to start an Xvfb of our own (screen POMLI_XVFB_SCREEN),
-# POMLI_SCREEN for the virtual desktop (default 240x320).
+# POMLI_SCREEN for the virtual desktop (default 240x320), POMLI_DPI for the
+# dots per inch the screen reports (default 96; a VGA device's is 192).
 
 POMLI_WINE64=${POMLI_WINE64:-/usr/lib/wine/wine64}
 POMLI_WINESERVER=${POMLI_WINESERVER:-/usr/lib/wine/wineserver}
@@ -41,6 +42,8 @@ pomli_wine_start() {
     WINEDLLOVERRIDES="mscoree=;winemenubuilder.exe=d" timeout 120 \
         "$POMLI_WINE64" regsvr32 /s mshtml.dll </dev/null >/dev/null 2>&1 || true
     local screen=${POMLI_SCREEN:-240x320}
+    local dpi
+    dpi=$(printf '%08x' "${POMLI_DPI:-96}")
     cat >"$POMLI_STATE/settings.reg" <<REG
 Windows Registry Editor Version 5.00
 
@@ -49,6 +52,9 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
 "Desktop"="Default"
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:$dpi
 
 [HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\AeDebug]
 "Debugger"=""

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kStatusFontHeight = 11;
+constexpr pocketpc::ScaledPixels kStatusFontHeight{11};
 constexpr BYTE kClearTypeQuality = 5;
 constexpr int kFaceNameChars = LF_FACESIZE - 1;
 
@@ -268,7 +268,7 @@ void ViewFileDialog::createTextFont(const std::wstring& face, int storedSize)
     // Held to the sizes Tools shows and offers.
     const int size = viewerFontSize(storedSize);
     if (size > 0) {
-        description.lfHeight = size;
+        description.lfHeight = pocketpc::scaled(size);
         description.lfWidth = 0;
     }
     description.lfWeight = FW_NORMAL;

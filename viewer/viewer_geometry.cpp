@@ -21,8 +21,8 @@ StatusGeometry statusGeometry(int width, int height, int totalPartWidth, int res
     g.statusRect = PageRect{width - totalPartWidth - reservedWidth, top, width - totalPartWidth, height};
     g.tapRect = PageRect{kTextMargin, top, g.statusRect.left - kTextMargin, height};
     g.progressLeft = kTextMargin;
-    g.progressTop = height - 7;
-    g.progressBottom = height - 4;
+    g.progressTop = height - pocketpc::scaled(7);
+    g.progressBottom = height - pocketpc::scaled(4);
     return g;
 }
 

@@ -4,14 +4,15 @@
 // No platform headers.
 #pragma once
 
+#include "pocketpc/screen_scale_rules.h"
 #include "text/page_layout.h"
 
 #include <cstdint>
 
 // Height of the status strip at the bottom of the client area.
-constexpr int kStatusHeight = 11;
+constexpr pocketpc::ScaledPixels kStatusHeight{11};
 // Left and top margin of the text and left end of the progress line.
-constexpr int kTextMargin = 3;
+constexpr pocketpc::ScaledPixels kTextMargin{3};
 
 struct StatusGeometry {
     // The current block number's area and the strip a tap jumps through.

@@ -1040,4 +1040,41 @@ TEST_F(CopyMoveTest, AfterAMoveTheMarkTheModelAndTheStoredSelectionAgree)
     EXPECT_TRUE(ui.finished()) << ui.problems();
 }
 
+// The screen turned in the middle of a copy (as the rotate key does, which
+// the copy's loop may let through): the progress view is laid out for the
+// turned screen, nothing of it cut off, and the copy goes on to its end.
+TEST_F(CopyMoveTest, TheScreenTurnedDuringACopyReplacesTheProgressAndTheCopyEnds)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\dst");
+    for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"})
+        makeFile(std::wstring(L"\\src\\") + name, "text");
+    startIn(L"\\src", {1, 2, 3});
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    bool turned = false;
+    RECT client = {}, item = {}, count = {};
+    OnProgressItem during(L"\\src\\b.txt", [&] {
+        turned = pocketpc::turnScreen();
+        const DirTreeDialog* shown = DirTreeDialog::shown();
+        GetClientRect(shown->dialogWindow, &client);
+        GetWindowRect(shown->progressItem, &item);
+        GetWindowRect(shown->progressCount, &count);
+    });
+    transfer(kCommandCopy, {L"dst"});
+    if (turned)
+        pocketpc::turnScreen();
+    if (!turned)
+        GTEST_SKIP() << "this display cannot rotate";
+    EXPECT_TRUE(during.ran());
+    EXPECT_EQ(client.right, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), width);
+    // The dialog lies at the screen's left edge: its margin is item.left.
+    EXPECT_EQ(item.right - item.left, client.right - 2 * item.left) << "the item's text spans the turned width";
+    EXPECT_LE(count.right, client.right);
+    EXPECT_LE(item.right, client.right);
+    for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"})
+        EXPECT_EQ(readFile(std::wstring(L"\\dst\\") + name), "text") << name;
+    EXPECT_TRUE(boxes().empty());
+}
+
 } // namespace

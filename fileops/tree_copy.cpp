@@ -10,16 +10,29 @@
 
 bool TreeCopy::copyNewFile(const std::wstring& systemSource, const std::wstring& systemTarget)
 {
-    if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE))
-        return true;
-    const DWORD error = GetLastError();
-    // A copy that stopped part way (a full disk, a source that could not be
-    // read to its end) leaves what it wrote: no half file stays under the
-    // name. An object that was there already is not the copy's to remove.
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-        DeleteFileW(systemTarget.c_str());
-    SetLastError(error);
-    return false;
+    // What a copy that stops part way wrote is removed by the copy itself,
+    // and only what it made: an object of that name that was there already
+    // (one the file system takes for another of another letter case, or a
+    // file the source could not be opened for) stays as it was.
+    const bool copied = fileCopy_.copyNew(systemSource, systemTarget, [this](uint64_t written) {
+        progress_.written(written);
+        return !progress_.stopped();
+    });
+    if (!copied && GetLastError() == ERROR_CANCELLED)
+        cancelled = true;
+    return copied;
+}
+
+ReplaceAnswer TreeCopy::askReplace(const std::wstring& source, const std::wstring& target)
+{
+    if (answerForAll_ != ReplaceAnswer::Cancel)
+        return answerForAll_;
+    ReplaceAnswer answer = progress_.askReplace(source, target);
+    if (answer == ReplaceAnswer::YesToAll)
+        answer = answerForAll_ = ReplaceAnswer::Yes;
+    else if (answer == ReplaceAnswer::NoToAll)
+        answer = answerForAll_ = ReplaceAnswer::No;
+    return answer;
 }
 
 bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& target, const std::wstring& systemSource,
@@ -57,7 +70,8 @@ bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& targe
         if (copied)
             DeleteFileW(systemTemporary.c_str());
         SetLastError(error);
-        progress_.error(GetLastError());
+        if (!cancelled)
+            progress_.error(GetLastError());
         return false;
     }
     return true;
@@ -81,6 +95,10 @@ bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, 
 bool TreeCopy::startItem(const std::wstring& source, const std::wstring& target)
 {
     progress_.item(source);
+    if (progress_.stopped()) {
+        cancelled = true;
+        return false;
+    }
     // A copy makes only names the device takes: not "notes.", "nul.txt" or
     // one that ".copy" has made too long.
     const NameVerdict verdict = judgeName(target.substr(target.rfind(L'\\') + 1));
@@ -106,12 +124,13 @@ bool TreeCopy::copyFile(const std::wstring& source, const std::wstring& target, 
             return true;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            progress_.error(GetLastError());
+            if (!cancelled)
+                progress_.error(GetLastError());
             return false;
         }
     }
     if (pathExists(target)) {
-        const ReplaceAnswer answer = progress_.askReplace(source, target);
+        const ReplaceAnswer answer = askReplace(source, target);
         if (answer == ReplaceAnswer::Cancel)
             return false;
         if (answer == ReplaceAnswer::No) {
@@ -122,7 +141,8 @@ bool TreeCopy::copyFile(const std::wstring& source, const std::wstring& target, 
     }
     if (copyNewFile(systemSource, systemTarget))
         return true;
-    progress_.error(GetLastError());
+    if (!cancelled)
+        progress_.error(GetLastError());
     return false;
 }
 

@@ -60,6 +60,33 @@ private:
     bool ran_ = false;
 };
 
+// Runs an action with every item the copy reports that it starts, passing
+// every report on to the progress view.
+class OnEveryItem : public CopyProgress {
+public:
+    explicit OnEveryItem(std::function<void(const std::wstring&)> action) : action_(std::move(action))
+    {
+        DirTreeDialog::progressListener = this;
+    }
+    ~OnEveryItem() override { DirTreeDialog::progressListener = nullptr; }
+    OnEveryItem(const OnEveryItem&) = delete;
+    OnEveryItem& operator=(const OnEveryItem&) = delete;
+
+    void item(const std::wstring& source) override
+    {
+        DirTreeDialog::shown()->progressTexts.item(source);
+        action_(source);
+    }
+    ReplaceAnswer askReplace(const std::wstring& source, const std::wstring& target) override
+    {
+        return DirTreeDialog::shown()->progressTexts.askReplace(source, target);
+    }
+    void error(unsigned long code) override { DirTreeDialog::shown()->progressTexts.error(code); }
+
+private:
+    std::function<void(const std::wstring&)> action_;
+};
+
 using harness::systemText;
 
 std::wstring errorBox(DWORD code) { return L"Error: " + systemText(code); }
@@ -778,6 +805,41 @@ TEST_F(CopyMoveTest, ASecondNameForOneFileAsksAlsoInADirectoryTheCopyMade)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].rfind(L"Confirm: Replace \\dst\\d\\", 0), 0u) << "asked of whichever came second";
     EXPECT_EQ(readFile(L"\\dst\\d\\a.txt"), "lower");
+}
+
+// Two names for one file in a directory the copy makes: when the second
+// cannot be read (held open with no sharing), the copy the first one made
+// under that name stays; the failed copy removes only what it made itself.
+TEST_F(CopyMoveTest, ASecondNameThatCannotBeReadLeavesTheCopyOfTheFirst)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\src\\d");
+    makeFile(L"\\src\\d\\a.txt", "first");
+    makeDir(L"\\dst");
+    const std::wstring drive = harness::deviceDrive();
+    ASSERT_TRUE(host::run("/usr/bin/cp", {host::unixName(drive + L"\\src\\d\\a.txt"),
+                                          host::unixName(drive + L"\\src\\d") + "/A.txt"}));
+    ASSERT_TRUE(harness::pumpUntil([&] { return namesIn(drive + L"\\src\\d").size() == 2; }, 5000))
+        << "the host made no second name";
+    startIn(L"\\src", {1});
+    // Whichever of the two comes second is held open when the copy reaches it.
+    int seenFiles = 0;
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    std::wstring first;
+    OnEveryItem hold([&](const std::wstring& source) {
+        if (source.size() < 4 || source.compare(source.size() - 4, 4, L".txt") != 0)
+            return;
+        if (++seenFiles == 1)
+            first = source.substr(source.rfind(L'\\') + 1);
+        else
+            holder = CreateFileW((drive + source).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    });
+    transfer(kCommandCopy, {L"dst"}, {IDOK});
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE) << "the second name was never copied";
+    CloseHandle(holder);
+    EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(ERROR_SHARING_VIOLATION)}));
+    EXPECT_EQ(namesIn(drive + L"\\dst\\d"), (std::vector<std::wstring>{first}));
+    EXPECT_EQ(readFile(L"\\dst\\d\\a.txt"), "first");
 }
 
 // \Dst\note.txt is a link, to a file beside the device or to another device

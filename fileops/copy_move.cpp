@@ -10,6 +10,10 @@
 
 namespace {
 
+// How many copy names a copy beside its source tries before it gives up
+// (the last is then there, and the copy asks before replacing it).
+const unsigned kCopyNamesTried = 10000;
+
 // Deletes the sources a move copied whole, in order, until a deletion stops
 // the others; records the indexes of those deleted.
 bool deleteSources(DirTreeDialog& dialog, const std::vector<std::wstring>& sources,
@@ -69,7 +73,13 @@ TransferOutcome copyOrMove(DirTreeDialog& dialog, const std::vector<TransferSour
                 outcome.done = true;
                 return outcome;
             }
-            target = copyNameFor(target);
+            // The first copy name that nothing has taken: nothing is replaced.
+            const bool directory = (each.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            for (unsigned number = 1; number <= kCopyNamesTried; ++number) {
+                target = targetPath + L"\\" + copyNameFor(each.name, directory, number);
+                if (!pathExists(target))
+                    break;
+            }
             madeCopyName = true;
         }
         run.skipped = false;

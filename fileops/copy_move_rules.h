@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-// The target of a copy into the directory that holds its source: the name
-// with ".copy" appended ("a.txt" gives "a.txt.copy", "d" gives "d.copy").
-std::wstring copyNameFor(const std::wstring& target);
+// The name of a copy made in the directory that holds its source, the
+// number-th one tried (from 1): "Notes.txt" gives "Notes - Copy.txt", then
+// "Notes - Copy (2).txt"; a directory, or a name whose only dot leads it,
+// keeps the whole name in front ("Letters - Copy", ".profile - Copy").
+std::wstring copyNameFor(const std::wstring& name, bool directory, unsigned number);
 
 // What a copy says of the linked directories it left out (their source
 // paths, at least one): "1 linked directory was not copied: \A\link", or

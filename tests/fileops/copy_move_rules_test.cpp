@@ -5,11 +5,25 @@
 
 namespace {
 
-TEST(CopyMoveRules, ACopyNextToItsSourceKeepsTheExtensionInFrontOfCopy)
+TEST(CopyMoveRules, ACopyNextToItsSourceKeepsItsExtensionLast)
 {
-    EXPECT_EQ(copyNameFor(L"\\d\\a.txt"), L"\\d\\a.txt.copy");
-    EXPECT_EQ(copyNameFor(L"\\d\\sub"), L"\\d\\sub.copy");
-    EXPECT_EQ(copyNameFor(L"\\d\\a.txt.copy"), L"\\d\\a.txt.copy.copy");
+    const struct {
+        const wchar_t* name;
+        bool directory;
+        unsigned number;
+        const wchar_t* copy;
+    } cases[] = {
+        {L"Notes.txt", false, 1, L"Notes - Copy.txt"},
+        {L"Notes.txt", false, 2, L"Notes - Copy (2).txt"},
+        {L"Notes - Copy.txt", false, 1, L"Notes - Copy - Copy.txt"},
+        {L"archive.tar.gz", false, 1, L"archive.tar - Copy.gz"},
+        {L"README", false, 12, L"README - Copy (12)"},
+        {L".profile", false, 1, L".profile - Copy"},
+        {L"Letters", true, 1, L"Letters - Copy"},
+        {L"Letters.2026", true, 3, L"Letters.2026 - Copy (3)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(copyNameFor(c.name, c.directory, c.number), c.copy) << c.name << " " << c.number;
 }
 
 TEST(CopyMoveRules, TheReportOfLinkedDirectoriesLeftOutNamesThemAndCountsTheRest)

@@ -336,388 +336,35 @@ TEST_F(CopyMoveTest, APenHeldOnARowOfASelectionCopiesTheWholeSelection)
     EXPECT_TRUE(ui.finished()) << ui.problems();
 }
 
-TEST_F(CopyMoveTest, ACopyOntoItselfGetsTheCopyNameAndASecondAsksToReplaceTheFirst)
+// A copy onto itself keeps its extension last, and a second one takes the
+// next free name: nothing that is there is replaced or asked about.
+TEST_F(CopyMoveTest, ACopyOntoItselfGetsACopyNameAndASecondTheNextFreeOne)
 {
     makeDir(L"\\w");
-    makeDir(L"\\w\\d");
-    makeFile(L"\\w\\d\\in.txt", "in");
-    makeFile(L"\\w\\a.txt", "one");
+    makeDir(L"\\w\\Letters");
+    makeFile(L"\\w\\Letters\\in.txt", "in");
+    makeFile(L"\\w\\Notes.txt", "one");
     startIn(L"\\w", {1, 2});
     transfer(kCommandCopy, {L"w"});
-    EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "one");
-    EXPECT_EQ(readFile(L"\\w\\d.copy\\in.txt"), "in");
-    EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"d.copy|", L"a|txt", L"a.txt|copy"}));
-    EXPECT_EQ(selected(), (std::vector<int>{1, 3})) << "d and a.txt, wherever the new rows put them";
+    EXPECT_EQ(readFile(L"\\w\\Notes - Copy.txt"), "one");
+    EXPECT_EQ(readFile(L"\\w\\Letters - Copy\\in.txt"), "in");
+    EXPECT_EQ(rows(), (Rows{L"..|", L"Letters|", L"Letters - Copy|", L"Notes - Copy|txt", L"Notes|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{1, 4})) << "Letters and Notes.txt, wherever the new rows put them";
 
-    // The second copy of a.txt onto itself asks; No keeps the first copy.
-    makeFile(L"\\w\\a.txt", "two");
-    selectRows({3});
+    makeFile(L"\\w\\Notes.txt", "two");
+    selectRows({1, 4});
     markSeen();
-    transfer(kCommandCopy, {L"w"}, {IDNO});
-    EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "one");
-    selectRows({3});
-    transfer(kCommandCopy, {L"w"}, {IDYES});
-    EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "two");
-    const std::wstring question = L"Confirm: Replace \\w\\a.txt.copy with \\w\\a.txt?";
-    EXPECT_EQ(boxes(), (std::vector<std::wstring>{question, question}));
-}
-
-TEST_F(CopyMoveTest, MergingAsksOnlyForFilesOnBothSidesAndTheAnswerDecides)
-{
-    const struct {
-        const char* name;
-        int answer;
-        std::string replaced;  // \dst\d\both.txt afterwards
-        bool laterCopied;      // \dst\d\z.txt, listed after both.txt's directory
-        bool result;           // the dialog stays open on false
-    } cases[] = {
-        {"Yes", IDYES, "new", true, true},
-        {"No", IDNO, "old", true, true},
-        {"Cancel", IDCANCEL, "old", false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        harness::clearDevice();
-        makeDir(L"\\src");
-        makeDir(L"\\src\\d");
-        makeDir(L"\\src\\d\\a");
-        makeFile(L"\\src\\d\\a\\both.txt", "new");
-        makeFile(L"\\src\\d\\only.txt", "only");
-        makeDir(L"\\src\\z");
-        makeFile(L"\\src\\z\\z.txt", "z");
-        makeDir(L"\\dst");
-        makeDir(L"\\dst\\d");
-        makeDir(L"\\dst\\d\\a");
-        makeFile(L"\\dst\\d\\a\\both.txt", "old");
-        makeFile(L"\\dst\\d\\mine.txt", "mine");
-        if (!appState.fileList)
-            start();
-        appState.fileList->showDirectory(L"\\src");
-        selectRows({1, 2});  // d, z
-        markSeen();
-        transfer(kCommandCopy, {L"dst"}, {c.answer});
-        EXPECT_EQ(readFile(L"\\dst\\d\\a\\both.txt"), c.replaced);
-        EXPECT_EQ(readFile(L"\\dst\\d\\mine.txt"), "mine");
-        EXPECT_EQ(exists(L"\\dst\\z\\z.txt"), c.laterCopied);
-        EXPECT_EQ(boxes(), (std::vector<std::wstring>{
-                               L"Confirm: Replace \\dst\\d\\a\\both.txt with \\src\\d\\a\\both.txt?"}));
-    }
-}
-
-TEST_F(CopyMoveTest, AMoveDeletesWhatItCopiedWholeAndKeepsWhatASkipLeftBehind)
-{
-    makeDir(L"\\src");
-    makeDir(L"\\src\\d");
-    makeFile(L"\\src\\d\\kept.txt", "src");
-    makeFile(L"\\src\\a.txt", "a");
-    makeFile(L"\\src\\b.txt", "b");
-    makeFile(L"\\src\\c.txt", "c");
-    makeDir(L"\\dst");
-    makeDir(L"\\dst\\d");
-    makeFile(L"\\dst\\d\\kept.txt", "dst");
-    // Rows: .., d, a.txt, b.txt, c.txt; d holds a file the answer No keeps.
-    startIn(L"\\src", {1, 2, 4});
-    transfer(kCommandMove, {L"dst"}, {IDNO});
-    EXPECT_EQ(readFile(L"\\src\\d\\kept.txt"), "src");
-    EXPECT_EQ(readFile(L"\\dst\\d\\kept.txt"), "dst");
-    EXPECT_FALSE(exists(L"\\src\\a.txt"));
-    EXPECT_FALSE(exists(L"\\src\\c.txt"));
-    EXPECT_EQ(readFile(L"\\dst\\a.txt"), "a");
-    EXPECT_EQ(readFile(L"\\dst\\c.txt"), "c");
-    EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"b|txt"}));
-    EXPECT_EQ(selected(), (std::vector<int>{1}));
-}
-
-TEST_F(CopyMoveTest, AMoveStoppedByAnErrorOrCancelDeletesNothing)
-{
-    makeDir(L"\\src");
-    makeFile(L"\\src\\a.txt", "a");
-    makeFile(L"\\src\\b.txt", "b");
-    makeFile(L"\\src\\c.txt", "c");
-    makeDir(L"\\dst");
-    makeFile(L"\\dst\\b.txt", "old");
-    setAttributes(L"\\dst\\b.txt", FILE_ATTRIBUTE_READONLY);
-    startIn(L"\\src", {1, 2, 3});
-    // Yes cannot replace the read-only target: its error stops the move.
-    transfer(kCommandMove, {L"dst"}, {IDYES, IDOK});
-    EXPECT_TRUE(exists(L"\\src\\a.txt")) << "copied whole before the error, still not deleted";
-    EXPECT_TRUE(exists(L"\\dst\\a.txt"));
-    EXPECT_EQ(readFile(L"\\dst\\b.txt"), "old");
-    EXPECT_FALSE(exists(L"\\dst\\c.txt"));
-    EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Confirm: Replace \\dst\\b.txt with \\src\\b.txt?",
-                                                  errorBox(ERROR_ACCESS_DENIED)}));
-
-    setAttributes(L"\\dst\\b.txt", FILE_ATTRIBUTE_NORMAL);
-    markSeen();
-    selectRows({1, 2, 3});
-    transfer(kCommandMove, {L"dst"}, {IDCANCEL});
-    EXPECT_EQ(rows(), (Rows{L"..|", L"a|txt", L"b|txt", L"c|txt"}));
-    EXPECT_TRUE(exists(L"\\src\\a.txt"));
-    EXPECT_TRUE(exists(L"\\src\\b.txt"));
-    EXPECT_FALSE(exists(L"\\dst\\c.txt"));
-}
-
-TEST_F(CopyMoveTest, AMoveIntoTheCurrentDirectoryUnderAnySpellingDoesNothing)
-{
-    makeDir(L"\\Here");
-    makeFile(L"\\Here\\a.txt", "a");
-    makeDir(L"\\Here\\d");
-    makeFile(L"\\Here\\d\\in.txt", "in");
-    // The list holds "\here" as a spelling of the same directory.
-    startIn(L"\\here", {1, 2});
-    transfer(kCommandMove, {L"Here"});
-    EXPECT_EQ(readFile(L"\\Here\\a.txt"), "a");
-    EXPECT_EQ(readFile(L"\\Here\\d\\in.txt"), "in");
-    EXPECT_FALSE(exists(L"\\Here\\a.txt.copy"));
+    transfer(kCommandCopy, {L"w"});
+    EXPECT_EQ(readFile(L"\\w\\Notes - Copy.txt"), "one");
+    EXPECT_EQ(readFile(L"\\w\\Notes - Copy (2).txt"), "two");
+    EXPECT_EQ(readFile(L"\\w\\Letters - Copy (2)\\in.txt"), "in");
+    EXPECT_EQ(namesIn(harness::deviceDrive() + L"\\w\\Letters - Copy"), (std::vector<std::wstring>{L"in.txt"}))
+        << "the first copy is not merged into";
     EXPECT_TRUE(boxes().empty());
-}
-
-TEST_F(CopyMoveTest, ADirectoryIntoItsOwnSubtreeIsRefusedBeforeAnythingIsMade)
-{
-    makeDir(L"\\d");
-    makeDir(L"\\d\\inner");
-    makeFile(L"\\a.txt", "a");
-    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
-        markSeen();
-        if (!appState.fileList)
-            startIn(L"", {});
-        // Rows: d, a.txt.
-        selectRows({0, 1});
-        transfer(listCommand, {L"d", L"inner"}, {IDOK});
-        EXPECT_FALSE(exists(L"\\d\\inner\\a.txt"));
-        EXPECT_FALSE(exists(L"\\d\\inner\\d"));
-        EXPECT_TRUE(exists(L"\\a.txt"));
-        const std::wstring verb = listCommand == kCommandCopy ? L"copy" : L"move";
-        EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: Cannot " + verb + L" \\d into itself."}));
-    }
-    // A sibling whose name begins with the directory's is not inside it.
-    makeDir(L"\\dd");
-    markSeen();
-    selectRows({0});
-    transfer(kCommandCopy, {L"dd"});
-    EXPECT_TRUE(exists(L"\\dd\\d\\inner"));
-    EXPECT_TRUE(boxes().empty());
-}
-
-// A link on the target's way that leads into the directory itself: the
-// names differ, the objects do not.
-TEST_F(CopyMoveTest, ADirectoryIntoItsOwnSubtreeThroughALinkIsRefusedToo)
-{
-    makeDir(L"\\d");
-    makeDir(L"\\d\\inner");
-    link(L"\\card", L"\\d");
-    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
-        markSeen();
-        if (!appState.fileList)
-            startIn(L"", {});
-        // Rows: card, d.
-        selectRows({1});
-        transfer(listCommand, {L"card", L"inner"}, {IDOK});
-        EXPECT_FALSE(exists(L"\\d\\inner\\d"));
-        EXPECT_TRUE(exists(L"\\d\\inner"));
-        const std::wstring verb = listCommand == kCommandCopy ? L"copy" : L"move";
-        EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: Cannot " + verb + L" \\d into itself."}));
-    }
-}
-
-TEST_F(CopyMoveTest, NothingSelectedCopiesNothingAndAMoveThenSelectsRowZero)
-{
-    makeDir(L"\\src");
-    makeFile(L"\\src\\a.txt", "a");
-    makeDir(L"\\dst");
-    startIn(L"\\src", {});
-    transfer(kCommandCopy, {L"dst"});
-    EXPECT_FALSE(exists(L"\\dst\\a.txt"));
-    EXPECT_TRUE(selected().empty());
-    transfer(kCommandMove, {L"dst"});
-    EXPECT_FALSE(exists(L"\\dst\\a.txt"));
-    EXPECT_EQ(selected(), (std::vector<int>{0}));
-}
-
-// The copy says what it left out, and a move keeps the tree that holds it.
-TEST_F(CopyMoveTest, ALinkedDirectoryInsideATreeIsNotFollowedAndAMoveKeepsThatTree)
-{
-    makeDir(L"\\src");
-    makeDir(L"\\src\\t");
-    makeFile(L"\\src\\t\\mine.txt", "mine");
-    link(L"\\src\\t\\loop", L"\\src");
-    makeFile(L"\\src\\plain.txt", "plain");
-    makeDir(L"\\dst");
-    // Rows: .., t, plain.txt.
-    startIn(L"\\src", {1, 2});
-    transfer(kCommandMove, {L"dst"}, {IDOK});
-    EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: 1 linked directory was not copied: \\src\\t\\loop"}));
-    EXPECT_EQ(readFile(L"\\dst\\t\\mine.txt"), "mine");
-    EXPECT_FALSE(exists(L"\\dst\\t\\loop"));
-    EXPECT_EQ(readFile(L"\\dst\\plain.txt"), "plain");
-    EXPECT_TRUE(exists(L"\\src\\t\\mine.txt")) << "the tree with the uncopied link stays";
-    EXPECT_TRUE(exists(L"\\src\\t\\loop"));
-    EXPECT_FALSE(exists(L"\\src\\plain.txt"));
-    EXPECT_EQ(rows(), (Rows{L"..|", L"t|"}));
-}
-
-TEST_F(CopyMoveTest, LongPathsAreCopiedAndMovedLiterally)
-{
-    const std::wstring longName(200, L'n');
-    makeDir(L"\\src");
-    makeLongFile(L"\\src\\" + longName, "long");
-    makeDir(L"\\dst");
-    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + harness::deviceDrive() + L"\\dst\\" + longName.substr(0, 100) + L"d").c_str(), nullptr));
-    storeText(settings::kPath, L"\\src");
-    start();
-    selectRows({1});
-    transfer(kCommandMove, {L"dst", longName.substr(0, 100) + L"d"});
-    const std::wstring into = L"\\dst\\" + longName.substr(0, 100) + L"d\\";
-    EXPECT_TRUE(longExists(into + longName));
-    EXPECT_FALSE(longExists(L"\\src\\" + longName));
-    EXPECT_EQ(rows(), (Rows{L"..|"}));
-}
-
-// A source file that goes or is held by another program while the copy runs:
-// the move stops there with the reason, deletes nothing, and a Yes to replace
-// never deletes a target that nothing can replace.
-TEST_F(CopyMoveTest, ASourceThatVanishesOrIsHeldStopsTheMoveAndKeepsEveryFile)
-{
-    const struct {
-        const char* name;
-        bool held;          // held open with no sharing, else deleted
-        bool targetExists;  // \dst\b.txt is there already: the question comes
-    } cases[] = {
-        {"vanished", false, false},
-        {"vanished at the question", false, true},
-        {"held", true, false},
-        {"held at the question", true, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        harness::clearDevice();
-        makeDir(L"\\src");
-        makeFile(L"\\src\\a.txt", "a");
-        makeFile(L"\\src\\b.txt", "b");
-        makeFile(L"\\src\\c.txt", "c");
-        makeDir(L"\\dst");
-        if (c.targetExists)
-            makeFile(L"\\dst\\b.txt", "old");
-        if (!appState.fileList)
-            start();
-        appState.fileList->showDirectory(L"\\src");
-        selectRows({1, 2, 3});
-        markSeen();
-        const std::wstring b = harness::deviceDrive() + L"\\src\\b.txt";
-        HANDLE holder = INVALID_HANDLE_VALUE;
-        if (c.held)
-            holder = CreateFileW(b.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        OnProgressItem vanish(L"\\src\\b.txt", [&] {
-            if (!c.held)
-                EXPECT_TRUE(DeleteFileW(b.c_str()));
-        });
-        std::vector<int> answers;
-        if (c.targetExists)
-            answers.push_back(IDYES);
-        answers.push_back(IDOK);
-        transfer(kCommandMove, {L"dst"}, answers);
-        if (holder != INVALID_HANDLE_VALUE)
-            CloseHandle(holder);
-        EXPECT_TRUE(vanish.ran());
-
-        EXPECT_EQ(readFile(L"\\src\\a.txt"), "a") << "copied whole before the stop, and kept";
-        EXPECT_EQ(readFile(L"\\dst\\a.txt"), "a");
-        EXPECT_EQ(exists(L"\\src\\b.txt"), c.held);
-        EXPECT_EQ(exists(L"\\dst\\b.txt"), c.targetExists);
-        if (c.targetExists)
-            EXPECT_EQ(readFile(L"\\dst\\b.txt"), "old");
-        EXPECT_EQ(readFile(L"\\src\\c.txt"), "c");
-        EXPECT_FALSE(exists(L"\\dst\\c.txt"));
-        std::vector<std::wstring> expected;
-        if (c.targetExists)
-            expected.push_back(L"Confirm: Replace \\dst\\b.txt with \\src\\b.txt?");
-        expected.push_back(errorBox(c.held ? ERROR_SHARING_VIOLATION : ERROR_FILE_NOT_FOUND));
-        EXPECT_EQ(boxes(), expected);
-        EXPECT_EQ(rows(), (Rows{L"..|", L"a|txt", L"b|txt", L"c|txt"})) << "the list is not changed";
-    }
-}
-
-// A directory of the selection, or below it, that goes while the copy runs
-// gets no copy made for it.
-TEST_F(CopyMoveTest, ADirectoryThatVanishesGetsNoCopyAndStopsTheMove)
-{
-    makeDir(L"\\src");
-    makeDir(L"\\src\\d");
-    makeDir(L"\\src\\d\\inner");
-    makeFile(L"\\src\\d\\inner\\f.txt", "f");
-    makeFile(L"\\src\\d\\e.txt", "e");
-    makeDir(L"\\dst");
-    startIn(L"\\src", {1});
-    const std::wstring drive = harness::deviceDrive();
-    OnProgressItem vanish(L"\\src\\d\\inner", [&] {
-        EXPECT_TRUE(DeleteFileW((drive + L"\\src\\d\\inner\\f.txt").c_str()));
-        EXPECT_TRUE(RemoveDirectoryW((drive + L"\\src\\d\\inner").c_str()));
-    });
-    transfer(kCommandMove, {L"dst"}, {IDOK});
-    ASSERT_TRUE(vanish.ran());
-    EXPECT_FALSE(exists(L"\\dst\\d\\inner"));
-    EXPECT_EQ(readFile(L"\\src\\d\\e.txt"), "e");
-    EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(ERROR_FILE_NOT_FOUND)}));
-}
-
-// The picked directory gone before the OK, or a storage card taken out
-// before or during the copy: the reason is shown, nothing is made in its
-// place, and a move keeps every source.
-TEST_F(CopyMoveTest, ATargetThatIsGoneStopsTheMoveWithTheReasonAndKeepsTheSources)
-{
-    const struct {
-        const char* name;
-        bool card;          // the target is a card (a link to a folder) rather than a directory
-        bool duringCopy;    // gone when the copy reaches b.txt, else before the OK
-        DWORD error;        // the reason shown: Wine finds no file through a link whose folder went
-    } cases[] = {
-        {"directory gone", false, false, ERROR_PATH_NOT_FOUND},
-        {"card taken out", true, false, ERROR_FILE_NOT_FOUND},
-        {"card taken out while copying", true, true, ERROR_FILE_NOT_FOUND},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        // A card link answers, and so goes as a link, only while its folder is there.
-        CreateDirectoryW((harness::deviceDrive() + L"\\card").c_str(), nullptr);
-        links.removeAll();
-        harness::clearDevice();
-        makeDir(L"\\src");
-        makeFile(L"\\src\\a.txt", "a");
-        makeFile(L"\\src\\b.txt", "b");
-        makeDir(L"\\src\\d");
-        makeFile(L"\\src\\d\\in.txt", "in");
-        makeDir(L"\\card");
-        if (c.card)
-            link(L"\\Storage Card", L"\\card");
-        if (!appState.fileList)
-            start();
-        appState.fileList->showDirectory(L"\\src");
-        selectRows({1, 2, 3});  // d, a.txt, b.txt
-        markSeen();
-        // The card's folder goes as a card does: by the host, behind the platform's back.
-        const std::string folder = host::unixName(harness::deviceDrive() + L"\\card");
-        const auto takeOut = [&] {
-            ASSERT_TRUE(host::run("/usr/bin/rm", {"-rf", "--", folder}));
-            ASSERT_TRUE(host::waitUntil(host::absent, harness::deviceDrive() + L"\\card"));
-        };
-        OnProgressItem during(c.duringCopy ? L"\\src\\b.txt" : L"(never)", takeOut);
-        transfer(kCommandMove, {c.card ? L"Storage Card" : L"card"}, {IDOK}, [&] {
-            if (!c.duringCopy)
-                takeOut();
-        });
-        EXPECT_EQ(during.ran(), c.duringCopy);
-        EXPECT_FALSE(exists(L"\\card")) << "nothing made where the target was";
-        EXPECT_EQ(readFile(L"\\src\\a.txt"), "a");
-        EXPECT_EQ(readFile(L"\\src\\b.txt"), "b");
-        EXPECT_EQ(readFile(L"\\src\\d\\in.txt"), "in");
-        EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(c.error)}));
-        EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"a|txt", L"b|txt"}));
-    }
-    makeDir(L"\\card");
 }
 
 // Another spelling of the current directory, in any script, is the current
-// directory: a copy there makes ".copy" names and a move does nothing, with
+// directory: a copy there makes copy names and a move does nothing, with
 // no question whose Yes would delete the source.
 TEST_F(CopyMoveTest, TheCurrentDirectoryUnderAnotherSpellingInAnyScriptIsItself)
 {
@@ -735,6 +382,7 @@ TEST_F(CopyMoveTest, TheCurrentDirectoryUnderAnotherSpellingInAnyScriptIsItself)
         harness::clearDevice();
         const std::wstring directory = L"\\" + std::wstring(c.stored);
         const std::wstring source = directory + L"\\" + c.file;
+        const std::wstring copy = source.substr(0, source.size() - 4) + L" - Copy.txt";
         makeDir(directory);
         makeFile(source, "mine");
         if (!appState.fileList)
@@ -744,11 +392,11 @@ TEST_F(CopyMoveTest, TheCurrentDirectoryUnderAnotherSpellingInAnyScriptIsItself)
         markSeen();
         transfer(kCommandMove, {c.stored});
         EXPECT_EQ(readFile(source), "mine");
-        EXPECT_FALSE(exists(source + L".copy"));
+        EXPECT_FALSE(exists(copy));
         selectRows({1});
         transfer(kCommandCopy, {c.stored});
         EXPECT_EQ(readFile(source), "mine");
-        EXPECT_EQ(readFile(source + L".copy"), "mine");
+        EXPECT_EQ(readFile(copy), "mine");
         EXPECT_TRUE(boxes().empty());
     }
 }

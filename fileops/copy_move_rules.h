@@ -4,6 +4,7 @@
 // Plain C++: no platform header.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,11 @@ std::wstring copyNameFor(const std::wstring& name, bool directory, unsigned numb
 // "3 linked directories were not copied: " and the paths, one a line, the
 // first five named and the rest counted ("and 2 more").
 std::wstring notCopiedText(const std::vector<std::wstring>& paths);
+
+// The progress view's count: "12 of 3000".
+std::wstring progressCountText(uint64_t done, uint64_t total);
+// A number of bytes in binary units with three significant digits:
+// "512 B", "1.50 KB", "20.0 MB", "150 GB".
+std::wstring byteSizeText(uint64_t bytes);
+// The progress view's bytes: "1.50 MB of 20.0 MB".
+std::wstring progressBytesText(uint64_t done, uint64_t total);

@@ -18,6 +18,7 @@ void closeKeepingError(HANDLE handle)
 
 bool FileCopy::copyNew(const std::wstring& systemSource, const std::wstring& systemTarget, const Chunk& chunk)
 {
+    stopped = false;
     HANDLE in = CreateFileW(systemSource.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (in == INVALID_HANDLE_VALUE)
@@ -48,14 +49,17 @@ bool FileCopy::copyNew(const std::wstring& systemSource, const std::wstring& sys
         if (read == 0)
             break;
         DWORD wrote = 0;
-        if (!WriteFile(out, buffer_.data(), read, &wrote, nullptr) || wrote != read) {
-            if (GetLastError() == ERROR_SUCCESS)
+        const BOOL wroteAny = WriteFile(out, buffer_.data(), read, &wrote, nullptr);
+        // A full file system may take part of a chunk and say nothing more.
+        if (!wroteAny || wrote != read) {
+            if (wroteAny || GetLastError() == ERROR_SUCCESS)
                 SetLastError(ERROR_DISK_FULL);
             whole = false;
             break;
         }
         written += wrote;
         if (chunk && !chunk(written)) {
+            stopped = true;
             SetLastError(ERROR_CANCELLED);
             whole = false;
             break;

@@ -23,6 +23,9 @@ public:
     // was there before.
     bool copyNew(const std::wstring& systemSource, const std::wstring& systemTarget, const Chunk& chunk);
 
+    // Whether the last copyNew was stopped by its chunk.
+    bool stopped = false;
+
 private:
     std::vector<char> buffer_;
 };

@@ -18,7 +18,7 @@ bool TreeCopy::copyNewFile(const std::wstring& systemSource, const std::wstring&
         progress_.written(written);
         return !progress_.stopped();
     });
-    if (!copied && GetLastError() == ERROR_CANCELLED)
+    if (!copied && fileCopy_.stopped)
         cancelled = true;
     return copied;
 }
@@ -221,4 +221,32 @@ bool pathExists(const std::wstring& path)
     // The device's find: a name of dots alone ("...") is also matched by the
     // directory's own "." and "..", which are not the object.
     return DeviceFind(path).found();
+}
+
+namespace {
+
+uint64_t recordBytes(const FindRecord& record)
+{
+    return isDirectoryRecord(record) ? 0 : (static_cast<uint64_t>(record.nFileSizeHigh) << 32) | record.nFileSizeLow;
+}
+
+} // namespace
+
+void addCopyTotals(const std::wstring& source, DWORD attributes, uint64_t& items, uint64_t& bytes)
+{
+    ++items;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        FindRecord record;
+        if (findObject(source, record))
+            bytes += recordBytes(record);
+        return;
+    }
+    walkBelow(
+        source,
+        [&](const std::wstring&, const FindRecord& below) {
+            ++items;
+            bytes += recordBytes(below);
+            return WalkStep::Enter;
+        },
+        nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ private:
     // Yes or No once answered for all; Cancel while none was.
     ReplaceAnswer answerForAll_ = ReplaceAnswer::Cancel;
 };
+
+// Adds the objects and file bytes that a copy of source (a directory when
+// attributes say so) goes through to items and bytes, as the copy's walk
+// finds them.
+void addCopyTotals(const std::wstring& source, DWORD attributes, uint64_t& items, uint64_t& bytes);
 
 // True when FindFirstFileW finds the device path (file or directory).
 bool pathExists(const std::wstring& path);

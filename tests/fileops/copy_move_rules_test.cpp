@@ -35,4 +35,21 @@ TEST(CopyMoveRules, TheReportOfLinkedDirectoriesLeftOutNamesThemAndCountsTheRest
               L"7 linked directories were not copied:\n\\1\n\\2\n\\3\n\\4\n\\5\nand 2 more");
 }
 
+TEST(CopyMoveRules, TheProgressCountsItemsAndBytesOfTheirTotals)
+{
+    EXPECT_EQ(progressCountText(0, 0), L"0 of 0");
+    EXPECT_EQ(progressCountText(12, 3000), L"12 of 3000");
+    const struct {
+        uint64_t bytes;
+        const wchar_t* text;
+    } sizes[] = {
+        {0, L"0 B"},          {1023, L"1023 B"},          {1024, L"1.00 KB"},
+        {1536, L"1.50 KB"},   {10239, L"10.0 KB"},        {1023 * 1024, L"1.00 MB"},
+        {20u << 20, L"20.0 MB"}, {150ull << 30, L"150 GB"}, {5000ull << 40, L"5000 TB"},
+    };
+    for (const auto& size : sizes)
+        EXPECT_EQ(byteSizeText(size.bytes), size.text) << size.bytes;
+    EXPECT_EQ(progressBytesText(1536, 20u << 20), L"1.50 KB of 20.0 MB");
+}
+
 } // namespace

@@ -9,11 +9,14 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fileops/dir_tree_dialog.h"
+#include "fileops/replace_dialog.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
 #include "tests/fileops/tree_items.h"
@@ -25,34 +28,46 @@ namespace {
 
 using panel_test::Rows;
 
-// Runs an action once, when the copy reports that it starts on the given
-// item: it stands between the copy and the progress view, passing every
-// report on.
-class OnProgressItem : public CopyProgress {
+// Stands between the copy and the progress view while it lives, passing
+// every report on; a test hears what it needs by overriding it.
+class ProgressRelay : public CopyProgress {
+public:
+    ProgressRelay() { DirTreeDialog::progressListener = this; }
+    ~ProgressRelay() override { DirTreeDialog::progressListener = nullptr; }
+    ProgressRelay(const ProgressRelay&) = delete;
+    ProgressRelay& operator=(const ProgressRelay&) = delete;
+
+    static ProgressTexts& texts() { return DirTreeDialog::shown()->progressTexts; }
+
+    void item(const std::wstring& source) override { texts().item(source); }
+    void written(uint64_t bytes) override { texts().written(bytes); }
+    bool stopped() override { return texts().stopped(); }
+    ReplaceAnswer askReplace(const std::wstring& source, const std::wstring& target) override
+    {
+        return texts().askReplace(source, target);
+    }
+    void error(unsigned long code) override { texts().error(code); }
+};
+
+// Runs an action once, when the copy reports that it starts on the given item.
+class OnProgressItem : public ProgressRelay {
 public:
     OnProgressItem(std::wstring item, std::function<void()> action) : item_(std::move(item)), action_(std::move(action))
     {
-        DirTreeDialog::progressListener = this;
     }
-    ~OnProgressItem() override { DirTreeDialog::progressListener = nullptr; }
-    OnProgressItem(const OnProgressItem&) = delete;
-    OnProgressItem& operator=(const OnProgressItem&) = delete;
 
     bool ran() const { return ran_; }
 
+    // The action comes first: what it does (a tap) is in the queue when
+    // the progress view next serves it.
     void item(const std::wstring& source) override
     {
-        DirTreeDialog::shown()->progressTexts.item(source);
         if (!ran_ && source == item_) {
             ran_ = true;
             action_();
         }
+        ProgressRelay::item(source);
     }
-    ReplaceAnswer askReplace(const std::wstring& source, const std::wstring& target) override
-    {
-        return DirTreeDialog::shown()->progressTexts.askReplace(source, target);
-    }
-    void error(unsigned long code) override { DirTreeDialog::shown()->progressTexts.error(code); }
 
 private:
     std::wstring item_;
@@ -60,28 +75,16 @@ private:
     bool ran_ = false;
 };
 
-// Runs an action with every item the copy reports that it starts, passing
-// every report on to the progress view.
-class OnEveryItem : public CopyProgress {
+// Runs an action with every item the copy reports that it starts.
+class OnEveryItem : public ProgressRelay {
 public:
-    explicit OnEveryItem(std::function<void(const std::wstring&)> action) : action_(std::move(action))
-    {
-        DirTreeDialog::progressListener = this;
-    }
-    ~OnEveryItem() override { DirTreeDialog::progressListener = nullptr; }
-    OnEveryItem(const OnEveryItem&) = delete;
-    OnEveryItem& operator=(const OnEveryItem&) = delete;
+    explicit OnEveryItem(std::function<void(const std::wstring&)> action) : action_(std::move(action)) {}
 
     void item(const std::wstring& source) override
     {
-        DirTreeDialog::shown()->progressTexts.item(source);
+        ProgressRelay::item(source);
         action_(source);
     }
-    ReplaceAnswer askReplace(const std::wstring& source, const std::wstring& target) override
-    {
-        return DirTreeDialog::shown()->progressTexts.askReplace(source, target);
-    }
-    void error(unsigned long code) override { DirTreeDialog::shown()->progressTexts.error(code); }
 
 private:
     std::function<void(const std::wstring&)> action_;
@@ -173,6 +176,31 @@ std::vector<std::wstring> namesIn(const std::wstring& directory)
     return names;
 }
 
+// Every file below a directory (a Windows path): its path below it and its bytes.
+std::map<std::wstring, std::string> filesBelow(const std::wstring& directory, const std::wstring& below = L"")
+{
+    std::map<std::wstring, std::string> files;
+    for (const std::wstring& name : namesIn(directory + below)) {
+        const std::wstring path = below + L"\\" + name;
+        const DWORD attributes = GetFileAttributesW((directory + path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            const auto inner = filesBelow(directory, path);
+            files.insert(inner.begin(), inner.end());
+        } else {
+            files[path] = harness::fileBytes(directory + path);
+        }
+    }
+    return files;
+}
+
+// Taps the progress view's Cancel on the dialog's menu bar, as the pen does.
+void tapCancel()
+{
+    const DirTreeDialog* shown = DirTreeDialog::shown();
+    ASSERT_TRUE(shown && shown->menuBar) << "no tree dialog with a menu bar";
+    harness::tapScreen(harness::menuBarButton(shown->menuBar, kCommandCancel));
+}
+
 // Taps a column header as the user does.
 void tapHeader(int column)
 {
@@ -232,7 +260,10 @@ protected:
                 SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
                 // The progress view stays until the dialog is closed.
                 if (const DirTreeDialog* shown = DirTreeDialog::shown())
+                {
                     progressText = harness::windowText(shown->progressCount);
+                    progressBytes = harness::windowText(shown->progressBytes);
+                }
                 if (IsWindow(window))
                     PostMessageW(window, WM_CLOSE, 0, 0);
             });
@@ -254,9 +285,23 @@ protected:
     }
     void markSeen() { mark = ui.seen().size(); }
 
+    // A tree of directories of small files, each file's bytes its own.
+    static void makeMailTree(const std::wstring& root, int directories, int files)
+    {
+        makeDir(root);
+        for (int d = 0; d < directories; ++d) {
+            const std::wstring directory = root + L"\\d" + std::to_wstring(d);
+            makeDir(directory);
+            for (int f = 0; f < files; ++f)
+                makeFile(directory + L"\\m" + std::to_wstring(f) + L".eml",
+                         "mail " + std::to_string(d) + "/" + std::to_string(f) + std::string(300, 'x'));
+        }
+    }
+
     size_t mark = 0;
 
     std::wstring progressText;
+    std::wstring progressBytes;
 
     // Lists directory again, with the list started if it is not yet.
     void showDirectory(const std::wstring& directory)
@@ -296,7 +341,8 @@ TEST_F(CopyMoveTest, CopiesFilesAndTreesIntoAnotherDirectoryAndLeavesTheListAsIt
     EXPECT_TRUE(exists(L"\\src\\a.txt"));
     EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"a|txt"}));
     EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(progressText, L"3") << "d, e, deep.txt and a.txt from 0, no \".\" or \"..\" among them";
+    EXPECT_EQ(progressText, L"4 of 4") << "d, e, deep.txt and a.txt, no \".\" or \"..\" among them";
+    EXPECT_EQ(progressBytes, L"9 B of 9 B");
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -748,6 +794,317 @@ TEST_F(CopyMoveTest, AfterAMoveTheMarkTheModelAndTheStoredSelectionAgree)
     key(VK_RETURN);
     harness::pumpMessages(20);
     EXPECT_TRUE(ui.finished()) << ui.problems();
+}
+
+
+// The menu bar's Cancel tapped in the middle of a copy and of a move of
+// 3,000 files in ten directories: the copy stops soon after, the dialog
+// closes, every file copied is whole, and the move deleted exactly the
+// directories it had copied completely; nothing is lost.
+TEST_F(CopyMoveTest, CancelInTheMiddleStopsTheCopyAndTheMoveKeepsEveryFileOnce)
+{
+    const int directories = 10;
+    const int files = 300;
+    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
+        SCOPED_TRACE(listCommand == kCommandCopy ? "copy" : "move");
+        harness::clearDevice();
+        makeMailTree(L"\\src", directories, files);
+        makeDir(L"\\dst");
+        const std::wstring drive = harness::deviceDrive();
+        const std::map<std::wstring, std::string> original = filesBelow(drive + L"\\src");
+        ASSERT_EQ(original.size(), static_cast<size_t>(directories * files));
+        showDirectory(L"\\src");
+        std::vector<int> all;
+        for (int row = 1; row <= directories; ++row)
+            all.push_back(row);
+        selectRows(all);
+        markSeen();
+        OnProgressItem cancel(L"\\src\\d4\\m150.eml", tapCancel);
+        transfer(listCommand, {L"dst"});
+        ASSERT_TRUE(cancel.ran());
+        EXPECT_EQ(DirTreeDialog::shown(), nullptr) << "the dialog closes once the copy has stopped";
+        EXPECT_TRUE(boxes().empty());
+
+        const std::map<std::wstring, std::string> copied = filesBelow(drive + L"\\dst");
+        const std::map<std::wstring, std::string> left = filesBelow(drive + L"\\src");
+        EXPECT_GE(copied.size(), static_cast<size_t>(4 * files)) << "d0 to d3 and d4 up to the tap";
+        EXPECT_LT(copied.size(), static_cast<size_t>(6 * files)) << "the copy stopped soon after the tap";
+        for (const auto& file : copied) {
+            const auto found = original.find(file.first);
+            ASSERT_NE(found, original.end()) << "a file nobody asked for";
+            EXPECT_EQ(file.second, found->second) << "a copy not whole";
+        }
+        for (int d = 0; d < directories; ++d) {
+            const std::wstring name = L"\\d" + std::to_wstring(d);
+            size_t inTarget = 0, inSource = 0;
+            for (const auto& file : copied)
+                inTarget += file.first.rfind(name + L"\\", 0) == 0;
+            for (const auto& file : left)
+                inSource += file.first.rfind(name + L"\\", 0) == 0;
+            if (listCommand == kCommandCopy || !exists(L"\\src" + name)) {
+                // Kept, or moved as a whole: then the target holds all of it.
+                if (listCommand == kCommandMove)
+                    EXPECT_EQ(inTarget, static_cast<size_t>(files)) << "moved only when copied whole";
+                else
+                    EXPECT_EQ(inSource, static_cast<size_t>(files));
+            } else {
+                EXPECT_EQ(inSource, static_cast<size_t>(files)) << "a directory not copied whole stays whole";
+            }
+        }
+        if (listCommand == kCommandMove) {
+            EXPECT_FALSE(exists(L"\\src\\d3")) << "copied whole before the tap";
+            EXPECT_TRUE(exists(L"\\src\\d4")) << "stopped inside";
+            std::vector<std::wstring> listed;
+            for (int row = 0; row < rowCount(); ++row)
+                listed.push_back(nameAt(row));
+            std::vector<std::wstring> expected = {L".."};
+            for (const std::wstring& name : namesIn(drive + L"\\src"))
+                expected.push_back(name);
+            EXPECT_EQ(listed, expected) << "the list shows what is on the disk";
+        }
+    }
+}
+
+// Cancel tapped before the first file copies nothing; tapped once the last
+// file is written it changes nothing: the copy and the move end whole.
+TEST_F(CopyMoveTest, CancelBeforeTheFirstFileDoesNothingAndAfterTheLastChangesNothing)
+{
+    const struct {
+        const char* name;
+        UINT command;
+        bool atFirst;  // else once the last file's bytes are written
+    } cases[] = {
+        {"copy, at the first", kCommandCopy, true},
+        {"move, at the first", kCommandMove, true},
+        {"copy, after the last", kCommandCopy, false},
+        {"move, after the last", kCommandMove, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::clearDevice();
+        makeDir(L"\\src");
+        makeDir(L"\\src\\d");
+        makeFile(L"\\src\\d\\in.txt", "in");
+        makeFile(L"\\src\\a.txt", "alpha");
+        makeDir(L"\\dst");
+        showDirectory(L"\\src");
+        selectRows({1, 2});
+        markSeen();
+        // Rows .., d, a.txt: a.txt is the last file.
+        bool tapped = false;
+        class AfterLastWritten : public ProgressRelay {
+        public:
+            explicit AfterLastWritten(bool& tapped) : tapped_(tapped) {}
+            void item(const std::wstring& source) override
+            {
+                last_ = source == L"\\src\\a.txt";
+                ProgressRelay::item(source);
+            }
+            void written(uint64_t bytes) override
+            {
+                ProgressRelay::written(bytes);
+                if (last_ && !tapped_) {
+                    tapped_ = true;
+                    tapCancel();
+                }
+            }
+
+        private:
+            bool& tapped_;
+            bool last_ = false;
+        };
+        std::unique_ptr<ProgressRelay> relay;
+        if (c.atFirst)
+            relay = std::make_unique<OnProgressItem>(L"\\src\\d", [&tapped] {
+                tapped = true;
+                tapCancel();
+            });
+        else
+            relay = std::make_unique<AfterLastWritten>(tapped);
+        transfer(c.command, {L"dst"});
+        ASSERT_TRUE(tapped);
+        EXPECT_EQ(DirTreeDialog::shown(), nullptr);
+        EXPECT_TRUE(boxes().empty());
+        if (c.atFirst) {
+            EXPECT_TRUE(namesIn(harness::deviceDrive() + L"\\dst").empty()) << "nothing made";
+            EXPECT_EQ(readFile(L"\\src\\d\\in.txt"), "in");
+            EXPECT_EQ(readFile(L"\\src\\a.txt"), "alpha");
+            EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"a|txt"}));
+        } else {
+            EXPECT_EQ(readFile(L"\\dst\\d\\in.txt"), "in");
+            EXPECT_EQ(readFile(L"\\dst\\a.txt"), "alpha");
+            EXPECT_EQ(exists(L"\\src\\a.txt"), c.command == kCommandCopy);
+            EXPECT_EQ(exists(L"\\src\\d"), c.command == kCommandCopy);
+            EXPECT_EQ(progressText, L"3 of 3");
+        }
+    }
+}
+
+// A file of 24 MB stopped part way: no part of it is left under its name
+// (nor under any other), the source stays, and a move deletes nothing.
+TEST_F(CopyMoveTest, CancelInsideALargeFileRemovesWhatItWrote)
+{
+    std::string bytes(24 << 20, 'b');
+    bytes[12345678] = 'x';
+    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
+        SCOPED_TRACE(listCommand == kCommandCopy ? "copy" : "move");
+        harness::clearDevice();
+        makeDir(L"\\src");
+        makeDir(L"\\dst");
+        const std::wstring drive = harness::deviceDrive();
+        writeWhole(drive + L"\\src\\big.bin", bytes);
+        showDirectory(L"\\src");
+        selectRows({1});
+        markSeen();
+        class AtEightMegabytes : public ProgressRelay {
+        public:
+            void written(uint64_t done) override
+            {
+                ProgressRelay::written(done);
+                if (!tapped && done >= (8u << 20)) {
+                    tapped = true;
+                    tapCancel();
+                }
+            }
+            bool tapped = false;
+        } relay;
+        transfer(listCommand, {L"dst"});
+        ASSERT_TRUE(relay.tapped);
+        EXPECT_TRUE(namesIn(drive + L"\\dst").empty()) << "no part of the file is left";
+        EXPECT_TRUE(harness::fileBytes(drive + L"\\src\\big.bin") == bytes);
+        EXPECT_TRUE(boxes().empty());
+        EXPECT_EQ(rows(), (Rows{L"..|", L"big|bin"}));
+    }
+}
+
+// The answer for all, given by a tap or a key, holds for every later
+// question of the operation (over two merged directories) and for none
+// after it; Escape is Cancel.
+TEST_F(CopyMoveTest, AnAnswerForAllHoldsUntilTheOperationEnds)
+{
+    const struct {
+        const char* name;
+        int button;   // tapped; 0: the key is pressed instead
+        WORD key;
+        std::string replaced;  // \dst\d\*.txt and \dst\e\*.txt afterwards
+        bool newCopied;        // the files only the source has
+        size_t questions;
+    } cases[] = {
+        {"Yes to all, tapped", kIdYesToAll, 0, "new", true, 1},
+        {"No to all, tapped", kIdNoToAll, 0, "old", true, 1},
+        {"Yes to all, its key", 0, 'A', "new", true, 1},
+        {"No to all, its key", 0, 'O', "old", true, 1},
+        {"Cancel, Escape", 0, VK_ESCAPE, "old", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::clearDevice();
+        makeDir(L"\\src");
+        makeDir(L"\\dst");
+        for (const wchar_t* directory : {L"d", L"e"}) {
+            const std::wstring name(directory);
+            makeDir(L"\\src\\" + name);
+            makeDir(L"\\dst\\" + name);
+            for (const wchar_t* file : {L"1.txt", L"2.txt"}) {
+                makeFile(L"\\src\\" + name + L"\\" + file, "new");
+                makeFile(L"\\dst\\" + name + L"\\" + file, "old");
+            }
+            makeFile(L"\\src\\" + name + L"\\only.txt", "only");
+        }
+        showDirectory(L"\\src");
+        selectRows({1, 2});
+        markSeen();
+        expectTree({L"dst"});
+        ui.answerMessageBox(IDCANCEL, [&c](HWND box) {
+            if (c.button) {
+                HWND button = GetDlgItem(box, c.button);
+                RECT rect = {};
+                GetClientRect(button, &rect);
+                harness::tapAt(button, POINT{rect.right / 2, rect.bottom / 2});
+            } else {
+                harness::pressDialogKey(box, c.key);
+            }
+            EXPECT_TRUE(harness::pumpUntil([box] { return !IsWindowVisible(box); })) << "the answer closes it";
+        });
+        command(kCommandCopy);
+        harness::pumpMessages(20);
+        EXPECT_EQ(boxes().size(), c.questions);
+        for (const wchar_t* path : {L"\\dst\\d\\1.txt", L"\\dst\\d\\2.txt", L"\\dst\\e\\1.txt", L"\\dst\\e\\2.txt"})
+            EXPECT_EQ(readFile(path), c.replaced) << testing::PrintToString(std::wstring(path));
+        EXPECT_EQ(exists(L"\\dst\\e\\only.txt"), c.newCopied);
+
+        // The next operation asks again.
+        selectRows({1});
+        markSeen();
+        transfer(kCommandCopy, {L"dst"}, {IDCANCEL});
+        EXPECT_EQ(boxes().size(), 1u) << "asked again";
+    }
+}
+
+// The top bar's OK on Copy or Move, and a double tap on a node, ask a
+// question that names what will happen; Cancel does nothing (OK's closes
+// the dialog, the double tap's leaves the tree up), OK acts.
+TEST_F(CopyMoveTest, CopyAndMoveAskAQuestionThatNamesTheActionBeforeTheyAct)
+{
+    const struct {
+        const char* name;
+        UINT command;
+        std::vector<int> rows;
+        std::vector<std::wstring> target;
+        bool doubleTap;
+        std::wstring question;
+    } cases[] = {
+        {"copy of two by OK", kCommandCopy, {1, 2}, {L"Archive"}, false, L"Copy 2 items into \\Archive?"},
+        {"move of one by OK", kCommandMove, {2}, {L"Work"}, false, L"Move \"plan.txt\" into \\Work?"},
+        {"copy into Root by double tap", kCommandCopy, {2}, {}, true, L"Copy \"plan.txt\" into \\?"},
+        {"move by double tap", kCommandMove, {1, 2}, {L"Archive"}, true, L"Move 2 items into \\Archive?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int answer : {IDCANCEL, IDOK}) {
+            harness::clearDevice();
+            makeDir(L"\\src");
+            makeDir(L"\\src\\notes");
+            makeFile(L"\\src\\plan.txt", "plan");
+            makeDir(L"\\Archive");
+            makeDir(L"\\Work");
+            showDirectory(L"\\src");
+            selectRows(c.rows);
+            markSeen();
+            bool stayedUp = false;
+            ui.onDialog([&](HWND window) {
+                harness::whenShown(window, [&, window] {
+                    selectNode(c.target);
+                    if (c.doubleTap) {
+                        const HTREEITEM item = next(nullptr, TVGN_CARET);
+                        RECT rect = {};
+                        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+                        SendMessageW(tree_test::shownTree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+                        harness::doubleTapAt(tree_test::shownTree(),
+                                             POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+                        harness::pumpMessages(50);
+                        stayedUp = IsWindow(window) && IsWindowVisible(window) && DirTreeDialog::shown()
+                                   && DirTreeDialog::shown()->tree;
+                        if (stayedUp)
+                            PostMessageW(window, WM_CLOSE, 0, 0);
+                    } else {
+                        pocketpc::pressTopBarOk();
+                    }
+                });
+            });
+            ui.answerMessageBox(answer);
+            command(c.command);
+            harness::pumpMessages(50);
+            EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Confirm: " + c.question}));
+            const std::wstring into = c.target.empty() ? L"" : L"\\" + c.target[0];
+            const bool acted = answer == IDOK;
+            EXPECT_EQ(exists(into + L"\\plan.txt"), acted);
+            EXPECT_TRUE(exists(L"\\src\\plan.txt") || acted);
+            if (c.doubleTap)
+                EXPECT_EQ(stayedUp, !acted) << "Cancel leaves the tree up";
+            EXPECT_EQ(DirTreeDialog::shown(), nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -60,6 +60,9 @@ private:
 
     CopyProgress& progress_;
     FileCopy fileCopy_;
+    // The size of the file being copied, from its record; all ones when the
+    // copy has none.
+    uint64_t fileBytes_ = 0;
     // Yes or No once answered for all; Cancel while none was.
     ReplaceAnswer answerForAll_ = ReplaceAnswer::Cancel;
 };

@@ -41,11 +41,14 @@ void newDir(HWND frame)
     createInList(frame, FileNameMode::NewDir);
 }
 
-// The tree dialog's request with the list's icons.
+// The tree dialog's request with the list's icons, opening at the
+// directory the list shows.
 DirTreeRequest treeRequest(DirTreeMode mode)
 {
     DirTreeRequest request;
     request.mode = mode;
+    if (appState.fileList)
+        request.startDirectory = appState.fileList->currentDirectory();
     request.images = ShellIcons::instance().smallImageList();
     request.directoryImage = ShellIcons::instance().directoryIcon();
     return request;
@@ -164,6 +167,9 @@ void transferSelected(FileListWindow& list, DirTreeMode mode)
                 return;
     }
     DirTreeRequest request = treeRequest(mode);
+    for (const ListedEntry& entry : list.selection().entries)
+        if (entry.row >= 0 && !entry.isParent)
+            request.itemNames.push_back(findRecordName(entry.findData));
     request.transfer = [](DirTreeDialog& dialog, const std::wstring& target) {
         FileListWindow* shown = appState.fileList;
         if (!shown)

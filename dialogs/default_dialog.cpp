@@ -27,7 +27,7 @@ void DefaultDialog::initDialog(HWND dialog, UINT menuBarId)
     SHINITDLGINFO info = {};
     info.dwMask = SHIDIM_FLAGS;
     info.hDlg = dialog;
-    info.dwFlags = SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_WANTSCROLLBAR;
+    info.dwFlags = (doneButton ? SHIDIF_DONEBUTTON : 0) | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_WANTSCROLLBAR;
     SHInitDialog(&info);
     createMenuBar(dialog, menuBarId);
 
@@ -78,7 +78,10 @@ void DefaultDialog::close(HWND dialog)
 
 void DefaultDialog::okFlow(HWND dialog, WPARAM wParam, const DialogAction& action)
 {
-    if (HIWORD(wParam) == 0 && MessageBoxW(dialog, L"", L"Confirm", MB_OKCANCEL) != IDOK) {
+    std::wstring question;
+    if (HIWORD(wParam) == 0 && okQuestion(question)
+        && MessageBoxW(dialog, question.c_str(), L"Confirm",
+                       MB_OKCANCEL | (question.empty() ? 0 : MB_ICONQUESTION)) != IDOK) {
         close(dialog);
         return;
     }

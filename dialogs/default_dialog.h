@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "dialogs/dialog_metrics.h"
 
@@ -39,8 +40,9 @@ public:
     // procedure handles what differs and passes the rest here.
     INT_PTR commonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const DialogAction& action);
 
-    // Asks "Confirm" first when the OK came from the top bar (notification
-    // code 0); then runs the action: closes on success, reports the last
+    // Asks the dialog's question ("Confirm" and okQuestion's text) first
+    // when the OK came from the top bar (notification code 0) and the dialog
+    // has one; then runs the action: closes on success, reports the last
     // error and stays open on failure. Any answer but OK closes at once.
     void okFlow(HWND dialog, WPARAM wParam, const DialogAction& action);
 
@@ -104,6 +106,14 @@ protected:
         (void)dialog;
         return true;
     }
+    // The question the top bar's OK asks before the action, naming what it
+    // will do; false asks none (the action changes nothing). The base asks
+    // with no text.
+    virtual bool okQuestion(std::wstring& text)
+    {
+        text.clear();
+        return true;
+    }
     // After the dialog has ended (WM_CLOSE answered).
     virtual void onClose(HWND dialog) { (void)dialog; }
     // Any other message; true with result set when it was handled.
@@ -117,6 +127,8 @@ protected:
     // is then up while it is active), and the control that gets the focus.
     bool takesTextEntry = false;
     HWND mainControl = nullptr;
+    // Whether the top bar shows "ok" for the dialog (set before initDialog).
+    bool doneButton = true;
 };
 
 // Runs a modal dialog on the empty template 4000, owned by owner, with the

@@ -10,6 +10,10 @@
 
 namespace {
 
+// How many copy names a copy beside its source tries before it gives up
+// (the last is then there, and the copy asks before replacing it).
+const unsigned kCopyNamesTried = 10000;
+
 // Deletes the sources a move copied whole, in order, until a deletion stops
 // the others; records the indexes of those deleted.
 bool deleteSources(DirTreeDialog& dialog, const std::vector<std::wstring>& sources,
@@ -49,14 +53,23 @@ TransferOutcome copyOrMove(DirTreeDialog& dialog, const std::vector<TransferSour
         }
     }
 
+    // The totals are counted first, under the wait cursor, so that the
+    // progress can say how far the copy has come.
     beginWaitCursor();
+    uint64_t totalItems = 0;
+    uint64_t totalBytes = 0;
+    for (const TransferSource& each : picked)
+        addCopyTotals(each.path, each.attributes, totalItems, totalBytes);
     dialog.switchToProgressView();
+    dialog.progressTexts.setTotals(totalItems, totalBytes);
+    dialog.working = true;
 
     TreeCopy run(dialog.copyProgress());
     std::vector<std::wstring> sources;  // those a move deletes: copied whole
     std::vector<size_t> indexes;        // their places in picked, ascending
     bool madeCopyName = false;
     bool failed = false;
+    bool stopped = false;  // by the user's Cancel: what was copied whole counts
     for (size_t index = 0; index < picked.size(); ++index) {
         const TransferSource& each = picked[index];
         const std::wstring& source = each.path;
@@ -65,16 +78,27 @@ TransferOutcome copyOrMove(DirTreeDialog& dialog, const std::vector<TransferSour
         // is the source itself.
         if (samePath(target, source)) {
             if (move) {
+                dialog.working = false;
+                dialog.progressTexts.finish(false);
                 endWaitCursor();
                 outcome.done = true;
                 return outcome;
             }
-            target = copyNameFor(target);
+            // The first copy name that nothing has taken: nothing is replaced.
+            const bool directory = (each.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            for (unsigned number = 1; number <= kCopyNamesTried; ++number) {
+                target = targetPath + L"\\" + copyNameFor(each.name, directory, number);
+                if (!pathExists(target))
+                    break;
+            }
             madeCopyName = true;
         }
         run.skipped = false;
         if (!run.copyItem(source, target, each.attributes)) {
-            failed = true;
+            if (run.cancelled)
+                stopped = true;
+            else
+                failed = true;
             break;
         }
         outcome.handled.push_back(each.name);
@@ -85,7 +109,10 @@ TransferOutcome copyOrMove(DirTreeDialog& dialog, const std::vector<TransferSour
         }
     }
 
-    if (!failed && !run.linkedDirectories.empty()) {
+    dialog.progressTexts.finish(!failed && !stopped);
+    dialog.working = false;
+
+    if (!failed && !stopped && !run.linkedDirectories.empty()) {
         const std::wstring text = notCopiedText(run.linkedDirectories);
         MessageBoxW(dialog.dialogWindow, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
     }
@@ -97,6 +124,6 @@ TransferOutcome copyOrMove(DirTreeDialog& dialog, const std::vector<TransferSour
         outcome.listing = TransferOutcome::Listing::CopiesBeside;
     }
     endWaitCursor();
-    outcome.done = !failed;
+    outcome.done = !failed && !stopped;
     return outcome;
 }

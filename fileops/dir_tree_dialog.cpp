@@ -6,6 +6,7 @@
 #include "fileops/dir_tree_rules.h"
 #include "pocketpc/device_files.h"
 #include "pocketpc/pocketpc_shell.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 
@@ -41,8 +42,10 @@ DirTreeOutcome DirTreeDialog::show(HWND owner, const DirTreeRequest& request)
     DirTreeDialog dialog;
     dialog.mode = request.mode;
     dialog.transfer = request.transfer;
+    dialog.itemNames = request.itemNames;
     dialog.images = request.images;
     dialog.directoryImage = request.directoryImage;
+    dialog.startDirectory = request.startDirectory;
     runShown(dialog, owner);
     return dialog.outcome;
 }
@@ -54,11 +57,13 @@ void DirTreeDialog::onInitDialog(HWND dialog)
     setFrameTitle(mode == DirTreeMode::GoToDir ? L"Go to Dir" : mode == DirTreeMode::Copy ? L"Copy" : L"Move");
     progressLabel = createControl(dialog, L"STATIC", mode == DirTreeMode::Move ? L"Moved:" : L"Copied:", kLabelStyle);
     progressCount = createControl(dialog, L"STATIC", L"0", kLabelStyle);
+    progressBytes = createControl(dialog, L"STATIC", L"", kLabelStyle);
     progressItem = createControl(dialog, L"STATIC", L"", kLabelStyle);
     tree = createControl(dialog, WC_TREEVIEWW, L"", kTreeStyle);
     takesTextEntry = false;
     mainControl = tree;
     buildTree();
+    openAtStart();
     subclassControl(tree, treeProc);
     initDialogWithCancel(dialog);
     endWaitCursor();
@@ -157,6 +162,49 @@ void DirTreeDialog::addStorageCards()
     }
 }
 
+void DirTreeDialog::openAtStart()
+{
+    HTREEITEM item = rootItem;
+    size_t from = 0;
+    // One level at a time: a node's children are read as it opens, so a
+    // deep directory costs one listing per level, and a name that is gone
+    // stops the walk where it is.
+    while (from < startDirectory.size()) {
+        if (startDirectory[from] == L'\\') {
+            ++from;
+            continue;
+        }
+        size_t end = startDirectory.find(L'\\', from);
+        if (end == std::wstring::npos)
+            end = startDirectory.size();
+        SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+        const HTREEITEM child = childNamed(item, startDirectory.substr(from, end - from));
+        if (!child)
+            break;
+        item = child;
+        from = end;
+    }
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+}
+
+HTREEITEM DirTreeDialog::childNamed(HTREEITEM item, const std::wstring& name) const
+{
+    HTREEITEM alike = nullptr;
+    for (HTREEITEM child = treeItemNext(tree, item, TVGN_CHILD); child; child = treeItemNext(tree, child, TVGN_NEXT)) {
+        const int index = nodeIndex(child);
+        if (index < 0)
+            continue;
+        const std::wstring& shown = nodes[static_cast<size_t>(index)].name;
+        if (shown == name)
+            return child;
+        if (!alike && CompareStringOrdinal(shown.c_str(), static_cast<int>(shown.size()), name.c_str(),
+                                           static_cast<int>(name.size()), TRUE) == CSTR_EQUAL)
+            alike = child;
+    }
+    return alike;
+}
+
 int DirTreeDialog::nodeIndex(HTREEITEM item) const
 {
     if (!item || !tree)
@@ -203,7 +251,7 @@ void DirTreeDialog::switchToProgressView()
         tree = nullptr;
     }
     mainControl = nullptr;
-    progressTexts = ProgressTexts(dialogWindow, progressCount, progressItem);
+    progressTexts = ProgressTexts(dialogWindow, progressCount, progressBytes, progressItem, menuBar);
     layout(dialogWindow);
     // The texts are placed without a redraw, so nothing would ask them to
     // draw themselves; and the copy that follows runs without a message
@@ -229,7 +277,9 @@ void DirTreeDialog::layout(HWND dialog)
     const int labelWidth = 10 * charWidth;
     placeControl(progressLabel, margin, margin, labelWidth, controlHeight);
     placeControl(progressCount, margin + labelWidth, margin, clientWidth - 2 * margin - labelWidth, controlHeight);
-    const int itemTop = margin + controlHeight * 5 / 4;
+    const int bytesTop = margin + controlHeight * 5 / 4;
+    placeControl(progressBytes, margin + labelWidth, bytesTop, clientWidth - 2 * margin - labelWidth, controlHeight);
+    const int itemTop = bytesTop + controlHeight * 5 / 4;
     placeControl(progressItem, margin, itemTop, clientWidth - 2 * margin, clientHeight - margin - itemTop);
 }
 
@@ -238,15 +288,28 @@ void DirTreeDialog::onOk(WPARAM wParam)
     // Once the progress view has replaced the tree there is nothing to pick
     // from: OK only closes.
     if (tree) {
-        if (HIWORD(wParam) != 0 || MessageBoxW(dialogWindow, L"", L"Confirm", MB_OKCANCEL) == IDOK)
+        if (HIWORD(wParam) != 0 || confirmed())
             performAction();
     }
     close(dialogWindow);
 }
 
+bool DirTreeDialog::confirmed()
+{
+    if (mode == DirTreeMode::GoToDir)
+        return true;
+    const HTREEITEM selected = tree ? treeItemNext(tree, nullptr, TVGN_CARET) : nullptr;
+    const std::wstring question = transferQuestion(mode == DirTreeMode::Move, itemNames, nodePath(selected));
+    return MessageBoxW(dialogWindow, question.c_str(), L"Confirm", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
 void DirTreeDialog::onDoubleTap()
 {
-    if (performAction())
+    // Users double-tap to open a node: Copy and Move ask first, and Cancel
+    // leaves the tree as it was.
+    if (!confirmed())
+        return;
+    if (performAction() || progressTexts.cancelRequested)
         close(dialogWindow);
 }
 
@@ -306,10 +369,28 @@ INT_PTR DirTreeDialog::onCreate(HWND dialog)
 
 bool DirTreeDialog::onCommand(HWND, WPARAM wParam, LPARAM)
 {
+    if (working) {
+        // The menu bar's Cancel stops the copy after its current file;
+        // nothing else acts until it has ended.
+        if (LOWORD(wParam) == kCommandCancel)
+            progressTexts.cancelRequested = true;
+        return true;
+    }
     if (LOWORD(wParam) != IDOK)
         return false;
     onOk(wParam);
     return true;
+}
+
+INT_PTR DirTreeDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A close while the copy runs stops it; the dialog closes once it has.
+    if (message == WM_CLOSE && working) {
+        progressTexts.cancelRequested = true;
+        closeAfterWork = true;
+        return TRUE;
+    }
+    return DefaultDialog::dispatch(dialog, message, wParam, lParam);
 }
 
 bool DirTreeDialog::onMessage(HWND dialog, UINT message, WPARAM, LPARAM lParam, INT_PTR& result)

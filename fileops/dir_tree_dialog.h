@@ -37,9 +37,14 @@ struct DirTreeRequest {
     DirTreeMode mode = DirTreeMode::GoToDir;
     // Copy and Move; while it is empty the action only closes.
     DirTreeTransfer transfer;
+    // Copy and Move: the names of the entries it will copy, for the question.
+    std::vector<std::wstring> itemNames;
     // The tree's icons: the system's small image list and its directory icon.
     HIMAGELIST images = nullptr;
     int directoryImage = 0;
+    // The directory the tree opens at, expanded down to it, selected and in
+    // view ("" for Root); as far down as its directories are still there.
+    std::wstring startDirectory;
 };
 
 // What a show chose.
@@ -63,7 +68,8 @@ public:
     // "" for Root or no item, else "\" and the names down to the item.
     std::wstring nodePath(HTREEITEM item) const;
     // Replaces the tree by the progress texts ("Copied:" or "Moved:", the
-    // count, the item) and draws them at once; the count starts again at 0.
+    // count and the bytes of their totals, the item) and draws them at
+    // once; the count starts again at 0.
     void switchToProgressView();
     // Where a copy reports once the progress view shows: the progress texts
     // and the dialog's boxes, or progressListener in front of them.
@@ -76,28 +82,40 @@ public:
     // This show's request, windows and nodes.
     DirTreeMode mode = DirTreeMode::GoToDir;
     DirTreeTransfer transfer;
+    std::vector<std::wstring> itemNames;
     HIMAGELIST images = nullptr;
     int directoryImage = 0;
+    std::wstring startDirectory;
     DirTreeOutcome outcome;
     HWND dialogWindow = nullptr;
     std::vector<TreeNode> nodes;
     HWND tree = nullptr;  // null once the progress view replaced it
     HWND progressLabel = nullptr;
     HWND progressCount = nullptr;
+    HWND progressBytes = nullptr;
     HWND progressItem = nullptr;
     HTREEITEM rootItem = nullptr;
-    ProgressTexts progressTexts{nullptr, nullptr, nullptr};
+    ProgressTexts progressTexts;
+    // Set while a copy or move runs: the menu bar's Cancel (and a close)
+    // then asks it to stop, and the dialog closes once it has.
+    bool working = false;
+    // A close came while it ran.
+    bool closeAfterWork = false;
 
 protected:
     INT_PTR onCreate(HWND dialog) override;
     bool onCommand(HWND dialog, WPARAM wParam, LPARAM lParam) override;
     bool onMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    INT_PTR dispatch(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     DirTreeDialog() = default;
 
     void onInitDialog(HWND dialog);
     void onOk(WPARAM wParam);
+    // Copy and Move ask before they act on the selected node ("Copy 3 items
+    // into \\Archive?"); Go to Dir asks nothing. True when it may go ahead.
+    bool confirmed();
     void onDoubleTap();
     // Text and icons on demand; a node's children read when it first opens.
     LRESULT onNotify(NMHDR& header);
@@ -106,6 +124,12 @@ private:
     // Inserts after `after` (TVI_SORT: at the tree's sorted place).
     void addChildNode(HTREEITEM parent, const std::wstring& parentPath, const FindRecord& entry, HTREEITEM after);
     void addStorageCards();
+    // Expands the tree down to startDirectory and selects the deepest node
+    // of it that is there.
+    void openAtStart();
+    // The child of item with this name: the same name, else one that the
+    // file system takes for it (another letter case); null when none.
+    HTREEITEM childNamed(HTREEITEM item, const std::wstring& name) const;
     // The node index of a tree item; -1 when it has none.
     int nodeIndex(HTREEITEM item) const;
 

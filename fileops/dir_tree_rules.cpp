@@ -25,3 +25,11 @@ std::vector<std::wstring> cardsToAdd(const std::vector<std::wstring>& shownNames
     }
     return added;
 }
+
+std::wstring transferQuestion(bool move, const std::vector<std::wstring>& names, const std::wstring& targetPath)
+{
+    const std::wstring what = names.size() == 1 ? L"\"" + names[0] + L"\""
+                                                : std::to_wstring(names.size()) + L" items";
+    return std::wstring(move ? L"Move " : L"Copy ") + what + L" into " + (targetPath.empty() ? L"\\" : targetPath)
+           + L"?";
+}

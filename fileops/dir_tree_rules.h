@@ -17,3 +17,8 @@ std::wstring pathFromNames(const std::vector<std::wstring>& namesUpward);
 // another name than "Storage Card". A card named twice is kept once.
 std::vector<std::wstring> cardsToAdd(const std::vector<std::wstring>& shownNames,
                                      const std::vector<std::wstring>& cardNames);
+
+// The question before Copy or Move acts on the picked directory ("" for
+// the root, shown as "\"): "Copy 3 items into \Archive?", "Move "plan.txt"
+// into \Work?".
+std::wstring transferQuestion(bool move, const std::vector<std::wstring>& names, const std::wstring& targetPath);

@@ -87,6 +87,13 @@ bool FileNameDialog::apply(HWND)
     return mode == FileNameMode::Rename ? renameSelected(name) : createObject(name);
 }
 
+bool FileNameDialog::okQuestion(std::wstring& text)
+{
+    const std::wstring name = edit ? controlText(edit) : std::wstring();
+    text = fileNameQuestion(mode, findRecordName(entry), name);
+    return true;
+}
+
 bool FileNameDialog::isSelectedName(const std::wstring& name) const
 {
     return name == findRecordName(entry);

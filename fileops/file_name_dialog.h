@@ -59,6 +59,8 @@ public:
 protected:
     INT_PTR onCreate(HWND dialog) override;
     void onClose(HWND dialog) override;
+    // "Rename "a.txt" to "b.txt"?", "Create the file "x"?", "Create the directory "New"?".
+    bool okQuestion(std::wstring& text) override;
 
 private:
     void onInitDialog(HWND dialog);

@@ -72,3 +72,16 @@ NameVerdict judgeTypedName(const std::wstring& name, size_t pathLength)
         return verdict;
     return name.size() > fileNameRoom(pathLength) ? NameVerdict::TooLong : NameVerdict::Accepted;
 }
+
+std::wstring fileNameQuestion(FileNameMode mode, const std::wstring& oldName, const std::wstring& name)
+{
+    const std::wstring quoted = L"\"" + name + L"\"";
+    switch (mode) {
+    case FileNameMode::Rename:
+        return L"Rename \"" + oldName + L"\" to " + quoted + L"?";
+    case FileNameMode::NewFile:
+        return L"Create the file " + quoted + L"?";
+    default:
+        return L"Create the directory " + quoted + L"?";
+    }
+}

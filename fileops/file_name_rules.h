@@ -51,3 +51,8 @@ NameVerdict judgeName(const std::wstring& name);
 // A name typed for a new or renamed object of a directory whose path is
 // pathLength long: judgeName, and within fileNameRoom.
 NameVerdict judgeTypedName(const std::wstring& name, size_t pathLength);
+
+// The question before the dialog acts: "Rename "a.txt" to "b.txt"?",
+// "Create the file "x.txt"?" or "Create the directory "New"?" (oldName
+// only for Rename).
+std::wstring fileNameQuestion(FileNameMode mode, const std::wstring& oldName, const std::wstring& name);

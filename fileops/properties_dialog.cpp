@@ -108,6 +108,12 @@ void PropertiesDialog::showPathEnd()
     SendMessageW(nameEdit, EM_SCROLLCARET, 0, 0);
 }
 
+bool PropertiesDialog::okQuestion(std::wstring& text)
+{
+    text = L"Apply these attributes to \"" + findRecordName(entry) + L"\"?";
+    return true;
+}
+
 bool PropertiesDialog::apply(HWND)
 {
     const bool readOnly = boxChecked(readOnlyCheck);

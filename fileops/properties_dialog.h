@@ -62,6 +62,8 @@ public:
 protected:
     INT_PTR onCreate(HWND dialog) override;
     void onClose(HWND dialog) override;
+    // "Apply these attributes to "plan.txt"?"
+    bool okQuestion(std::wstring& text) override;
 
 private:
     void onInitDialog(HWND dialog);

@@ -8,18 +8,73 @@
 #include "pocketpc/device_files.h"
 #include "pocketpc/device_links.h"
 
+namespace {
+
+// Files from this size on are copied in chunks that the user can stop; a
+// smaller one goes whole through the platform's copy, which under Wine costs
+// less per file than any loop of our own.
+const uint64_t kChunkedFrom = 4u << 20;
+// The size of a file the copy has no record of (a selected entry).
+const uint64_t kUnknownBytes = ~uint64_t(0);
+
+uint64_t recordBytes(const FindRecord& record)
+{
+    return isDirectoryRecord(record) ? 0 : (static_cast<uint64_t>(record.nFileSizeHigh) << 32) | record.nFileSizeLow;
+}
+
+// Whether the source can be opened for reading now, as a copy opens it.
+bool sourceOpens(const std::wstring& systemSource)
+{
+    HANDLE file = CreateFileW(systemSource.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+} // namespace
+
 bool TreeCopy::copyNewFile(const std::wstring& systemSource, const std::wstring& systemTarget)
 {
-    if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE))
+    // What a copy that stops part way wrote is removed, and only what it
+    // made: an object of that name that was there already (one the file
+    // system takes for another of another letter case, or a file whose
+    // source could not be opened) stays as it was.
+    if (fileBytes_ >= kChunkedFrom) {
+        const bool copied = fileCopy_.copyNew(systemSource, systemTarget, [this](uint64_t written) {
+            progress_.written(written);
+            return !progress_.stopped();
+        });
+        if (!copied && fileCopy_.stopped)
+            cancelled = true;
+        return copied;
+    }
+    if (CopyFileW(systemSource.c_str(), systemTarget.c_str(), TRUE)) {
+        progress_.written(fileBytes_);
         return true;
+    }
     const DWORD error = GetLastError();
-    // A copy that stopped part way (a full disk, a source that could not be
-    // read to its end) leaves what it wrote: no half file stays under the
-    // name. An object that was there already is not the copy's to remove.
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+    // The platform's copy opens the source before it makes the target, and
+    // fails on a target that is there: a failure of another kind left a
+    // target of its own only when the source could be opened (a full disk,
+    // a read that failed part way).
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && sourceOpens(systemSource))
         DeleteFileW(systemTarget.c_str());
     SetLastError(error);
     return false;
+}
+
+ReplaceAnswer TreeCopy::askReplace(const std::wstring& source, const std::wstring& target)
+{
+    if (answerForAll_ != ReplaceAnswer::Cancel)
+        return answerForAll_;
+    ReplaceAnswer answer = progress_.askReplace(source, target);
+    if (answer == ReplaceAnswer::YesToAll)
+        answer = answerForAll_ = ReplaceAnswer::Yes;
+    else if (answer == ReplaceAnswer::NoToAll)
+        answer = answerForAll_ = ReplaceAnswer::No;
+    return answer;
 }
 
 bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& target, const std::wstring& systemSource,
@@ -57,7 +112,8 @@ bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& targe
         if (copied)
             DeleteFileW(systemTemporary.c_str());
         SetLastError(error);
-        progress_.error(GetLastError());
+        if (!cancelled)
+            progress_.error(GetLastError());
         return false;
     }
     return true;
@@ -65,6 +121,9 @@ bool TreeCopy::replaceFile(const std::wstring& source, const std::wstring& targe
 
 bool TreeCopy::copyItem(const std::wstring& source, const std::wstring& target, DWORD attributes)
 {
+    // A selected file is copied in chunks whatever its size: one file costs
+    // little more that way, and it can be stopped part way.
+    fileBytes_ = kUnknownBytes;
     return copyInto(source, target, attributes, false);
 }
 
@@ -81,6 +140,10 @@ bool TreeCopy::copyInto(const std::wstring& source, const std::wstring& target, 
 bool TreeCopy::startItem(const std::wstring& source, const std::wstring& target)
 {
     progress_.item(source);
+    if (progress_.stopped()) {
+        cancelled = true;
+        return false;
+    }
     // A copy makes only names the device takes: not "notes.", "nul.txt" or
     // one that ".copy" has made too long.
     const NameVerdict verdict = judgeName(target.substr(target.rfind(L'\\') + 1));
@@ -106,12 +169,13 @@ bool TreeCopy::copyFile(const std::wstring& source, const std::wstring& target, 
             return true;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            progress_.error(GetLastError());
+            if (!cancelled)
+                progress_.error(GetLastError());
             return false;
         }
     }
     if (pathExists(target)) {
-        const ReplaceAnswer answer = progress_.askReplace(source, target);
+        const ReplaceAnswer answer = askReplace(source, target);
         if (answer == ReplaceAnswer::Cancel)
             return false;
         if (answer == ReplaceAnswer::No) {
@@ -122,7 +186,8 @@ bool TreeCopy::copyFile(const std::wstring& source, const std::wstring& target, 
     }
     if (copyNewFile(systemSource, systemTarget))
         return true;
-    progress_.error(GetLastError());
+    if (!cancelled)
+        progress_.error(GetLastError());
     return false;
 }
 
@@ -187,6 +252,7 @@ bool TreeCopy::copyDirectory(const std::wstring& source, const std::wstring& tar
             nextTarget = childTarget;
             return WalkStep::Enter;
         }
+        fileBytes_ = recordBytes(record);
         return copyFile(childSource, childTarget, here.created) ? WalkStep::Skip : WalkStep::Stop;
     };
     const auto leave = [&into](const std::wstring&) {
@@ -201,4 +267,23 @@ bool pathExists(const std::wstring& path)
     // The device's find: a name of dots alone ("...") is also matched by the
     // directory's own "." and "..", which are not the object.
     return DeviceFind(path).found();
+}
+
+void addCopyTotals(const std::wstring& source, DWORD attributes, uint64_t& items, uint64_t& bytes)
+{
+    ++items;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        FindRecord record;
+        if (findObject(source, record))
+            bytes += recordBytes(record);
+        return;
+    }
+    walkBelow(
+        source,
+        [&](const std::wstring&, const FindRecord& below) {
+            ++items;
+            bytes += recordBytes(below);
+            return WalkStep::Enter;
+        },
+        nullptr);
 }

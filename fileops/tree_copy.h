@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "fileops/copy_progress.h"
+#include "fileops/file_copy.h"
 
 class TreeCopy {
 public:
@@ -27,6 +29,9 @@ public:
     // side: a linked directory inside a copied tree, or a linked directory
     // where the copy would have merged into it. Kept over several items.
     std::vector<std::wstring> linkedDirectories;
+    // Set when the copy stopped because progress said so: nothing was shown,
+    // and the file it was writing was removed.
+    bool cancelled = false;
 
 private:
     // intoNewDirectory: target's directory was made by this copy.
@@ -37,8 +42,9 @@ private:
     // Reports the item and refuses a target name the device does not take.
     bool startItem(const std::wstring& source, const std::wstring& target);
     bool copyFile(const std::wstring& source, const std::wstring& target, bool intoNewDirectory);
-    // Copies a file to a target that is not there; what a failed copy wrote
-    // is removed. False with the last error set.
+    // Copies a file to a target that is not there; what a failed copy made
+    // is removed. False with the last error set; sets cancelled when the
+    // progress stopped it.
     bool copyNewFile(const std::wstring& systemSource, const std::wstring& systemTarget);
     // After Yes: the copy is made beside the target under a temporary name
     // and takes its place only once it is complete, so that a failure keeps
@@ -49,8 +55,22 @@ private:
     bool replaceFile(const std::wstring& source, const std::wstring& target, const std::wstring& systemSource,
                      const std::wstring& systemTarget);
 
+    // The replace question, or the answer given for all of this copy's.
+    ReplaceAnswer askReplace(const std::wstring& source, const std::wstring& target);
+
     CopyProgress& progress_;
+    FileCopy fileCopy_;
+    // The size of the file being copied, from its record; all ones when the
+    // copy has none.
+    uint64_t fileBytes_ = 0;
+    // Yes or No once answered for all; Cancel while none was.
+    ReplaceAnswer answerForAll_ = ReplaceAnswer::Cancel;
 };
+
+// Adds the objects and file bytes that a copy of source (a directory when
+// attributes say so) goes through to items and bytes, as the copy's walk
+// finds them.
+void addCopyTotals(const std::wstring& source, DWORD attributes, uint64_t& items, uint64_t& bytes);
 
 // True when FindFirstFileW finds the device path (file or directory).
 bool pathExists(const std::wstring& path);

@@ -316,10 +316,7 @@ void FindFilesDialog::onOk(HWND dialog, WPARAM wParam)
             close(dialog);
         return;
     }
-    if (fromTopBar && MessageBoxW(dialog, L"", L"Confirm", MB_OKCANCEL) != IDOK) {
-        close(dialog);
-        return;
-    }
+    // A search changes nothing: the top bar's OK starts it without a question.
     readForm();
     resultsMode = 1;
     SipShowIM(SIPF_OFF);

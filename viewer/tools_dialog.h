@@ -69,6 +69,11 @@ protected:
     bool onMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     bool apply(HWND dialog) override;
     void onClose(HWND dialog) override;
+    bool okQuestion(std::wstring& text) override
+    {
+        text = L"Apply these settings?";
+        return true;
+    }
 
 private:
     // The face stored when the dialog opened.

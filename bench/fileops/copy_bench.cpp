@@ -1,7 +1,7 @@
 // Copy and Move's costs as ratios to the plain ways of doing the same work,
 // measured in the same run: a tree of 10,000 small files in 100 directories
-// and one file of 200 MB copied by Pomli's copy (with its progress texts
-// drawn for every item, as the user sees them) against the fastest of three
+// and one file of 200 MB copied by Pomli's copy (its totals counted first and
+// its progress drawn as the user sees it, at screen rate) against the fastest of three
 // plain copies (CreateDirectoryW + CopyFileW, CopyFileExW, a ReadFile /
 // WriteFile loop); and a move of the tree within the drive against a plain
 // copy followed by DeleteFileW and RemoveDirectoryW.
@@ -134,8 +134,9 @@ bool withReadWrite(const std::wstring& source, const std::wstring& target)
 struct ProgressWindow {
     HWND window = nullptr;
     HWND count = nullptr;
+    HWND bytes = nullptr;
     HWND item = nullptr;
-    ProgressTexts texts{nullptr, nullptr, nullptr};
+    ProgressTexts texts;
 
     ProgressWindow()
     {
@@ -145,10 +146,12 @@ struct ProgressWindow {
                         nullptr);
         count = CreateWindowExW(0, L"STATIC", L"0", WS_CHILD | WS_VISIBLE, 74, 4, 160, 16, window, nullptr, nullptr,
                                 nullptr);
-        item = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 4, 24, 232, 200, window, nullptr, nullptr,
+        bytes = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 74, 24, 160, 16, window, nullptr, nullptr,
+                                nullptr);
+        item = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 4, 44, 232, 200, window, nullptr, nullptr,
                                nullptr);
         UpdateWindow(window);
-        texts = ProgressTexts(window, count, item);
+        texts = ProgressTexts(window, count, bytes, item, nullptr);
     }
     ~ProgressWindow() { DestroyWindow(window); }
 };
@@ -156,9 +159,17 @@ struct ProgressWindow {
 // Pomli's copy of a file or a tree, as Copy runs it for one selected entry.
 bool pomliCopy(ProgressWindow& progress, const std::wstring& source, const std::wstring& target, bool directory)
 {
-    progress.texts.doneCount = 0;
+    progress.texts = ProgressTexts(progress.window, progress.count, progress.bytes, progress.item, nullptr);
+    const DWORD attributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    // As Copy runs it: the totals counted first, the last state drawn at the end.
+    uint64_t items = 0;
+    uint64_t bytes = 0;
+    addCopyTotals(source, attributes, items, bytes);
+    progress.texts.setTotals(items, bytes);
     TreeCopy copy(progress.texts);
-    return copy.copyItem(source, target, directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL);
+    const bool copied = copy.copyItem(source, target, attributes);
+    progress.texts.finish(copied);
+    return copied;
 }
 
 void fail(const char* what)
@@ -239,7 +250,7 @@ int wmain(int argc, wchar_t** argv)
                         }});
     // Where the time goes: the same copy with no progress texts to draw.
     measures.push_back({"Pomli's copy of the tree, unseen", &pomliTreeUnseen, nothing, [&] {
-                            ProgressTexts counted(progress.window, nullptr, nullptr);
+                            ProgressTexts counted(progress.window, nullptr, nullptr, nullptr, nullptr);
                             TreeCopy unseen(counted);
                             return unseen.copyItem(L"\\tree", L"\\out", FILE_ATTRIBUTE_DIRECTORY);
                         }});
@@ -285,8 +296,8 @@ int wmain(int argc, wchar_t** argv)
              pomliTreeUnseen.seconds);
     printRow("copy one file of 200 MB", plainWays[fastestBig].name, plainBig[fastestBig].seconds, pomliBig.seconds);
     printRow("move the tree within the drive", "copy+delete", plainMove.seconds, pomliMove.seconds);
-    std::printf("(goal: within 1.3x; best of %d runs; Pomli's figures include drawing the progress texts for "
-                "every item)\n",
+    std::printf("(goal: within 1.3x; best of %d runs; Pomli's figures include counting the totals and drawing "
+                "the progress at screen rate)\n",
                 runs);
     return 0;
 }

@@ -62,17 +62,24 @@ e2e_screenshot "$POMLI_STATE/e2e-copy-menu.png"
 # The menu for several rows opens at the pen: Copy, Move, Delete.
 e2e_tap 90 106
 e2e_wait_window '#32770' '' active
-# The tree: Root (selected) at y 25, its directories Archive at 42, Work at
-# 59; the label's highlight is the selection's colour.
-selection=$(e2e_pixel 40 21)
+# The tree opens at the listed directory: Root at y 25, its directories
+# Archive at 42 and Work (selected) at 59; the label's highlight is the
+# selection's colour.
+tries=0
+while [ "$(e2e_pixel 57 55)" = "$(e2e_pixel 57 38)" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || fail "the tree did not open at Work"
+    sleep 0.1
+done
+selection=$(e2e_pixel 57 55)
 # Archive's expand button, then Old, its only directory, on the row below it.
 e2e_tap 28 42
 e2e_tap 82 58
 e2e_wait_pixel 76 55 "$selection"
 e2e_screenshot "$POMLI_STATE/e2e-copy-tree.png"
 e2e_tap 226 9
-# "ok" asks first: an empty question with OK and Cancel; OK is the default.
-e2e_wait_says Confirm OK
+# "ok" asks first, naming what it will do, with OK and Cancel; OK is the default.
+e2e_wait_says Confirm 'Copy 2 items into \Archive\Old?'
 xdotool key Return
 e2e_wait_window POMLI - active
 e2e_wait_same "$device/Archive/Old/report.txt" "$device/Work/report.txt"

@@ -1,7 +1,7 @@
 # Finding a word in a Cyrillic text with the stylus and the keys alone: the
 # frame's Find button opens the form; the mask typed, "Find text:" ticked
 # with the pen, the word typed and code page 1251 picked with the arrows,
-# the top bar's "ok" and the "Confirm" box start the search; the hit's row is
+# the top bar's "ok" starts the search at once; the hit's row is
 # read from outside. Enter on the row and View in its menu open the viewer
 # on the word, highlighted; closed, the dialog is back with its title; Go To
 # in the row's menu shows the file's directory in the list with its row
@@ -53,9 +53,6 @@ xdotool key --delay 20 $(printf 'Down %.0s' $(seq 28))
 e2e_wait_says '' '1251 ANSI MS Windows Cyrillic'
 e2e_screenshot "$POMLI_STATE/e2e-find-form.png"
 e2e_tap 226 9
-e2e_wait_says Confirm OK
-xdotool key Return
-e2e_wait_window '#32770' Confirm gone
 e2e_wait_setting Find_File_Name 'let*.txt'
 e2e_wait_setting Code_Page 0x4e3
 rows=$("$wine64" "$e2e_probe" '#32770' '' rows </dev/null 2>/dev/null | tr -d '\r')

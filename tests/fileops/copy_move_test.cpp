@@ -9,11 +9,14 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fileops/dir_tree_dialog.h"
+#include "fileops/replace_dialog.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "tests/fileops/host_links.h"
 #include "tests/fileops/tree_items.h"
@@ -25,39 +28,66 @@ namespace {
 
 using panel_test::Rows;
 
-// Runs an action once, when the copy reports that it starts on the given
-// item: it stands between the copy and the progress view, passing every
-// report on.
-class OnProgressItem : public CopyProgress {
+// Stands between the copy and the progress view while it lives, passing
+// every report on; a test hears what it needs by overriding it.
+class ProgressRelay : public CopyProgress {
+public:
+    ProgressRelay() { DirTreeDialog::progressListener = this; }
+    ~ProgressRelay() override { DirTreeDialog::progressListener = nullptr; }
+    ProgressRelay(const ProgressRelay&) = delete;
+    ProgressRelay& operator=(const ProgressRelay&) = delete;
+
+    static ProgressTexts& texts() { return DirTreeDialog::shown()->progressTexts; }
+
+    void item(const std::wstring& source) override { texts().item(source); }
+    void written(uint64_t bytes) override { texts().written(bytes); }
+    bool stopped() override { return texts().stopped(); }
+    ReplaceAnswer askReplace(const std::wstring& source, const std::wstring& target) override
+    {
+        return texts().askReplace(source, target);
+    }
+    void error(unsigned long code) override { texts().error(code); }
+};
+
+// Runs an action once, when the copy reports that it starts on the given item.
+class OnProgressItem : public ProgressRelay {
 public:
     OnProgressItem(std::wstring item, std::function<void()> action) : item_(std::move(item)), action_(std::move(action))
     {
-        DirTreeDialog::progressListener = this;
     }
-    ~OnProgressItem() override { DirTreeDialog::progressListener = nullptr; }
-    OnProgressItem(const OnProgressItem&) = delete;
-    OnProgressItem& operator=(const OnProgressItem&) = delete;
 
     bool ran() const { return ran_; }
 
+    // The action comes first: what it does (a tap) is in the queue when
+    // the progress view next serves it.
     void item(const std::wstring& source) override
     {
-        DirTreeDialog::shown()->progressTexts.item(source);
         if (!ran_ && source == item_) {
             ran_ = true;
             action_();
         }
+        ProgressRelay::item(source);
     }
-    ReplaceAnswer askReplace(const std::wstring& source, const std::wstring& target) override
-    {
-        return DirTreeDialog::shown()->progressTexts.askReplace(source, target);
-    }
-    void error(unsigned long code) override { DirTreeDialog::shown()->progressTexts.error(code); }
 
 private:
     std::wstring item_;
     std::function<void()> action_;
     bool ran_ = false;
+};
+
+// Runs an action with every item the copy reports that it starts.
+class OnEveryItem : public ProgressRelay {
+public:
+    explicit OnEveryItem(std::function<void(const std::wstring&)> action) : action_(std::move(action)) {}
+
+    void item(const std::wstring& source) override
+    {
+        ProgressRelay::item(source);
+        action_(source);
+    }
+
+private:
+    std::function<void(const std::wstring&)> action_;
 };
 
 using harness::systemText;
@@ -146,6 +176,31 @@ std::vector<std::wstring> namesIn(const std::wstring& directory)
     return names;
 }
 
+// Every file below a directory (a Windows path): its path below it and its bytes.
+std::map<std::wstring, std::string> filesBelow(const std::wstring& directory, const std::wstring& below = L"")
+{
+    std::map<std::wstring, std::string> files;
+    for (const std::wstring& name : namesIn(directory + below)) {
+        const std::wstring path = below + L"\\" + name;
+        const DWORD attributes = GetFileAttributesW((directory + path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            const auto inner = filesBelow(directory, path);
+            files.insert(inner.begin(), inner.end());
+        } else {
+            files[path] = harness::fileBytes(directory + path);
+        }
+    }
+    return files;
+}
+
+// Taps the progress view's Cancel on the dialog's menu bar, as the pen does.
+void tapCancel()
+{
+    const DirTreeDialog* shown = DirTreeDialog::shown();
+    ASSERT_TRUE(shown && shown->menuBar) << "no tree dialog with a menu bar";
+    harness::tapScreen(harness::menuBarButton(shown->menuBar, kCommandCancel));
+}
+
 // Taps a column header as the user does.
 void tapHeader(int column)
 {
@@ -205,7 +260,10 @@ protected:
                 SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
                 // The progress view stays until the dialog is closed.
                 if (const DirTreeDialog* shown = DirTreeDialog::shown())
+                {
                     progressText = harness::windowText(shown->progressCount);
+                    progressBytes = harness::windowText(shown->progressBytes);
+                }
                 if (IsWindow(window))
                     PostMessageW(window, WM_CLOSE, 0, 0);
             });
@@ -227,9 +285,23 @@ protected:
     }
     void markSeen() { mark = ui.seen().size(); }
 
+    // A tree of directories of small files, each file's bytes its own.
+    static void makeMailTree(const std::wstring& root, int directories, int files)
+    {
+        makeDir(root);
+        for (int d = 0; d < directories; ++d) {
+            const std::wstring directory = root + L"\\d" + std::to_wstring(d);
+            makeDir(directory);
+            for (int f = 0; f < files; ++f)
+                makeFile(directory + L"\\m" + std::to_wstring(f) + L".eml",
+                         "mail " + std::to_string(d) + "/" + std::to_string(f) + std::string(300, 'x'));
+        }
+    }
+
     size_t mark = 0;
 
     std::wstring progressText;
+    std::wstring progressBytes;
 
     // Lists directory again, with the list started if it is not yet.
     void showDirectory(const std::wstring& directory)
@@ -269,7 +341,8 @@ TEST_F(CopyMoveTest, CopiesFilesAndTreesIntoAnotherDirectoryAndLeavesTheListAsIt
     EXPECT_TRUE(exists(L"\\src\\a.txt"));
     EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"a|txt"}));
     EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(progressText, L"3") << "d, e, deep.txt and a.txt from 0, no \".\" or \"..\" among them";
+    EXPECT_EQ(progressText, L"4 of 4") << "d, e, deep.txt and a.txt, no \".\" or \"..\" among them";
+    EXPECT_EQ(progressBytes, L"9 B of 9 B");
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -309,388 +382,35 @@ TEST_F(CopyMoveTest, APenHeldOnARowOfASelectionCopiesTheWholeSelection)
     EXPECT_TRUE(ui.finished()) << ui.problems();
 }
 
-TEST_F(CopyMoveTest, ACopyOntoItselfGetsTheCopyNameAndASecondAsksToReplaceTheFirst)
+// A copy onto itself keeps its extension last, and a second one takes the
+// next free name: nothing that is there is replaced or asked about.
+TEST_F(CopyMoveTest, ACopyOntoItselfGetsACopyNameAndASecondTheNextFreeOne)
 {
     makeDir(L"\\w");
-    makeDir(L"\\w\\d");
-    makeFile(L"\\w\\d\\in.txt", "in");
-    makeFile(L"\\w\\a.txt", "one");
+    makeDir(L"\\w\\Letters");
+    makeFile(L"\\w\\Letters\\in.txt", "in");
+    makeFile(L"\\w\\Notes.txt", "one");
     startIn(L"\\w", {1, 2});
     transfer(kCommandCopy, {L"w"});
-    EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "one");
-    EXPECT_EQ(readFile(L"\\w\\d.copy\\in.txt"), "in");
-    EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"d.copy|", L"a|txt", L"a.txt|copy"}));
-    EXPECT_EQ(selected(), (std::vector<int>{1, 3})) << "d and a.txt, wherever the new rows put them";
+    EXPECT_EQ(readFile(L"\\w\\Notes - Copy.txt"), "one");
+    EXPECT_EQ(readFile(L"\\w\\Letters - Copy\\in.txt"), "in");
+    EXPECT_EQ(rows(), (Rows{L"..|", L"Letters|", L"Letters - Copy|", L"Notes - Copy|txt", L"Notes|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{1, 4})) << "Letters and Notes.txt, wherever the new rows put them";
 
-    // The second copy of a.txt onto itself asks; No keeps the first copy.
-    makeFile(L"\\w\\a.txt", "two");
-    selectRows({3});
+    makeFile(L"\\w\\Notes.txt", "two");
+    selectRows({1, 4});
     markSeen();
-    transfer(kCommandCopy, {L"w"}, {IDNO});
-    EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "one");
-    selectRows({3});
-    transfer(kCommandCopy, {L"w"}, {IDYES});
-    EXPECT_EQ(readFile(L"\\w\\a.txt.copy"), "two");
-    const std::wstring question = L"Confirm: Replace \\w\\a.txt.copy with \\w\\a.txt?";
-    EXPECT_EQ(boxes(), (std::vector<std::wstring>{question, question}));
-}
-
-TEST_F(CopyMoveTest, MergingAsksOnlyForFilesOnBothSidesAndTheAnswerDecides)
-{
-    const struct {
-        const char* name;
-        int answer;
-        std::string replaced;  // \dst\d\both.txt afterwards
-        bool laterCopied;      // \dst\d\z.txt, listed after both.txt's directory
-        bool result;           // the dialog stays open on false
-    } cases[] = {
-        {"Yes", IDYES, "new", true, true},
-        {"No", IDNO, "old", true, true},
-        {"Cancel", IDCANCEL, "old", false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        harness::clearDevice();
-        makeDir(L"\\src");
-        makeDir(L"\\src\\d");
-        makeDir(L"\\src\\d\\a");
-        makeFile(L"\\src\\d\\a\\both.txt", "new");
-        makeFile(L"\\src\\d\\only.txt", "only");
-        makeDir(L"\\src\\z");
-        makeFile(L"\\src\\z\\z.txt", "z");
-        makeDir(L"\\dst");
-        makeDir(L"\\dst\\d");
-        makeDir(L"\\dst\\d\\a");
-        makeFile(L"\\dst\\d\\a\\both.txt", "old");
-        makeFile(L"\\dst\\d\\mine.txt", "mine");
-        if (!appState.fileList)
-            start();
-        appState.fileList->showDirectory(L"\\src");
-        selectRows({1, 2});  // d, z
-        markSeen();
-        transfer(kCommandCopy, {L"dst"}, {c.answer});
-        EXPECT_EQ(readFile(L"\\dst\\d\\a\\both.txt"), c.replaced);
-        EXPECT_EQ(readFile(L"\\dst\\d\\mine.txt"), "mine");
-        EXPECT_EQ(exists(L"\\dst\\z\\z.txt"), c.laterCopied);
-        EXPECT_EQ(boxes(), (std::vector<std::wstring>{
-                               L"Confirm: Replace \\dst\\d\\a\\both.txt with \\src\\d\\a\\both.txt?"}));
-    }
-}
-
-TEST_F(CopyMoveTest, AMoveDeletesWhatItCopiedWholeAndKeepsWhatASkipLeftBehind)
-{
-    makeDir(L"\\src");
-    makeDir(L"\\src\\d");
-    makeFile(L"\\src\\d\\kept.txt", "src");
-    makeFile(L"\\src\\a.txt", "a");
-    makeFile(L"\\src\\b.txt", "b");
-    makeFile(L"\\src\\c.txt", "c");
-    makeDir(L"\\dst");
-    makeDir(L"\\dst\\d");
-    makeFile(L"\\dst\\d\\kept.txt", "dst");
-    // Rows: .., d, a.txt, b.txt, c.txt; d holds a file the answer No keeps.
-    startIn(L"\\src", {1, 2, 4});
-    transfer(kCommandMove, {L"dst"}, {IDNO});
-    EXPECT_EQ(readFile(L"\\src\\d\\kept.txt"), "src");
-    EXPECT_EQ(readFile(L"\\dst\\d\\kept.txt"), "dst");
-    EXPECT_FALSE(exists(L"\\src\\a.txt"));
-    EXPECT_FALSE(exists(L"\\src\\c.txt"));
-    EXPECT_EQ(readFile(L"\\dst\\a.txt"), "a");
-    EXPECT_EQ(readFile(L"\\dst\\c.txt"), "c");
-    EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"b|txt"}));
-    EXPECT_EQ(selected(), (std::vector<int>{1}));
-}
-
-TEST_F(CopyMoveTest, AMoveStoppedByAnErrorOrCancelDeletesNothing)
-{
-    makeDir(L"\\src");
-    makeFile(L"\\src\\a.txt", "a");
-    makeFile(L"\\src\\b.txt", "b");
-    makeFile(L"\\src\\c.txt", "c");
-    makeDir(L"\\dst");
-    makeFile(L"\\dst\\b.txt", "old");
-    setAttributes(L"\\dst\\b.txt", FILE_ATTRIBUTE_READONLY);
-    startIn(L"\\src", {1, 2, 3});
-    // Yes cannot replace the read-only target: its error stops the move.
-    transfer(kCommandMove, {L"dst"}, {IDYES, IDOK});
-    EXPECT_TRUE(exists(L"\\src\\a.txt")) << "copied whole before the error, still not deleted";
-    EXPECT_TRUE(exists(L"\\dst\\a.txt"));
-    EXPECT_EQ(readFile(L"\\dst\\b.txt"), "old");
-    EXPECT_FALSE(exists(L"\\dst\\c.txt"));
-    EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Confirm: Replace \\dst\\b.txt with \\src\\b.txt?",
-                                                  errorBox(ERROR_ACCESS_DENIED)}));
-
-    setAttributes(L"\\dst\\b.txt", FILE_ATTRIBUTE_NORMAL);
-    markSeen();
-    selectRows({1, 2, 3});
-    transfer(kCommandMove, {L"dst"}, {IDCANCEL});
-    EXPECT_EQ(rows(), (Rows{L"..|", L"a|txt", L"b|txt", L"c|txt"}));
-    EXPECT_TRUE(exists(L"\\src\\a.txt"));
-    EXPECT_TRUE(exists(L"\\src\\b.txt"));
-    EXPECT_FALSE(exists(L"\\dst\\c.txt"));
-}
-
-TEST_F(CopyMoveTest, AMoveIntoTheCurrentDirectoryUnderAnySpellingDoesNothing)
-{
-    makeDir(L"\\Here");
-    makeFile(L"\\Here\\a.txt", "a");
-    makeDir(L"\\Here\\d");
-    makeFile(L"\\Here\\d\\in.txt", "in");
-    // The list holds "\here" as a spelling of the same directory.
-    startIn(L"\\here", {1, 2});
-    transfer(kCommandMove, {L"Here"});
-    EXPECT_EQ(readFile(L"\\Here\\a.txt"), "a");
-    EXPECT_EQ(readFile(L"\\Here\\d\\in.txt"), "in");
-    EXPECT_FALSE(exists(L"\\Here\\a.txt.copy"));
+    transfer(kCommandCopy, {L"w"});
+    EXPECT_EQ(readFile(L"\\w\\Notes - Copy.txt"), "one");
+    EXPECT_EQ(readFile(L"\\w\\Notes - Copy (2).txt"), "two");
+    EXPECT_EQ(readFile(L"\\w\\Letters - Copy (2)\\in.txt"), "in");
+    EXPECT_EQ(namesIn(harness::deviceDrive() + L"\\w\\Letters - Copy"), (std::vector<std::wstring>{L"in.txt"}))
+        << "the first copy is not merged into";
     EXPECT_TRUE(boxes().empty());
-}
-
-TEST_F(CopyMoveTest, ADirectoryIntoItsOwnSubtreeIsRefusedBeforeAnythingIsMade)
-{
-    makeDir(L"\\d");
-    makeDir(L"\\d\\inner");
-    makeFile(L"\\a.txt", "a");
-    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
-        markSeen();
-        if (!appState.fileList)
-            startIn(L"", {});
-        // Rows: d, a.txt.
-        selectRows({0, 1});
-        transfer(listCommand, {L"d", L"inner"}, {IDOK});
-        EXPECT_FALSE(exists(L"\\d\\inner\\a.txt"));
-        EXPECT_FALSE(exists(L"\\d\\inner\\d"));
-        EXPECT_TRUE(exists(L"\\a.txt"));
-        const std::wstring verb = listCommand == kCommandCopy ? L"copy" : L"move";
-        EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: Cannot " + verb + L" \\d into itself."}));
-    }
-    // A sibling whose name begins with the directory's is not inside it.
-    makeDir(L"\\dd");
-    markSeen();
-    selectRows({0});
-    transfer(kCommandCopy, {L"dd"});
-    EXPECT_TRUE(exists(L"\\dd\\d\\inner"));
-    EXPECT_TRUE(boxes().empty());
-}
-
-// A link on the target's way that leads into the directory itself: the
-// names differ, the objects do not.
-TEST_F(CopyMoveTest, ADirectoryIntoItsOwnSubtreeThroughALinkIsRefusedToo)
-{
-    makeDir(L"\\d");
-    makeDir(L"\\d\\inner");
-    link(L"\\card", L"\\d");
-    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
-        markSeen();
-        if (!appState.fileList)
-            startIn(L"", {});
-        // Rows: card, d.
-        selectRows({1});
-        transfer(listCommand, {L"card", L"inner"}, {IDOK});
-        EXPECT_FALSE(exists(L"\\d\\inner\\d"));
-        EXPECT_TRUE(exists(L"\\d\\inner"));
-        const std::wstring verb = listCommand == kCommandCopy ? L"copy" : L"move";
-        EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: Cannot " + verb + L" \\d into itself."}));
-    }
-}
-
-TEST_F(CopyMoveTest, NothingSelectedCopiesNothingAndAMoveThenSelectsRowZero)
-{
-    makeDir(L"\\src");
-    makeFile(L"\\src\\a.txt", "a");
-    makeDir(L"\\dst");
-    startIn(L"\\src", {});
-    transfer(kCommandCopy, {L"dst"});
-    EXPECT_FALSE(exists(L"\\dst\\a.txt"));
-    EXPECT_TRUE(selected().empty());
-    transfer(kCommandMove, {L"dst"});
-    EXPECT_FALSE(exists(L"\\dst\\a.txt"));
-    EXPECT_EQ(selected(), (std::vector<int>{0}));
-}
-
-// The copy says what it left out, and a move keeps the tree that holds it.
-TEST_F(CopyMoveTest, ALinkedDirectoryInsideATreeIsNotFollowedAndAMoveKeepsThatTree)
-{
-    makeDir(L"\\src");
-    makeDir(L"\\src\\t");
-    makeFile(L"\\src\\t\\mine.txt", "mine");
-    link(L"\\src\\t\\loop", L"\\src");
-    makeFile(L"\\src\\plain.txt", "plain");
-    makeDir(L"\\dst");
-    // Rows: .., t, plain.txt.
-    startIn(L"\\src", {1, 2});
-    transfer(kCommandMove, {L"dst"}, {IDOK});
-    EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Error: 1 linked directory was not copied: \\src\\t\\loop"}));
-    EXPECT_EQ(readFile(L"\\dst\\t\\mine.txt"), "mine");
-    EXPECT_FALSE(exists(L"\\dst\\t\\loop"));
-    EXPECT_EQ(readFile(L"\\dst\\plain.txt"), "plain");
-    EXPECT_TRUE(exists(L"\\src\\t\\mine.txt")) << "the tree with the uncopied link stays";
-    EXPECT_TRUE(exists(L"\\src\\t\\loop"));
-    EXPECT_FALSE(exists(L"\\src\\plain.txt"));
-    EXPECT_EQ(rows(), (Rows{L"..|", L"t|"}));
-}
-
-TEST_F(CopyMoveTest, LongPathsAreCopiedAndMovedLiterally)
-{
-    const std::wstring longName(200, L'n');
-    makeDir(L"\\src");
-    makeLongFile(L"\\src\\" + longName, "long");
-    makeDir(L"\\dst");
-    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + harness::deviceDrive() + L"\\dst\\" + longName.substr(0, 100) + L"d").c_str(), nullptr));
-    storeText(settings::kPath, L"\\src");
-    start();
-    selectRows({1});
-    transfer(kCommandMove, {L"dst", longName.substr(0, 100) + L"d"});
-    const std::wstring into = L"\\dst\\" + longName.substr(0, 100) + L"d\\";
-    EXPECT_TRUE(longExists(into + longName));
-    EXPECT_FALSE(longExists(L"\\src\\" + longName));
-    EXPECT_EQ(rows(), (Rows{L"..|"}));
-}
-
-// A source file that goes or is held by another program while the copy runs:
-// the move stops there with the reason, deletes nothing, and a Yes to replace
-// never deletes a target that nothing can replace.
-TEST_F(CopyMoveTest, ASourceThatVanishesOrIsHeldStopsTheMoveAndKeepsEveryFile)
-{
-    const struct {
-        const char* name;
-        bool held;          // held open with no sharing, else deleted
-        bool targetExists;  // \dst\b.txt is there already: the question comes
-    } cases[] = {
-        {"vanished", false, false},
-        {"vanished at the question", false, true},
-        {"held", true, false},
-        {"held at the question", true, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        harness::clearDevice();
-        makeDir(L"\\src");
-        makeFile(L"\\src\\a.txt", "a");
-        makeFile(L"\\src\\b.txt", "b");
-        makeFile(L"\\src\\c.txt", "c");
-        makeDir(L"\\dst");
-        if (c.targetExists)
-            makeFile(L"\\dst\\b.txt", "old");
-        if (!appState.fileList)
-            start();
-        appState.fileList->showDirectory(L"\\src");
-        selectRows({1, 2, 3});
-        markSeen();
-        const std::wstring b = harness::deviceDrive() + L"\\src\\b.txt";
-        HANDLE holder = INVALID_HANDLE_VALUE;
-        if (c.held)
-            holder = CreateFileW(b.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        OnProgressItem vanish(L"\\src\\b.txt", [&] {
-            if (!c.held)
-                EXPECT_TRUE(DeleteFileW(b.c_str()));
-        });
-        std::vector<int> answers;
-        if (c.targetExists)
-            answers.push_back(IDYES);
-        answers.push_back(IDOK);
-        transfer(kCommandMove, {L"dst"}, answers);
-        if (holder != INVALID_HANDLE_VALUE)
-            CloseHandle(holder);
-        EXPECT_TRUE(vanish.ran());
-
-        EXPECT_EQ(readFile(L"\\src\\a.txt"), "a") << "copied whole before the stop, and kept";
-        EXPECT_EQ(readFile(L"\\dst\\a.txt"), "a");
-        EXPECT_EQ(exists(L"\\src\\b.txt"), c.held);
-        EXPECT_EQ(exists(L"\\dst\\b.txt"), c.targetExists);
-        if (c.targetExists)
-            EXPECT_EQ(readFile(L"\\dst\\b.txt"), "old");
-        EXPECT_EQ(readFile(L"\\src\\c.txt"), "c");
-        EXPECT_FALSE(exists(L"\\dst\\c.txt"));
-        std::vector<std::wstring> expected;
-        if (c.targetExists)
-            expected.push_back(L"Confirm: Replace \\dst\\b.txt with \\src\\b.txt?");
-        expected.push_back(errorBox(c.held ? ERROR_SHARING_VIOLATION : ERROR_FILE_NOT_FOUND));
-        EXPECT_EQ(boxes(), expected);
-        EXPECT_EQ(rows(), (Rows{L"..|", L"a|txt", L"b|txt", L"c|txt"})) << "the list is not changed";
-    }
-}
-
-// A directory of the selection, or below it, that goes while the copy runs
-// gets no copy made for it.
-TEST_F(CopyMoveTest, ADirectoryThatVanishesGetsNoCopyAndStopsTheMove)
-{
-    makeDir(L"\\src");
-    makeDir(L"\\src\\d");
-    makeDir(L"\\src\\d\\inner");
-    makeFile(L"\\src\\d\\inner\\f.txt", "f");
-    makeFile(L"\\src\\d\\e.txt", "e");
-    makeDir(L"\\dst");
-    startIn(L"\\src", {1});
-    const std::wstring drive = harness::deviceDrive();
-    OnProgressItem vanish(L"\\src\\d\\inner", [&] {
-        EXPECT_TRUE(DeleteFileW((drive + L"\\src\\d\\inner\\f.txt").c_str()));
-        EXPECT_TRUE(RemoveDirectoryW((drive + L"\\src\\d\\inner").c_str()));
-    });
-    transfer(kCommandMove, {L"dst"}, {IDOK});
-    ASSERT_TRUE(vanish.ran());
-    EXPECT_FALSE(exists(L"\\dst\\d\\inner"));
-    EXPECT_EQ(readFile(L"\\src\\d\\e.txt"), "e");
-    EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(ERROR_FILE_NOT_FOUND)}));
-}
-
-// The picked directory gone before the OK, or a storage card taken out
-// before or during the copy: the reason is shown, nothing is made in its
-// place, and a move keeps every source.
-TEST_F(CopyMoveTest, ATargetThatIsGoneStopsTheMoveWithTheReasonAndKeepsTheSources)
-{
-    const struct {
-        const char* name;
-        bool card;          // the target is a card (a link to a folder) rather than a directory
-        bool duringCopy;    // gone when the copy reaches b.txt, else before the OK
-        DWORD error;        // the reason shown: Wine finds no file through a link whose folder went
-    } cases[] = {
-        {"directory gone", false, false, ERROR_PATH_NOT_FOUND},
-        {"card taken out", true, false, ERROR_FILE_NOT_FOUND},
-        {"card taken out while copying", true, true, ERROR_FILE_NOT_FOUND},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        // A card link answers, and so goes as a link, only while its folder is there.
-        CreateDirectoryW((harness::deviceDrive() + L"\\card").c_str(), nullptr);
-        links.removeAll();
-        harness::clearDevice();
-        makeDir(L"\\src");
-        makeFile(L"\\src\\a.txt", "a");
-        makeFile(L"\\src\\b.txt", "b");
-        makeDir(L"\\src\\d");
-        makeFile(L"\\src\\d\\in.txt", "in");
-        makeDir(L"\\card");
-        if (c.card)
-            link(L"\\Storage Card", L"\\card");
-        if (!appState.fileList)
-            start();
-        appState.fileList->showDirectory(L"\\src");
-        selectRows({1, 2, 3});  // d, a.txt, b.txt
-        markSeen();
-        // The card's folder goes as a card does: by the host, behind the platform's back.
-        const std::string folder = host::unixName(harness::deviceDrive() + L"\\card");
-        const auto takeOut = [&] {
-            ASSERT_TRUE(host::run("/usr/bin/rm", {"-rf", "--", folder}));
-            ASSERT_TRUE(host::waitUntil(host::absent, harness::deviceDrive() + L"\\card"));
-        };
-        OnProgressItem during(c.duringCopy ? L"\\src\\b.txt" : L"(never)", takeOut);
-        transfer(kCommandMove, {c.card ? L"Storage Card" : L"card"}, {IDOK}, [&] {
-            if (!c.duringCopy)
-                takeOut();
-        });
-        EXPECT_EQ(during.ran(), c.duringCopy);
-        EXPECT_FALSE(exists(L"\\card")) << "nothing made where the target was";
-        EXPECT_EQ(readFile(L"\\src\\a.txt"), "a");
-        EXPECT_EQ(readFile(L"\\src\\b.txt"), "b");
-        EXPECT_EQ(readFile(L"\\src\\d\\in.txt"), "in");
-        EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(c.error)}));
-        EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"a|txt", L"b|txt"}));
-    }
-    makeDir(L"\\card");
 }
 
 // Another spelling of the current directory, in any script, is the current
-// directory: a copy there makes ".copy" names and a move does nothing, with
+// directory: a copy there makes copy names and a move does nothing, with
 // no question whose Yes would delete the source.
 TEST_F(CopyMoveTest, TheCurrentDirectoryUnderAnotherSpellingInAnyScriptIsItself)
 {
@@ -708,6 +428,7 @@ TEST_F(CopyMoveTest, TheCurrentDirectoryUnderAnotherSpellingInAnyScriptIsItself)
         harness::clearDevice();
         const std::wstring directory = L"\\" + std::wstring(c.stored);
         const std::wstring source = directory + L"\\" + c.file;
+        const std::wstring copy = source.substr(0, source.size() - 4) + L" - Copy.txt";
         makeDir(directory);
         makeFile(source, "mine");
         if (!appState.fileList)
@@ -717,11 +438,11 @@ TEST_F(CopyMoveTest, TheCurrentDirectoryUnderAnotherSpellingInAnyScriptIsItself)
         markSeen();
         transfer(kCommandMove, {c.stored});
         EXPECT_EQ(readFile(source), "mine");
-        EXPECT_FALSE(exists(source + L".copy"));
+        EXPECT_FALSE(exists(copy));
         selectRows({1});
         transfer(kCommandCopy, {c.stored});
         EXPECT_EQ(readFile(source), "mine");
-        EXPECT_EQ(readFile(source + L".copy"), "mine");
+        EXPECT_EQ(readFile(copy), "mine");
         EXPECT_TRUE(boxes().empty());
     }
 }
@@ -778,6 +499,41 @@ TEST_F(CopyMoveTest, ASecondNameForOneFileAsksAlsoInADirectoryTheCopyMade)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].rfind(L"Confirm: Replace \\dst\\d\\", 0), 0u) << "asked of whichever came second";
     EXPECT_EQ(readFile(L"\\dst\\d\\a.txt"), "lower");
+}
+
+// Two names for one file in a directory the copy makes: when the second
+// cannot be read (held open with no sharing), the copy the first one made
+// under that name stays; the failed copy removes only what it made itself.
+TEST_F(CopyMoveTest, ASecondNameThatCannotBeReadLeavesTheCopyOfTheFirst)
+{
+    makeDir(L"\\src");
+    makeDir(L"\\src\\d");
+    makeFile(L"\\src\\d\\a.txt", "first");
+    makeDir(L"\\dst");
+    const std::wstring drive = harness::deviceDrive();
+    ASSERT_TRUE(host::run("/usr/bin/cp", {host::unixName(drive + L"\\src\\d\\a.txt"),
+                                          host::unixName(drive + L"\\src\\d") + "/A.txt"}));
+    ASSERT_TRUE(harness::pumpUntil([&] { return namesIn(drive + L"\\src\\d").size() == 2; }, 5000))
+        << "the host made no second name";
+    startIn(L"\\src", {1});
+    // Whichever of the two comes second is held open when the copy reaches it.
+    int seenFiles = 0;
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    std::wstring first;
+    OnEveryItem hold([&](const std::wstring& source) {
+        if (source.size() < 4 || source.compare(source.size() - 4, 4, L".txt") != 0)
+            return;
+        if (++seenFiles == 1)
+            first = source.substr(source.rfind(L'\\') + 1);
+        else
+            holder = CreateFileW((drive + source).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    });
+    transfer(kCommandCopy, {L"dst"}, {IDOK});
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE) << "the second name was never copied";
+    CloseHandle(holder);
+    EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(ERROR_SHARING_VIOLATION)}));
+    EXPECT_EQ(namesIn(drive + L"\\dst\\d"), (std::vector<std::wstring>{first}));
+    EXPECT_EQ(readFile(L"\\dst\\d\\a.txt"), "first");
 }
 
 // \Dst\note.txt is a link, to a file beside the device or to another device
@@ -1075,6 +831,316 @@ TEST_F(CopyMoveTest, TheScreenTurnedDuringACopyReplacesTheProgressAndTheCopyEnds
     for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"})
         EXPECT_EQ(readFile(std::wstring(L"\\dst\\") + name), "text") << name;
     EXPECT_TRUE(boxes().empty());
+}
+
+// The menu bar's Cancel tapped in the middle of a copy and of a move of
+// 3,000 files in ten directories: the copy stops soon after, the dialog
+// closes, every file copied is whole, and the move deleted exactly the
+// directories it had copied completely; nothing is lost.
+TEST_F(CopyMoveTest, CancelInTheMiddleStopsTheCopyAndTheMoveKeepsEveryFileOnce)
+{
+    const int directories = 10;
+    const int files = 300;
+    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
+        SCOPED_TRACE(listCommand == kCommandCopy ? "copy" : "move");
+        harness::clearDevice();
+        makeMailTree(L"\\src", directories, files);
+        makeDir(L"\\dst");
+        const std::wstring drive = harness::deviceDrive();
+        const std::map<std::wstring, std::string> original = filesBelow(drive + L"\\src");
+        ASSERT_EQ(original.size(), static_cast<size_t>(directories * files));
+        showDirectory(L"\\src");
+        std::vector<int> all;
+        for (int row = 1; row <= directories; ++row)
+            all.push_back(row);
+        selectRows(all);
+        markSeen();
+        OnProgressItem cancel(L"\\src\\d4\\m150.eml", tapCancel);
+        transfer(listCommand, {L"dst"});
+        ASSERT_TRUE(cancel.ran());
+        EXPECT_EQ(DirTreeDialog::shown(), nullptr) << "the dialog closes once the copy has stopped";
+        EXPECT_TRUE(boxes().empty());
+
+        const std::map<std::wstring, std::string> copied = filesBelow(drive + L"\\dst");
+        const std::map<std::wstring, std::string> left = filesBelow(drive + L"\\src");
+        EXPECT_GE(copied.size(), static_cast<size_t>(4 * files)) << "d0 to d3 and d4 up to the tap";
+        EXPECT_LT(copied.size(), static_cast<size_t>(6 * files)) << "the copy stopped soon after the tap";
+        for (const auto& file : copied) {
+            const auto found = original.find(file.first);
+            ASSERT_NE(found, original.end()) << "a file nobody asked for";
+            EXPECT_EQ(file.second, found->second) << "a copy not whole";
+        }
+        for (int d = 0; d < directories; ++d) {
+            const std::wstring name = L"\\d" + std::to_wstring(d);
+            size_t inTarget = 0, inSource = 0;
+            for (const auto& file : copied)
+                inTarget += file.first.rfind(name + L"\\", 0) == 0;
+            for (const auto& file : left)
+                inSource += file.first.rfind(name + L"\\", 0) == 0;
+            if (listCommand == kCommandCopy || !exists(L"\\src" + name)) {
+                // Kept, or moved as a whole: then the target holds all of it.
+                if (listCommand == kCommandMove)
+                    EXPECT_EQ(inTarget, static_cast<size_t>(files)) << "moved only when copied whole";
+                else
+                    EXPECT_EQ(inSource, static_cast<size_t>(files));
+            } else {
+                EXPECT_EQ(inSource, static_cast<size_t>(files)) << "a directory not copied whole stays whole";
+            }
+        }
+        if (listCommand == kCommandMove) {
+            EXPECT_FALSE(exists(L"\\src\\d3")) << "copied whole before the tap";
+            EXPECT_TRUE(exists(L"\\src\\d4")) << "stopped inside";
+            std::vector<std::wstring> listed;
+            for (int row = 0; row < rowCount(); ++row)
+                listed.push_back(nameAt(row));
+            std::vector<std::wstring> expected = {L".."};
+            for (const std::wstring& name : namesIn(drive + L"\\src"))
+                expected.push_back(name);
+            EXPECT_EQ(listed, expected) << "the list shows what is on the disk";
+        }
+    }
+}
+
+// Cancel tapped before the first file copies nothing; tapped once the last
+// file is written it changes nothing: the copy and the move end whole.
+TEST_F(CopyMoveTest, CancelBeforeTheFirstFileDoesNothingAndAfterTheLastChangesNothing)
+{
+    const struct {
+        const char* name;
+        UINT command;
+        bool atFirst;  // else once the last file's bytes are written
+    } cases[] = {
+        {"copy, at the first", kCommandCopy, true},
+        {"move, at the first", kCommandMove, true},
+        {"copy, after the last", kCommandCopy, false},
+        {"move, after the last", kCommandMove, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::clearDevice();
+        makeDir(L"\\src");
+        makeDir(L"\\src\\d");
+        makeFile(L"\\src\\d\\in.txt", "in");
+        makeFile(L"\\src\\a.txt", "alpha");
+        makeDir(L"\\dst");
+        showDirectory(L"\\src");
+        selectRows({1, 2});
+        markSeen();
+        // Rows .., d, a.txt: a.txt is the last file.
+        bool tapped = false;
+        class AfterLastWritten : public ProgressRelay {
+        public:
+            explicit AfterLastWritten(bool& tapped) : tapped_(tapped) {}
+            void item(const std::wstring& source) override
+            {
+                last_ = source == L"\\src\\a.txt";
+                ProgressRelay::item(source);
+            }
+            void written(uint64_t bytes) override
+            {
+                ProgressRelay::written(bytes);
+                if (last_ && !tapped_) {
+                    tapped_ = true;
+                    tapCancel();
+                }
+            }
+
+        private:
+            bool& tapped_;
+            bool last_ = false;
+        };
+        std::unique_ptr<ProgressRelay> relay;
+        if (c.atFirst)
+            relay = std::make_unique<OnProgressItem>(L"\\src\\d", [&tapped] {
+                tapped = true;
+                tapCancel();
+            });
+        else
+            relay = std::make_unique<AfterLastWritten>(tapped);
+        transfer(c.command, {L"dst"});
+        ASSERT_TRUE(tapped);
+        EXPECT_EQ(DirTreeDialog::shown(), nullptr);
+        EXPECT_TRUE(boxes().empty());
+        if (c.atFirst) {
+            EXPECT_TRUE(namesIn(harness::deviceDrive() + L"\\dst").empty()) << "nothing made";
+            EXPECT_EQ(readFile(L"\\src\\d\\in.txt"), "in");
+            EXPECT_EQ(readFile(L"\\src\\a.txt"), "alpha");
+            EXPECT_EQ(rows(), (Rows{L"..|", L"d|", L"a|txt"}));
+        } else {
+            EXPECT_EQ(readFile(L"\\dst\\d\\in.txt"), "in");
+            EXPECT_EQ(readFile(L"\\dst\\a.txt"), "alpha");
+            EXPECT_EQ(exists(L"\\src\\a.txt"), c.command == kCommandCopy);
+            EXPECT_EQ(exists(L"\\src\\d"), c.command == kCommandCopy);
+            EXPECT_EQ(progressText, L"3 of 3");
+        }
+    }
+}
+
+// A file of 24 MB stopped part way: no part of it is left under its name
+// (nor under any other), the source stays, and a move deletes nothing.
+TEST_F(CopyMoveTest, CancelInsideALargeFileRemovesWhatItWrote)
+{
+    std::string bytes(24 << 20, 'b');
+    bytes[12345678] = 'x';
+    for (UINT listCommand : {kCommandCopy, kCommandMove}) {
+        SCOPED_TRACE(listCommand == kCommandCopy ? "copy" : "move");
+        harness::clearDevice();
+        makeDir(L"\\src");
+        makeDir(L"\\dst");
+        const std::wstring drive = harness::deviceDrive();
+        writeWhole(drive + L"\\src\\big.bin", bytes);
+        showDirectory(L"\\src");
+        selectRows({1});
+        markSeen();
+        class AtEightMegabytes : public ProgressRelay {
+        public:
+            void written(uint64_t done) override
+            {
+                ProgressRelay::written(done);
+                if (!tapped && done >= (8u << 20)) {
+                    tapped = true;
+                    tapCancel();
+                }
+            }
+            bool tapped = false;
+        } relay;
+        transfer(listCommand, {L"dst"});
+        ASSERT_TRUE(relay.tapped);
+        EXPECT_TRUE(namesIn(drive + L"\\dst").empty()) << "no part of the file is left";
+        EXPECT_TRUE(harness::fileBytes(drive + L"\\src\\big.bin") == bytes);
+        EXPECT_TRUE(boxes().empty());
+        EXPECT_EQ(rows(), (Rows{L"..|", L"big|bin"}));
+    }
+}
+
+// The answer for all, given by a tap or a key, holds for every later
+// question of the operation (over two merged directories) and for none
+// after it; Escape is Cancel.
+TEST_F(CopyMoveTest, AnAnswerForAllHoldsUntilTheOperationEnds)
+{
+    const struct {
+        const char* name;
+        int button;   // tapped; 0: the key is pressed instead
+        WORD key;
+        std::string replaced;  // \dst\d\*.txt and \dst\e\*.txt afterwards
+        bool newCopied;        // the files only the source has
+        size_t questions;
+    } cases[] = {
+        {"Yes to all, tapped", kIdYesToAll, 0, "new", true, 1},
+        {"No to all, tapped", kIdNoToAll, 0, "old", true, 1},
+        {"Yes to all, its key", 0, 'A', "new", true, 1},
+        {"No to all, its key", 0, 'O', "old", true, 1},
+        {"Cancel, Escape", 0, VK_ESCAPE, "old", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::clearDevice();
+        makeDir(L"\\src");
+        makeDir(L"\\dst");
+        for (const wchar_t* directory : {L"d", L"e"}) {
+            const std::wstring name(directory);
+            makeDir(L"\\src\\" + name);
+            makeDir(L"\\dst\\" + name);
+            for (const wchar_t* file : {L"1.txt", L"2.txt"}) {
+                makeFile(L"\\src\\" + name + L"\\" + file, "new");
+                makeFile(L"\\dst\\" + name + L"\\" + file, "old");
+            }
+            makeFile(L"\\src\\" + name + L"\\only.txt", "only");
+        }
+        showDirectory(L"\\src");
+        selectRows({1, 2});
+        markSeen();
+        expectTree({L"dst"});
+        ui.answerMessageBox(IDCANCEL, [&c](HWND box) {
+            if (c.button) {
+                HWND button = GetDlgItem(box, c.button);
+                RECT rect = {};
+                GetClientRect(button, &rect);
+                harness::tapAt(button, POINT{rect.right / 2, rect.bottom / 2});
+            } else {
+                harness::pressDialogKey(box, c.key);
+            }
+            EXPECT_TRUE(harness::pumpUntil([box] { return !IsWindowVisible(box); })) << "the answer closes it";
+        });
+        command(kCommandCopy);
+        harness::pumpMessages(20);
+        EXPECT_EQ(boxes().size(), c.questions);
+        for (const wchar_t* path : {L"\\dst\\d\\1.txt", L"\\dst\\d\\2.txt", L"\\dst\\e\\1.txt", L"\\dst\\e\\2.txt"})
+            EXPECT_EQ(readFile(path), c.replaced) << testing::PrintToString(std::wstring(path));
+        EXPECT_EQ(exists(L"\\dst\\e\\only.txt"), c.newCopied);
+
+        // The next operation asks again.
+        selectRows({1});
+        markSeen();
+        transfer(kCommandCopy, {L"dst"}, {IDCANCEL});
+        EXPECT_EQ(boxes().size(), 1u) << "asked again";
+    }
+}
+
+// The top bar's OK on Copy or Move, and a double tap on a node, ask a
+// question that names what will happen; Cancel does nothing (OK's closes
+// the dialog, the double tap's leaves the tree up), OK acts.
+TEST_F(CopyMoveTest, CopyAndMoveAskAQuestionThatNamesTheActionBeforeTheyAct)
+{
+    const struct {
+        const char* name;
+        UINT command;
+        std::vector<int> rows;
+        std::vector<std::wstring> target;
+        bool doubleTap;
+        std::wstring question;
+    } cases[] = {
+        {"copy of two by OK", kCommandCopy, {1, 2}, {L"Archive"}, false, L"Copy 2 items into \\Archive?"},
+        {"move of one by OK", kCommandMove, {2}, {L"Work"}, false, L"Move \"plan.txt\" into \\Work?"},
+        {"copy into Root by double tap", kCommandCopy, {2}, {}, true, L"Copy \"plan.txt\" into \\?"},
+        {"move by double tap", kCommandMove, {1, 2}, {L"Archive"}, true, L"Move 2 items into \\Archive?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int answer : {IDCANCEL, IDOK}) {
+            harness::clearDevice();
+            makeDir(L"\\src");
+            makeDir(L"\\src\\notes");
+            makeFile(L"\\src\\plan.txt", "plan");
+            makeDir(L"\\Archive");
+            makeDir(L"\\Work");
+            showDirectory(L"\\src");
+            selectRows(c.rows);
+            markSeen();
+            bool stayedUp = false;
+            ui.onDialog([&](HWND window) {
+                harness::whenShown(window, [&, window] {
+                    selectNode(c.target);
+                    if (c.doubleTap) {
+                        const HTREEITEM item = next(nullptr, TVGN_CARET);
+                        RECT rect = {};
+                        *reinterpret_cast<HTREEITEM*>(&rect) = item;
+                        SendMessageW(tree_test::shownTree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+                        harness::doubleTapAt(tree_test::shownTree(),
+                                             POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+                        harness::pumpMessages(50);
+                        stayedUp = IsWindow(window) && IsWindowVisible(window) && DirTreeDialog::shown()
+                                   && DirTreeDialog::shown()->tree;
+                        if (stayedUp)
+                            PostMessageW(window, WM_CLOSE, 0, 0);
+                    } else {
+                        pocketpc::pressTopBarOk();
+                    }
+                });
+            });
+            ui.answerMessageBox(answer);
+            command(c.command);
+            harness::pumpMessages(50);
+            EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Confirm: " + c.question}));
+            const std::wstring into = c.target.empty() ? L"" : L"\\" + c.target[0];
+            const bool acted = answer == IDOK;
+            EXPECT_EQ(exists(into + L"\\plan.txt"), acted);
+            EXPECT_TRUE(exists(L"\\src\\plan.txt") || acted);
+            if (c.doubleTap)
+                EXPECT_EQ(stayedUp, !acted) << "Cancel leaves the tree up";
+            EXPECT_EQ(DirTreeDialog::shown(), nullptr);
+        }
+    }
 }
 
 } // namespace

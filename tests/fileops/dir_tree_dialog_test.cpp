@@ -98,7 +98,8 @@ protected:
     }
 
     // Shows the tree in this mode without the frame; work runs once it is on screen.
-    void showTree(DirTreeMode mode, std::function<void(HWND)> work, HWND owner = nullptr)
+    void showTree(DirTreeMode mode, std::function<void(HWND)> work, HWND owner = nullptr,
+                  const std::wstring& startDirectory = L"")
     {
         ui.onDialog([work](HWND window) { harness::whenShown(window, [work, window] { work(window); }); });
         DirTreeRequest request;
@@ -106,6 +107,7 @@ protected:
         request.transfer = transfer;
         request.images = ShellIcons::instance().smallImageList();
         request.directoryImage = ShellIcons::instance().directoryIcon();
+        request.startDirectory = startDirectory;
         DirTreeDialog::show(owner, request);
     }
 
@@ -303,7 +305,10 @@ TEST_F(DirTreeDialogTest, AStorageCardTheRootListsIsShownOnce)
     EXPECT_FALSE(cardHasButton) << "the card is empty";
 }
 
-TEST_F(DirTreeDialogTest, GoToDirFromTheListTakesConfirmedOkToRootAndCancelNowhere)
+// Go to Dir from the list opens at the listed directory; the top bar's OK
+// goes to the selected node at once (Go to Dir changes nothing, so it asks
+// nothing), and the menu bar's Cancel goes nowhere.
+TEST_F(DirTreeDialogTest, GoToDirFromTheListOpensWhereTheListIsAndOkGoesAtOnce)
 {
     makeDir(L"\\a");
     makeDir(L"\\a\\b");
@@ -315,32 +320,45 @@ TEST_F(DirTreeDialogTest, GoToDirFromTheListTakesConfirmedOkToRootAndCancelNowhe
 
     const struct {
         const char* name;
-        int answer;
+        bool pickRoot;  // Root selected before the OK
+        bool cancel;    // the menu bar's Cancel instead of the OK
         const wchar_t* path;
     } cases[] = {
-        {"cancelled", IDCANCEL, L"\\a\\b"},
-        {"confirmed", IDOK, L""},
+        {"cancelled", true, true, L"\\a\\b"},
+        {"OK where it opened", false, false, L"\\a\\b"},
+        {"OK on Root", true, false, L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HWND owner = nullptr;
         std::wstring title;
+        std::wstring opened;
+        const size_t before = ui.seen().size();
         ui.onDialog([&](HWND window) {
             owner = GetWindow(window, GW_OWNER);
             title = caption();
-            harness::whenShown(window, [] { pocketpc::pressTopBarOk(); });
+            harness::whenShown(window, [&, window] {
+                opened = dialog().nodePath(next(nullptr, TVGN_CARET));
+                if (c.pickRoot)
+                    SendMessageW(tree(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(rootOfTree()));
+                if (c.cancel)
+                    PostMessageW(window, WM_COMMAND, kCommandCancel, 0);
+                else
+                    pocketpc::pressTopBarOk();
+            });
         });
-        ui.answerMessageBox(c.answer);
         command(kCommandGoToDir);
         harness::pumpMessages();
         EXPECT_EQ(owner, appState.frameWindow);
         EXPECT_EQ(title, L"Pomli: Go to Dir");
+        EXPECT_EQ(opened, L"\\a\\b") << "opened where the list is";
         EXPECT_EQ(appState.fileList->contents().currentPath, c.path);
         EXPECT_EQ(storedText(settings::kPath), c.path);
+        EXPECT_EQ(ui.seen().size(), before + 1) << "no question";
+        // Back where the next case starts.
+        appState.fileList->showDirectory(L"\\a\\b");
     }
-    const size_t confirm = ui.seen().size() - 1;
-    EXPECT_EQ(ui.seen()[confirm].caption, L"Confirm");
-    EXPECT_EQ(ui.seen()[confirm].text, L"");
+    appState.fileList->showDirectory(L"");
     EXPECT_EQ(rows(), (panel_test::Rows{L"a|", L"rootfile|txt"}));
     EXPECT_EQ(caption(), L"Pomli");
 }
@@ -465,6 +483,8 @@ TEST_F(DirTreeDialogTest, AfterAFailedDoubleTapTheProgressViewStaysAndOkOnlyClos
     int clientWidth = 0;
     DialogMetrics d;
     showTree(DirTreeMode::Move, [&](HWND window) {
+        // The double tap asks first, as OK does.
+        ui.answerMessageBox(IDOK);
         harness::doubleTapAt(tree(), itemPoint(childNamed(rootOfTree(), L"target")));
         harness::pumpMessages(50);
         openAfterDoubleTap = IsWindow(window) && IsWindowVisible(window);
@@ -483,9 +503,11 @@ TEST_F(DirTreeDialogTest, AfterAFailedDoubleTapTheProgressViewStaysAndOkOnlyClos
     EXPECT_EQ(label.left, d.margin);
     EXPECT_EQ(label.top, d.margin);
     EXPECT_EQ(label.right - label.left, 10 * d.charWidth);
-    EXPECT_EQ(item.top, d.margin + d.controlHeight * 5 / 4);
+    // The bytes line under the count, the item under that.
+    EXPECT_EQ(item.top, d.margin + 2 * (d.controlHeight * 5 / 4));
     EXPECT_EQ(item.right - item.left, clientWidth - 2 * d.margin);
-    EXPECT_EQ(ui.seen().size(), 1u) << "no question on the progress view";
+    ASSERT_EQ(ui.seen().size(), 2u) << "no question on the progress view";
+    EXPECT_EQ(ui.seen()[1].text, L"Move 0 items into \\target?");
 }
 
 TEST_F(DirTreeDialogTest, TheTreeFillsTheDialogAndFollowsARotation)
@@ -508,6 +530,57 @@ TEST_F(DirTreeDialogTest, TheTreeFillsTheDialogAndFollowsARotation)
         GTEST_SKIP() << harness::kCannotTurn;
     EXPECT_EQ(after.right - after.left, height);
     EXPECT_EQ(after.bottom - after.top, width - GetSystemMetrics(SM_CYMENU) - pocketpc::menuBarHeight());
+}
+
+// The tree opens where the user is: expanded down to the directory, which
+// is selected and in view; a name of another letter case is the same
+// directory; where a directory has gone, the deepest one still there; a
+// directory 25 levels and more than 260 characters deep opens too.
+TEST_F(DirTreeDialogTest, OpensExpandedAtTheStartDirectorySelectedAndInView)
+{
+    makeDir(L"\\a");
+    makeDir(L"\\a\\b");
+    makeDir(L"\\a\\b\\c");
+    for (int i = 0; i < 40; ++i)
+        makeDir(L"\\a\\b\\sibling" + std::to_wstring(i));
+    std::wstring deep;
+    for (int level = 0; level < 25; ++level) {
+        deep += L"\\level " + std::to_wstring(level) + L" of the deep tree";
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + harness::deviceDrive() + deep).c_str(), nullptr));
+    }
+    ASSERT_GT(deep.size(), 260u);
+    const struct {
+        const char* name;
+        std::wstring start;
+        std::wstring selected;  // its path in the tree
+    } cases[] = {
+        {"root", L"", L""},
+        {"nested", L"\\a\\b\\c", L"\\a\\b\\c"},
+        {"another letter case", L"\\A\\B", L"\\a\\b"},
+        {"gone below", L"\\a\\b\\gone\\further", L"\\a\\b"},
+        {"deep", deep, deep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring selected = L"(none)";
+        bool inView = false;
+        showTree(
+            DirTreeMode::GoToDir,
+            [&](HWND window) {
+                const HTREEITEM item = next(nullptr, TVGN_CARET);
+                selected = dialog().nodePath(item);
+                RECT rect = {};
+                *reinterpret_cast<HTREEITEM*>(&rect) = item;
+                RECT client = {};
+                GetClientRect(tree(), &client);
+                inView = SendMessageW(tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect))
+                         && rect.top >= 0 && rect.bottom <= client.bottom;
+                PostMessageW(window, WM_CLOSE, 0, 0);
+            },
+            nullptr, c.start);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_TRUE(inView);
+    }
 }
 
 } // namespace

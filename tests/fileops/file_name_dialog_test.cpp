@@ -193,6 +193,49 @@ TEST_F(FileNameDialogTest, RenameTypedWithKeysKeepsTheRowAndTheSelection)
     EXPECT_EQ(selected(), (std::vector<int>{2}));
 }
 
+// The top bar's OK asks a question that names what it will do with the
+// name as typed; Cancel to it closes the dialog and does nothing.
+TEST_F(FileNameDialogTest, TheTopBarsOkAsksAQuestionThatNamesTheAction)
+{
+    makeFile(L"\\a.txt", "alpha");
+    start();
+    tap(0);
+    const struct {
+        UINT command;
+        const wchar_t* name;
+        const wchar_t* question;
+        const wchar_t* made;
+    } cases[] = {
+        {kCommandRename, L"b.txt", L"Rename \"a.txt\" to \"b.txt\"?", L"\\b.txt"},
+        {kCommandNewFile, L"plan.txt", L"Create the file \"plan.txt\"?", L"\\plan.txt"},
+        {kCommandNewDir, L"New", L"Create the directory \"New\"?", L"\\New"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        for (int answer : {IDCANCEL, IDOK}) {
+            const size_t before = ui.seen().size();
+            ui.onDialog([&](HWND dialog) {
+                harness::whenShown(dialog, [&] {
+                    SetWindowTextW(nameDialog().edit, c.name);
+                    pocketpc::pressTopBarOk();
+                });
+            });
+            ui.answerMessageBox(answer);
+            command(c.command);
+            harness::pumpMessages(20);
+            ASSERT_EQ(ui.seen().size(), before + 2);
+            const harness::Seen& question = ui.seen()[before + 1];
+            EXPECT_EQ(question.caption, L"Confirm");
+            EXPECT_EQ(question.text, c.question);
+            EXPECT_EQ(question.style, static_cast<UINT>(MB_ICONQUESTION));
+            EXPECT_EQ(exists(c.made), answer == IDOK);
+            EXPECT_EQ(FileNameDialog::shown(), nullptr) << "either answer closes the dialog";
+        }
+        if (c.command == kCommandRename)
+            tap(0);
+    }
+}
+
 TEST_F(FileNameDialogTest, ARefusedRenameSaysWhyAndChangesNothing)
 {
     makeDir(L"\\d");

@@ -387,6 +387,7 @@ TEST_F(PropertiesDialogTest, AVanishedFileKeepsTheListedSwitchesAndOkSaysWhyAndS
     EXPECT_TRUE(tapAndConfirm(true, false, IDOK, {IDOK}));
     ASSERT_EQ(ui.seen().size(), before + 3);
     EXPECT_EQ(ui.seen()[before + 1].caption, L"Confirm");
+    EXPECT_EQ(ui.seen()[before + 1].text, L"Apply these attributes to \"gone.txt\"?");
     EXPECT_EQ(ui.seen()[before + 2].caption, L"Error");
     EXPECT_EQ(ui.seen()[before + 2].text.substr(0, 10), systemText(ERROR_FILE_NOT_FOUND).substr(0, 10));
     EXPECT_FALSE(exists(L"\\v\\gone.txt"));

@@ -1,7 +1,7 @@
 // Objects whose names the device refuses, met on the host under Wine: files
 // and directories with the platform's device names are listed, sized,
 // changed, renamed and deleted as themselves; a copy or a move never makes
-// such a name, nor one that ".copy" has made too long, and says why.
+// such a name, nor one that a copy's name has made too long, and says why.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -248,7 +248,7 @@ TEST_F(RefusedNamesTest, ACopyOrAMoveMakesNoNameTheDeviceRefusesAndSaysWhy)
         {kCommandCopy, L"dot.", {}, L"\\dot.", ERROR_INVALID_NAME},
         {kCommandMove, L"space ", {}, L"\\space ", ERROR_INVALID_NAME},
         {kCommandMove, L"tree", {}, L"\\tree\\inner.", ERROR_INVALID_NAME},
-        {kCommandCopy, longest, {L"s"}, L"\\s\\" + longest + L".copy", ERROR_FILENAME_EXCED_RANGE},
+        {kCommandCopy, longest, {L"s"}, L"\\s\\" + longest + L" - Copy", ERROR_FILENAME_EXCED_RANGE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.name.substr(0, 20)) + " command " + std::to_string(c.command));

@@ -126,11 +126,10 @@ protected:
         }
     }
 
-    // The top bar's OK, confirmed: the search runs; the boxes that follow get
-    // these answers.
+    // The top bar's OK: the search runs; the boxes that follow get these
+    // answers.
     void confirm(std::initializer_list<int> then = {})
     {
-        ui.answerMessageBox(IDOK);
         for (int answer : then)
             ui.answerMessageBox(answer);
         pocketpc::pressTopBarOk();

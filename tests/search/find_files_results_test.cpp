@@ -306,9 +306,9 @@ std::vector<uint32_t> screenPixels(const RECT& area)
 TEST_F(FindFilesDialogTest, TheResultsArePaintedBeforeTheWalkStarts)
 {
     // A walk long enough to look at the screen during it (about a second):
-    // another thread reads the list's rows area once the "Confirm" box has
-    // gone. It shows the empty list (the hits come at the walk's end), not
-    // the form or what the box left of itself.
+    // another thread reads the list's rows area once the top bar's OK has
+    // started it. It shows the empty list (the hits come at the walk's end),
+    // not the form.
     makeDir(L"\\w");
     for (int i = 0; i < 1500; ++i)
         makeDir(L"\\w\\d" + std::to_wstring(i));
@@ -333,15 +333,7 @@ TEST_F(FindFilesDialogTest, TheResultsArePaintedBeforeTheWalkStarts)
         look.rows = client;
         look.rows.top += 40;  // below the list's header and its first row
         std::thread watcher([&] {
-            HWND box = nullptr;
-            const DWORD start = GetTickCount();
-            while (!box && GetTickCount() - start < 5000) {
-                box = FindWindowW(L"#32770", L"Confirm");
-                Sleep(1);
-            }
-            while (box && IsWindow(box) && GetTickCount() - start < 5000)
-                Sleep(1);
-            look.boxGone = box != nullptr;
+            look.boxGone = true;
             // The last look that ended before the walk did: the screen as
             // the walk leaves it, whenever the walk started.
             Sleep(100);
@@ -355,14 +347,13 @@ TEST_F(FindFilesDialogTest, TheResultsArePaintedBeforeTheWalkStarts)
             }
         });
         // The top bar's OK runs the search before it returns.
-        ui.answerMessageBox(IDOK);
         pocketpc::pressTopBarOk();
         look.walkEnded = true;
         watcher.join();
         harness::pumpMessages();
         look.hits = finder().results.size();
     });
-    ASSERT_TRUE(look.boxGone) << "the Confirm box came and went";
+    ASSERT_TRUE(look.boxGone);
     ASSERT_EQ(look.hits, 1u);
     ASSERT_TRUE(look.seenDuringWalk) << "the walk ended before the screen was read: make it longer";
     ASSERT_FALSE(look.pixels.empty());
@@ -658,7 +649,6 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
         fill(Form{L"none*"});
         // The question stays up a moment, as a user reads it: the empty list
         // behind it is painted meanwhile.
-        ui.answerMessageBox(IDOK);
         ui.answerMessageBox(IDYES, [](HWND) { harness::pumpMessages(200); });
         pocketpc::pressTopBarOk();
         harness::pumpMessages();
@@ -723,7 +713,7 @@ TEST_F(FindFilesDialogTest, NothingFoundOffersTheFormAgainAndResultsCloseOnlyByT
             EXPECT_EQ(s.buttons, (std::vector<int>{IDYES, IDNO}));
         }
     }
-    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Confirm: ", L"Result: Nothing is found! Find again?", L"Confirm: "}));
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"Result: Nothing is found! Find again?"})) << "a search asks nothing first";
 
     // No closes the dialog.
     bool closedByNo = false;

@@ -18,6 +18,7 @@
 #include "resources/resource_ids.h"
 #include "viewer/find_text_dialog.h"
 #include "text/text_decoder.h"
+#include "text/unicode_decoding.h"
 #include "viewer/tools_dialog.h"
 #include "viewer/tools_rules.h"
 
@@ -199,9 +200,14 @@ void ViewFileDialog::loadText()
     historyLoaded = true;
     if (givenCodePage != -1)
         history.codePage = givenCodePage;
-    if (history.codePage == -1)
-        history.codePage = TypedSettings::readDword(settings::kCodePage);
-    SettingsStore::writeDword(settings::kCodePage, history.codePage);
+    // A file with a byte order mark and no record opens in the mark's
+    // encoding. The mark speaks for its own file only: decoding in it does
+    // not make it the default for the next file.
+    const int marked = fileMarkCodePage(file.get());
+    history.codePage = chosenCodePage(history.codePage, marked,
+                                      static_cast<int>(TypedSettings::readDword(settings::kCodePage)));
+    if (marked == -1 || history.codePage != marked)
+        SettingsStore::writeDword(settings::kCodePage, history.codePage);
     const int length = decodeTextFile(file.get(), history.codePage, capacity, text.get());
     if (length < 0) {
         // The viewer closes with an empty page: its first layout must not
@@ -477,6 +483,12 @@ void ViewFileDialog::clearSelection()
     selAnchor = selEnd = -1;
 }
 
+int ViewFileDialog::shownCodePage() const
+{
+    // The code page of the text on screen; with no file read, the default.
+    return historyLoaded ? history.codePage : static_cast<int>(TypedSettings::readDword(settings::kCodePage));
+}
+
 void ViewFileDialog::reloadAfterTools(const ToolsChoice& choice)
 {
     // The page chosen in Tools from now on.
@@ -576,7 +588,7 @@ void ViewFileDialog::onCommand(WPARAM wParam)
         findInViewer(true);
         break;
     case kCommandTools:
-        if (const std::optional<ToolsChoice> choice = ToolsDialog::show(dialogWindow))
+        if (const std::optional<ToolsChoice> choice = ToolsDialog::show(dialogWindow, shownCodePage()))
             if (dialogWindow)
                 reloadAfterTools(*choice);
         break;

@@ -105,6 +105,8 @@ private:
     bool drawsAtOnce() const;
     void drawChangedAreas();
     void reloadAfterTools(const ToolsChoice& choice);
+    // The code page Tools offers first: the one the text is decoded in.
+    int shownCodePage() const;
     void clearSelection();
     // The window's background, as the dialog erases it.
     HBRUSH backgroundBrush() const;

@@ -13,6 +13,7 @@
 #include "tests/harness/screen_size.h"
 #include "tests/viewer/held_file.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "text/code_page_table.h"
 
 namespace {
 
@@ -357,6 +358,11 @@ TEST_F(ViewerTest, OddFilesAndSettingsOpenAndPageSafely)
         {"font size 1000", numberedLines(5), L"", 1000, 0, true, true},
         {"font size -5", numberedLines(5), L"", -5, 0, true, true},
         {"code page Wine cannot convert", numberedLines(5), L"", 0, 20000, false, false},
+        // Marks that decide the encoding, with little or nothing after them.
+        {"UTF-8 mark only", "\xEF\xBB\xBF", L"", 0, 1252, false, false},
+        {"UTF-8 mark and binary", "\xEF\xBB\xBF" + binary, L"", 0, 1252, true, true},
+        {"UTF-16 mark and one byte", "\xFF\xFE" "A", L"", 0, 1252, true, true},
+        {"UTF-16 of odd length", std::string("\xFE\xFF\0a\0\r\0\nb", 9), L"", 0, 1252, true, true},
     };
     for (const auto& c : cases) {
         makeFile(L"\\odd.txt", c.bytes);
@@ -380,6 +386,63 @@ TEST_F(ViewerTest, OddFilesAndSettingsOpenAndPageSafely)
             repaint(dialog);
         });
     }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// A file with a byte order mark and no record opens in the mark's
+// encoding whatever the default, without the mark and without making the
+// mark's encoding the next file's default; Tools offers that encoding. A
+// record wins over the mark.
+TEST_F(ViewerTest, AByteOrderMarkChoosesTheEncodingOfAFileWithoutARecord)
+{
+    // "Привет\r\nмир" in UTF-8 and in UTF-16 LE, each after its mark.
+    const std::string utf8 = "\xEF\xBB\xBF\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n\xD0\xBC\xD0\xB8\xD1\x80";
+    const std::wstring expected = L"\u041F\u0440\u0438\u0432\u0435\u0442\n\u043C\u0438\u0440";
+    std::string utf16 = "\xFF\xFE";
+    for (wchar_t unit : std::wstring(L"\u041F\u0440\u0438\u0432\u0435\u0442\r\n\u043C\u0438\u0440")) {
+        utf16.push_back(static_cast<char>(unit & 0xFF));
+        utf16.push_back(static_cast<char>(unit >> 8));
+    }
+    makeFile(L"\\m8.txt", utf8);
+    makeFile(L"\\m16.txt", utf16);
+    makeFile(L"\\old.txt", utf8);
+    storeNumber(settings::kCodePage, 1252);
+    storeHistory(0, L"old.txt", 1251, 0);
+    struct Case {
+        const wchar_t* path;
+        int slot;
+        int codePage;
+    };
+    for (const Case& c : {Case{L"\\m8.txt", 1, kCodePageUtf8}, Case{L"\\m16.txt", 2, kCodePageUtf16Le}}) {
+        std::wstring shown;
+        std::wstring offered;
+        view(c.path, [&](HWND dialog) {
+            shown.assign(viewer().page.text, static_cast<size_t>(viewer().page.textLength));
+            ui.onDialog([&](HWND tools) {
+                HWND list = ToolsDialog::shown()->codePageList;
+                wchar_t item[64] = L"";
+                SendMessageW(list, CB_GETLBTEXT, SendMessageW(list, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(item));
+                offered = item;
+                PostMessageW(tools, WM_COMMAND, kCommandCancel, 0);
+            });
+            viewerCommand(dialog, kCommandTools);
+            // Cancelled: the text is as it was.
+            EXPECT_EQ(viewer().page.textLength, static_cast<int>(expected.size()));
+        });
+        EXPECT_TRUE(shown == expected) << c.slot;
+        EXPECT_EQ(offered, CodePageTable::itemText(itemForCodePage(c.codePage) - 1)) << c.slot;
+        EXPECT_EQ(historyCodePage(c.slot), c.codePage);
+        EXPECT_EQ(storedNumber(settings::kCodePage), 1252) << c.slot;
+        // Opened again, the record holds the mark's encoding: still not the default.
+        view(c.path, [&](HWND) { EXPECT_EQ(viewer().page.text[0], L'\u041F'); });
+        EXPECT_EQ(storedNumber(settings::kCodePage), 1252) << c.slot;
+    }
+    // The record says 1251: the mark's bytes are text of that code page.
+    view(L"\\old.txt", [&](HWND) {
+        EXPECT_EQ(viewer().page.text[0], L'\u043F');
+        EXPECT_EQ(viewer().page.textLength, static_cast<int>(utf8.size()) - 1);
+    });
+    EXPECT_EQ(storedNumber(settings::kCodePage), 1251);
     EXPECT_TRUE(ui.finished()) << problems();
 }
 

@@ -529,14 +529,41 @@ bool ViewFileDialog::inTapStrip(int x, int y) const
     return x >= strip.left && x < strip.right && y >= strip.top && y < strip.bottom;
 }
 
+void ViewFileDialog::showPageAt(int32_t position)
+{
+    page.pagePos = position;
+    page.pageLines.clear();
+    nextPage();
+}
+
+void ViewFileDialog::onKey(WPARAM key)
+{
+    switch (key) {
+    case VK_LEFT: case VK_UP: case VK_PRIOR:
+        previousPage();
+        break;
+    case VK_RIGHT: case VK_DOWN: case VK_NEXT:
+        nextPage();
+        break;
+    case VK_HOME:
+        showPageAt(0);
+        break;
+    case VK_END:
+        // The page holding the last character, as a tap on the strip's end shows.
+        if (page.textLength > 0)
+            showPageAt(page.textLength - 1);
+        break;
+    default:
+        break;
+    }
+}
+
 void ViewFileDialog::onTap(int x)
 {
     const int32_t position = tapPosition(x, page.textLength, status.tapRect);
     if (position < 0)
         return;
-    page.pagePos = position;
-    page.pageLines.clear();
-    nextPage();
+    showPageAt(position);
 }
 
 void ViewFileDialog::closeViewer()
@@ -624,10 +651,7 @@ INT_PTR ViewFileDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARA
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, DLGC_WANTARROWS);
         return TRUE;
     case WM_KEYDOWN:
-        if (wParam == VK_LEFT || wParam == VK_UP)
-            previousPage();
-        else if (wParam == VK_RIGHT || wParam == VK_DOWN)
-            nextPage();
+        onKey(wParam);
         return TRUE;
     case WM_CTLCOLORDLG:
         return reinterpret_cast<INT_PTR>(backgroundBrush());

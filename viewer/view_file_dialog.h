@@ -113,6 +113,11 @@ private:
     void setTextColours(HDC dc, bool selected) const;
     void drawPieces(HDC dc, const std::vector<TextPiece>& pieces);
     void onTap(int x);
+    // The keys: the arrows and Page Up and Down turn pages, Home and End
+    // show the first page and the page of the last character.
+    void onKey(WPARAM key);
+    // Lays out the page that holds the character at position.
+    void showPageAt(int32_t position);
     bool inTapStrip(int x, int y) const;
 
     void pageTurnStarting() override;

@@ -133,6 +133,42 @@ TEST_F(ViewerTest, PagingByKeysAndByTheViewerMenuRoundTrips)
     EXPECT_EQ(menus, 3);
 }
 
+// End shows the page holding the last character, Home the first page, and
+// Page Down and Page Up turn pages as Down and Up do: all through the
+// dialog's own loop, as a user's keys come.
+TEST_F(ViewerTest, HomeEndAndThePageKeysReachEveryPage)
+{
+    makeFile(L"\\long.txt", numberedLines(300));
+    makeFile(L"\\empty.txt", "");
+    std::vector<int32_t> positions;
+    int32_t lastPage = -1;
+    view(L"\\long.txt", [&](HWND dialog) {
+        ViewFileDialog& v = viewer();
+        const int32_t perPage = v.page.linesPerPage * kLine;
+        ASSERT_GT(perPage, 0);
+        // As a tap on the strip's end: the page starts at the last line.
+        lastPage = v.page.textLength - kLine;
+        for (WORD key : {VK_END, VK_PRIOR, VK_HOME, VK_NEXT, VK_NEXT, VK_DOWN, VK_PRIOR, VK_END, VK_END}) {
+            dialogKey(dialog, key);
+            positions.push_back(v.page.pagePos);
+            expectSanePage(v, "key");
+        }
+        EXPECT_EQ(v.page.pageLines.back().end(), v.page.textLength);
+        EXPECT_EQ(v.currentBlock, v.totalBlocks);
+        const int32_t at = perPage;
+        EXPECT_EQ(positions, (std::vector<int32_t>{lastPage, lastPage - perPage, 0, at, 2 * at, 3 * at, 2 * at,
+                                                   lastPage, lastPage}));
+    });
+    EXPECT_GT(lastPage, 0);
+    // Nothing to reach in an empty text.
+    view(L"\\empty.txt", [&](HWND dialog) {
+        for (WORD key : {VK_END, VK_HOME, VK_NEXT, VK_PRIOR})
+            dialogKey(dialog, key);
+        EXPECT_TRUE(viewer().page.pageLines.empty());
+    });
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
 // The strip's last pixel stands for the text's last character, however long
 // the text: a tap there shows the page that holds it, and the progress line
 // then runs through that pixel.

@@ -68,6 +68,13 @@ HMENU makeViewerMenu()
     return menu;
 }
 
+// The strip's track: light on the white screen, dark on the black one, so
+// that the part read (black or white) stands out from it.
+COLORREF trackColour(bool blackScreen)
+{
+    return blackScreen ? RGB(96, 96, 96) : RGB(192, 192, 192);
+}
+
 void destroyMenu(HMENU& menu)
 {
     if (menu)
@@ -441,7 +448,17 @@ void ViewFileDialog::paint(HDC dc)
         SelectObject(dc, previous);
     }
     HGDIOBJ previousFont = SelectObject(dc, statusFont ? statusFont : GetStockObject(SYSTEM_FONT));
-    HGDIOBJ previousPen = SelectObject(dc, GetStockObject(blackScreen ? WHITE_PEN : BLACK_PEN));
+    // The whole track first, so that the strip shows where it is before
+    // much has been read; the part read so far over it.
+    HGDIOBJ previousPen = SelectObject(dc, GetStockObject(DC_PEN));
+    const COLORREF previousPenColour = SetDCPenColor(dc, trackColour(blackScreen));
+    const POINT trackUpper[2] = {{status.progressLeft, status.progressTop}, {status.tapRect.right, status.progressTop}};
+    const POINT trackLower[2] = {{status.progressLeft, status.progressBottom},
+                                 {status.tapRect.right, status.progressBottom}};
+    Polyline(dc, trackUpper, 2);
+    Polyline(dc, trackLower, 2);
+    SetDCPenColor(dc, previousPenColour);
+    SelectObject(dc, GetStockObject(blackScreen ? WHITE_PEN : BLACK_PEN));
     const POINT upper[2] = {{status.progressLeft, status.progressTop}, {progressRightX, status.progressTop}};
     const POINT lower[2] = {{status.progressLeft, status.progressBottom}, {progressRightX, status.progressBottom}};
     Polyline(dc, upper, 2);

@@ -204,7 +204,8 @@ TEST_F(ViewerTest, TapsOnTheStripEndsShowTheStartAndTheEnd)
             EXPECT_EQ(v.page.pagePos, 0) << c.what;
             EXPECT_EQ(v.currentBlock, 0) << c.what;
             repaint(dialog);
-            EXPECT_EQ(pixel(dialog, 40, v.status.progressTop), RGB(255, 255, 255)) << c.what;
+            // Past the part read, the strip's track.
+            EXPECT_EQ(pixel(dialog, 40, v.status.progressTop), RGB(192, 192, 192)) << c.what;
         });
     }
     EXPECT_TRUE(ui.finished()) << problems();
@@ -280,6 +281,51 @@ TEST_F(ViewerTest, ColoursOfTheNormalAndTheBlackScreen)
                 EXPECT_EQ(pixelsOf(dialog, after, highlight), 0) << c.black;
             },
             9, 12);
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// On the first page of a long text the part read is a pixel or two: the
+// whole track is drawn under it, light on the white screen and dark on the
+// black one, so the strip can be seen and tapped.
+TEST_F(ViewerTest, TheStripsTrackShowsOnTheFirstPage)
+{
+    makeFile(L"\\long.txt", numberedLines(20000));
+    const struct {
+        bool black;
+        COLORREF background, read, track;
+    } cases[] = {
+        {false, RGB(255, 255, 255), RGB(0, 0, 0), RGB(192, 192, 192)},
+        {true, RGB(0, 0, 0), RGB(255, 255, 255), RGB(96, 96, 96)},
+    };
+    for (const auto& c : cases) {
+        harness::clearSettings();  // opens at the start again
+        storeNumber(settings::kBlackScreen, c.black ? 1 : 0);
+        view(L"\\long.txt", [&](HWND dialog) {
+            ViewFileDialog& v = viewer();
+            repaint(dialog);
+            const std::vector<uint32_t> shown = harness::clientPixels(dialog);
+            const auto at = [&](int x, int y) {
+                const uint32_t p = shown[static_cast<size_t>(y) * static_cast<size_t>(v.clientWidth) + static_cast<size_t>(x)];
+                return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            };
+            const int read = v.progressRightX;
+            ASSERT_LT(read, 10) << c.black;  // a pixel or two of a long text
+            for (int y : {v.status.progressTop, v.status.progressBottom}) {
+                for (int x = v.status.progressLeft; x < v.status.tapRect.right; ++x)
+                    ASSERT_EQ(at(x, y), x < read ? c.read : c.track) << c.black << " x " << x << " y " << y;
+                // Nothing past the strip's end, nor before its start.
+                EXPECT_EQ(at(v.status.progressLeft - 1, y), c.background) << c.black;
+                EXPECT_EQ(at(v.status.tapRect.right, y), c.background) << c.black;
+            }
+            // The row between the two lines stays the background.
+            EXPECT_EQ(at(60, v.status.progressTop + 1), c.background) << c.black;
+            // A page turn moves the part read over the track.
+            dialogKey(dialog, VK_END);
+            repaint(dialog);
+            EXPECT_EQ(pixel(dialog, v.status.tapRect.right - 1, v.status.progressTop), c.read) << c.black;
+            EXPECT_EQ(pixel(dialog, 60, v.status.progressBottom), c.read) << c.black;
+        });
     }
     EXPECT_TRUE(ui.finished()) << problems();
 }

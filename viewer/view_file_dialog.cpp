@@ -425,16 +425,25 @@ void ViewFileDialog::drawPieces(HDC dc, const std::vector<TextPiece>& pieces)
 {
     // Each character at the advance the layout measured, so what is drawn is
     // where the pen finds it.
+    // A tab is blank up to its stop, a control character its stand-in.
     std::vector<INT> advances;
+    std::vector<wchar_t> shown;
     CharWidthCache& cache = widths.cache();
     for (const TextPiece& piece : pieces) {
         const int count = piece.last - piece.first + 1;
         advances.resize(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            advances[static_cast<size_t>(i)] = cache.width(page.text[piece.first + i]);
+        shown.resize(static_cast<size_t>(count));
+        int x = piece.x;
+        for (int i = 0; i < count; ++i) {
+            const int32_t index = piece.first + i;
+            const int advance = page.advanceAt(index, x - kTextMargin, cache);
+            advances[static_cast<size_t>(i)] = advance;
+            const wchar_t ch = page.text[index];
+            shown[static_cast<size_t>(i)] = ch == kTabUnit ? L' ' : widths.shownAs(ch);
+            x += advance;
+        }
         setTextColours(dc, piece.selected);
-        ExtTextOutW(dc, piece.x, piece.y, 0, nullptr, page.text + piece.first, static_cast<UINT>(count),
-                    advances.data());
+        ExtTextOutW(dc, piece.x, piece.y, 0, nullptr, shown.data(), static_cast<UINT>(count), advances.data());
     }
     cache.measuringDone();
 }

@@ -330,6 +330,106 @@ TEST_F(ViewerTest, TheStripsTrackShowsOnTheFirstPage)
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
+// The glyph the font has for a control character: its control picture, else
+// the currency sign.
+wchar_t standInOf(HWND window, HFONT font, wchar_t control)
+{
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const WCHAR candidates[2] = {static_cast<WCHAR>(0x2400 + control), 0x00A4};
+    WORD glyphs[2] = {};
+    GetGlyphIndicesW(dc, candidates, 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return glyphs[0] != 0xFFFF ? candidates[0] : glyphs[1] != 0xFFFF ? candidates[1] : L'?';
+}
+
+// One character drawn black on white in a width x height cell, as the viewer draws it.
+std::vector<uint32_t> drawn(HFONT font, wchar_t ch, int width, int height)
+{
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ previousFont = SelectObject(memory, font);
+    RECT all = {0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, OPAQUE);
+    SetBkColor(memory, RGB(255, 255, 255));
+    SetTextColor(memory, RGB(0, 0, 0));
+    INT advance = width;
+    ExtTextOutW(memory, 0, 0, 0, nullptr, &ch, 1, &advance);
+    std::vector<uint32_t> pixels = harness::pixelsOf(memory, 0, 0, width, height);
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    SelectObject(memory, previousFont);
+    SelectObject(memory, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Control characters are text: a lone CR ends a line and shows nothing, a
+// tab is blank up to its stop (selected, it is highlighted all the way), and
+// any other control character is a stand-in glyph the font has, never the
+// missing-glyph box. Indices stay those of the text.
+TEST_F(ViewerTest, ControlCharactersShowAsTextNotAsBoxes)
+{
+    storeNumber(settings::kCodePage, 1252);
+    makeFile(L"\\mac.txt", "one\rtwo\rthree\r");
+    makeFile(L"\\tab.txt", "a\tb\x01" "c\n");
+    view(L"\\mac.txt", [&](HWND dialog) {
+        ViewFileDialog& v = viewer();
+        EXPECT_EQ(v.page.textLength, 14);
+        ASSERT_EQ(v.page.pageLines.size(), 3u);
+        EXPECT_EQ(v.page.pageLines[1].start, 4);
+        EXPECT_EQ(v.page.pageLines[2].start, 8);
+        // After "three" the line is blank: the CR that ends it draws nothing.
+        repaint(dialog);
+        const int after = cellOf(dialog, 2, 12).right;
+        const int top = 3 + 2 * v.page.lineSpacing;
+        EXPECT_EQ(pixelsOf(dialog, RECT{after, top, after + 30, top + v.page.lineSpacing}, RGB(0, 0, 0)), 0);
+        // End reaches the last line, Home the first.
+        dialogKey(dialog, VK_END);
+        EXPECT_EQ(v.page.pagePos, 8);
+    });
+    // The tab selected, as a search opens it.
+    view(
+        L"\\tab.txt",
+        [&](HWND dialog) {
+            ViewFileDialog& v = viewer();
+            ASSERT_EQ(v.page.pageLines.size(), 1u);
+            EXPECT_EQ(v.page.text[3], L'\x0001');
+            repaint(dialog);
+            const int stop = v.page.tabStop;
+            ASSERT_GT(stop, advance(dialog, L'a'));
+            const int top = 3, bottom = 3 + v.page.lineSpacing;
+            // The tab's cell runs from after "a" to the first stop, highlighted.
+            const int tabLeft = 3 + advance(dialog, L'a');
+            const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+            EXPECT_EQ(pixelsOf(dialog, RECT{tabLeft, top, 3 + stop, bottom}, highlight),
+                      (3 + stop - tabLeft) * v.page.lineSpacing);
+            // "b" at the stop, then U+0001 as the stand-in the font has.
+            const int bLeft = 3 + stop;
+            EXPECT_GT(pixelsOf(dialog, RECT{bLeft, top, bLeft + advance(dialog, L'b'), bottom}, RGB(0, 0, 0)), 0);
+            const wchar_t standIn = standInOf(dialog, v.textFont, L'\x0001');
+            ASSERT_NE(standIn, L'\x0001');
+            const int left = bLeft + advance(dialog, L'b');
+            const int width = advance(dialog, standIn);
+            ASSERT_GT(width, 0);
+            const std::vector<uint32_t> shown = harness::clientPixels(dialog);
+            std::vector<uint32_t> cell;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < left + width; ++x)
+                    cell.push_back(shown[static_cast<size_t>(y * v.clientWidth + x)] & 0xFFFFFF);
+            EXPECT_TRUE(cell == drawn(v.textFont, standIn, width, v.page.lineSpacing));
+            EXPECT_FALSE(cell == drawn(v.textFont, L'\x0001', width, v.page.lineSpacing));
+        },
+        1, 1);
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
 // A number stored as bytes of another kind (an older build, a hand edit) is
 // not stored, for the viewer as for the Tools dialog that shows it.
 TEST_F(ViewerTest, SwitchesStoredAsAnotherKindAreOff)

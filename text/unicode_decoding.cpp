@@ -105,25 +105,46 @@ int decodeUtf8(HANDLE handle, int capacity, wchar_t* buffer)
     return failed ? 0 : static_cast<int>(written);
 }
 
-int decodeUtf16(HANDLE handle, bool bigEndian, int codePage, int capacity, wchar_t* buffer)
+// UTF-16 read straight into the caller's buffer (it holds twice the bytes
+// read), turned into units in place and folded there. A byte left over by
+// a piece waits just after the units for the rest of its pair.
+int decodeUtf16(HANDLE handle, int codePage, int capacity, wchar_t* buffer)
 {
+    const bool bigEndian = codePage == kCodePageUtf16Be;
+    unsigned char* const bytes = reinterpret_cast<unsigned char*>(buffer);
+    size_t left = static_cast<size_t>(capacity);
     size_t written = 0;
+    size_t odd = 0;  // a byte at bytes[2 * written], from the piece before
+    bool first = true;
     bool ended = false;
-    const bool read = readPieces(handle, codePage, static_cast<size_t>(capacity),
-                                 [&](const unsigned char* bytes, size_t count, bool last, bool fileEnded) -> size_t {
-        const size_t units = unitsFromBytes(bytes, count, bigEndian, buffer + written);
+    for (;;) {
+        const size_t want = std::min(kPieceBytes, left);
+        unsigned char* const at = bytes + 2 * written;
+        const size_t got = readBytes(handle, at + odd, want);
+        left -= got;
+        const bool fileEnded = got < want;
+        const bool last = fileEnded || left == 0;
+        size_t have = odd + got;
+        if (first) {
+            const size_t mark = markLength(codePage, at, have);
+            memmove(at, at + mark, have - mark);
+            have -= mark;
+            first = false;
+        }
+        const size_t units = unitsFromBytes(at, have, bigEndian, buffer + written);
         size_t end = written + units;
-        // A byte pair the file's end cut in half; one the capacity cut is
-        // not shown at all.
-        const bool cut = count % 2 != 0;
-        if (last && cut && fileEnded && end < static_cast<size_t>(capacity))
+        odd = have % 2;
+        const unsigned char leftOver = odd ? at[have - 1] : 0;
+        // A pair the file's end cut in half is U+FFFD; one the capacity cut
+        // is not shown at all.
+        if (last && odd && fileEnded && end < static_cast<size_t>(capacity))
             buffer[end++] = kReplacement;
         written = foldTextMode(buffer, written, end, ended);
-        if (ended)
-            return static_cast<size_t>(-1);
-        return cut && !last ? 1 : 0;
-    });
-    return read ? static_cast<int>(written) : -1;
+        if (last || ended)
+            return static_cast<int>(written);
+        if (odd)
+            bytes[2 * written] = leftOver;
+    }
 }
 
 } // namespace
@@ -135,7 +156,7 @@ int decodeUnicodeFile(FILE* file, int codePage, int capacity, wchar_t* buffer)
     const HANDLE handle = fileHandle(file);
     if (codePage == kCodePageUtf8)
         return decodeUtf8(handle, capacity, buffer);
-    return decodeUtf16(handle, codePage == kCodePageUtf16Be, codePage, capacity, buffer);
+    return decodeUtf16(handle, codePage, capacity, buffer);
 }
 
 int fileMarkCodePage(FILE* file)

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr TextUnit kCarriageReturn = 0x000D;
 constexpr TextUnit kEndOfFile = 0x001A;
 
 struct Mark {
@@ -30,25 +29,68 @@ bool startsWith(const unsigned char* bytes, size_t count, const Mark& mark)
     return count >= mark.length && memcmp(bytes, mark.bytes, mark.length) == 0;
 }
 
-// Units up to the first CR or Ctrl-Z from `from`, or to end.
-size_t plainRunEnd(const TextUnit* text, size_t from, size_t end)
+// Moves the units text[in, end) down to text[out, ...) up to the first CR
+// or Ctrl-Z, eight at a time where it can; in and out end at that unit (or
+// at end). A block is stored whole only when it holds neither, so nothing
+// not yet read is overwritten (out never passes in).
+void moveRun(TextUnit* text, size_t& out, size_t& in, size_t end)
 {
-    size_t i = from;
 #if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16(static_cast<short>(kCarriageReturn));
+    const __m128i cr = _mm_set1_epi16(static_cast<short>(kCarriageReturnUnit));
     const __m128i sub = _mm_set1_epi16(static_cast<short>(kEndOfFile));
-    while (i + 8 <= end) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const unsigned special = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, sub))));
-        if (special)
-            return i + static_cast<size_t>(__builtin_ctz(special)) / 2;
-        i += 8;
+    if (out == in) {
+        while (in + 8 <= end) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + in));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, sub))))
+                break;
+            in += 8;
+        }
+        out = in;
+    } else {
+        while (in + 8 <= end) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + in));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, sub))))
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(text + out), v);
+            in += 8;
+            out += 8;
+        }
     }
 #endif
-    while (i < end && text[i] != kCarriageReturn && text[i] != kEndOfFile)
-        ++i;
-    return i;
+    while (in < end && text[in] != kCarriageReturnUnit && text[in] != kEndOfFile)
+        text[out++] = text[in++];
+}
+
+// The text mode's folding on units.
+template <typename Unit, typename MoveRun>
+size_t fold(Unit* text, size_t length, size_t end, bool& ended, MoveRun moveRunOf)
+{
+    size_t out = length;
+    size_t in = length;
+    // A CR that ended the text so far pairs with an LF that starts the rest.
+    if (in < end && out > 0 && text[out - 1] == kCarriageReturnUnit && text[in] == kLineFeed) {
+        text[out - 1] = static_cast<Unit>(kLineFeed);
+        ++in;
+    }
+    while (in < end) {
+        moveRunOf(text, out, in, end);
+        if (in == end)
+            break;
+        if (text[in] == kEndOfFile) {
+            ended = true;
+            return out;
+        }
+        // A CR: with an LF after it the pair is one LF. A CR at the end
+        // stays until the units after it are known.
+        if (in + 1 < end && text[in + 1] == kLineFeed) {
+            text[out++] = static_cast<Unit>(kLineFeed);
+            in += 2;
+        } else {
+            text[out++] = static_cast<Unit>(kCarriageReturnUnit);
+            ++in;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -78,10 +120,12 @@ size_t markLength(int codePage, const unsigned char* bytes, size_t count)
 
 size_t utf8PieceEnd(const unsigned char* bytes, size_t count)
 {
-    // A sequence is at most four bytes: a lead byte further back than that
-    // has all its bytes in the piece, and continuation bytes after it that
-    // it cannot take are decoded alone, wherever the piece ends.
-    for (size_t back = 1; back <= 4 && back <= count; ++back) {
+    // A sequence is at most four bytes, but a converter may take the old
+    // five- and six-byte forms' lead bytes (F8 to FD) with as many
+    // continuation bytes before it calls them invalid: a lead byte further
+    // back than six has all its bytes in the piece, and continuation bytes
+    // after it that it cannot take are decoded alone, wherever the piece ends.
+    for (size_t back = 1; back <= 6 && back <= count; ++back) {
         const unsigned char b = bytes[count - back];
         if ((b & 0xC0) != 0x80)
             return b >= 0xC0 ? count - back : count;
@@ -94,7 +138,8 @@ size_t unitsFromBytes(const unsigned char* bytes, size_t count, bool bigEndian, 
     const size_t pairs = count / 2;
     if (!bigEndian) {
         // The units' own byte order on every machine the program builds for.
-        memcpy(units, bytes, pairs * 2);
+        if (static_cast<const void*>(units) != static_cast<const void*>(bytes))
+            memmove(units, bytes, pairs * 2);
         return pairs;
     }
     size_t i = 0;
@@ -104,41 +149,15 @@ size_t unitsFromBytes(const unsigned char* bytes, size_t count, bool bigEndian, 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(units + i), _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)));
     }
 #endif
-    for (; i < pairs; ++i)
-        units[i] = static_cast<TextUnit>((bytes[2 * i] << 8) | bytes[2 * i + 1]);
+    for (; i < pairs; ++i) {
+        const unsigned high = bytes[2 * i];
+        const unsigned low = bytes[2 * i + 1];
+        units[i] = static_cast<TextUnit>((high << 8) | low);
+    }
     return pairs;
 }
 
 size_t foldTextMode(TextUnit* text, size_t length, size_t end, bool& ended)
 {
-    size_t out = length;
-    size_t in = length;
-    // A CR that ended the text so far pairs with an LF that starts the rest.
-    if (in < end && out > 0 && text[out - 1] == kCarriageReturn && text[in] == kLineFeed) {
-        text[out - 1] = kLineFeed;
-        ++in;
-    }
-    while (in < end) {
-        const size_t run = plainRunEnd(text, in, end);
-        if (out != in)
-            memmove(text + out, text + in, (run - in) * sizeof(TextUnit));
-        out += run - in;
-        in = run;
-        if (in == end)
-            break;
-        if (text[in] == kEndOfFile) {
-            ended = true;
-            return out;
-        }
-        // A CR: with an LF after it the pair is one LF. A CR at the end
-        // stays until the units after it are known.
-        if (in + 1 < end && text[in + 1] == kLineFeed) {
-            text[out++] = kLineFeed;
-            in += 2;
-        } else {
-            text[out++] = kCarriageReturn;
-            ++in;
-        }
-    }
-    return out;
+    return fold(text, length, end, ended, moveRun);
 }

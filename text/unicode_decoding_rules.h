@@ -22,12 +22,13 @@ int markCodePage(const unsigned char* bytes, size_t count);
 size_t markLength(int codePage, const unsigned char* bytes, size_t count);
 
 // Where a piece of UTF-8 that more bytes follow can end without cutting a
-// character: before a lead byte among its last four bytes, else at its end.
+// character: before a lead byte among its last six bytes, else at its end.
 // Whatever comes before a lead byte is decoded the same whatever follows it.
 size_t utf8PieceEnd(const unsigned char* bytes, size_t count);
 
 // UTF-16 units from count / 2 byte pairs in either byte order; returns the
-// units written. A byte left over is the caller's.
+// units written. A byte left over is the caller's. The units may be the
+// bytes themselves (a conversion in place).
 size_t unitsFromBytes(const unsigned char* bytes, size_t count, bool bigEndian, TextUnit* units);
 
 // The runtime's text mode on decoded units, as it is on bytes for the other

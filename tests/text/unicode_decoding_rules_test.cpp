@@ -69,7 +69,8 @@ TEST(UnicodeDecodingRules, Utf8PiecesEndBeforeACharacterThatMayGoOn)
         {"a" + bytesOf({0xF0, 0x9F, 0x98, 0x80}), 1},   // four of four: the lead is the fourth byte back
         {"a" + bytesOf({0xE4, 0xB8, 0xAD}) + "b", 5},   // ASCII last
         {bytesOf({0x80, 0x80, 0x80, 0x80, 0x80}), 5},   // stray continuation bytes
-        {bytesOf({0xD0, 0x80, 0x80, 0x80, 0x80}), 5},   // a lead further back than a sequence reaches
+        {bytesOf({0xF8, 0x80, 0x80, 0x80, 0x80}), 0},   // an old five-byte form's lead
+        {bytesOf({0xD0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}), 7},  // a lead further back than any form reaches
         {"", 0},
     };
     for (const Case& c : cases)

@@ -14,7 +14,10 @@
 
 namespace {
 
+// UTF-8 goes through a piece that stays in the cache; UTF-16 is read
+// straight into the text, where larger reads cost less.
 constexpr size_t kPieceBytes = 64 * 1024;
+constexpr size_t kUtf16PieceBytes = 1024 * 1024;
 constexpr wchar_t kReplacement = 0xFFFD;
 
 HANDLE fileHandle(FILE* file)
@@ -118,7 +121,7 @@ int decodeUtf16(HANDLE handle, int codePage, int capacity, wchar_t* buffer)
     bool first = true;
     bool ended = false;
     for (;;) {
-        const size_t want = std::min(kPieceBytes, left);
+        const size_t want = std::min(kUtf16PieceBytes, left);
         unsigned char* const at = bytes + 2 * written;
         const size_t got = readBytes(handle, at + odd, want);
         left -= got;

@@ -7,7 +7,11 @@
 
 void fillCodePageList(HWND list)
 {
-    const int stored = TypedSettings::readDword(settings::kCodePage);
+    fillCodePageList(list, static_cast<int>(TypedSettings::readDword(settings::kCodePage)));
+}
+
+void fillCodePageList(HWND list, int stored)
+{
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
     SendMessageW(list, CB_SETCURSEL, 0, 0);
     for (int row = 0; row < CodePageTable::kRowCount; ++row) {

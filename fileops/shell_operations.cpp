@@ -138,6 +138,42 @@ void shellOpen(const std::wstring& path)
     ShellExecuteExW(&info);
 }
 
+OpenOutcome shellOpenQuietly(const std::wstring& path)
+{
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"Open";
+    info.lpFile = path.c_str();
+    info.lpParameters = L"";
+    info.lpDirectory = L"";
+    info.nShow = SW_SHOW;
+    SetLastError(ERROR_SUCCESS);
+    if (ShellExecuteExW(&info))
+        return OpenOutcome::Opened;
+    // The shell's own code is in hInstApp; the last error is not always set.
+    const INT_PTR code = reinterpret_cast<INT_PTR>(info.hInstApp);
+    DWORD reason = GetLastError();
+    if (reason == ERROR_NO_ASSOCIATION || code == SE_ERR_NOASSOC || code == SE_ERR_ASSOCINCOMPLETE)
+        return OpenOutcome::NoProgram;
+    if (reason == ERROR_SUCCESS) {
+        // The shell's codes below 32 that name a system error are that error.
+        switch (code) {
+        case SE_ERR_FNF: case SE_ERR_PNF: case SE_ERR_ACCESSDENIED: case SE_ERR_OOM:
+            reason = static_cast<DWORD>(code);
+            break;
+        case SE_ERR_SHARE:
+            reason = ERROR_SHARING_VIOLATION;
+            break;
+        default:
+            reason = ERROR_OPEN_FAILED;
+            break;
+        }
+    }
+    SetLastError(reason);
+    return OpenOutcome::Failed;
+}
+
 // The shell follows links: it would move a linked directory's or file's
 // target into the trash and leave the link, and where the trash cannot take
 // a tree it deletes what the links inside point to. So no link ever reaches it.

@@ -11,6 +11,14 @@
 // type without a handler does nothing visible here, the shell may say so).
 void shellOpen(const std::wstring& path);
 
+enum class OpenOutcome { Opened, NoProgram, Failed };
+
+// Opens a file with the shell's "Open" verb, the shell saying nothing
+// itself: NoProgram when the platform has no program for the file (nothing
+// was started); Failed for any other failure, with the reason in the last
+// error for the caller to show.
+OpenOutcome shellOpenQuietly(const std::wstring& path);
+
 enum class DeleteOutcome { Deleted, Failed, Declined };
 
 // Deletes the object at a device path. A link (a linked directory such as a

@@ -12,6 +12,8 @@ constexpr unsigned bit(SelectionKind kind)
     return 1u << static_cast<unsigned>(kind);
 }
 constexpr unsigned kTextFile = bit(SelectionKind::TextFile);
+// Any file can be viewed: logs, settings and sources are text whatever their extension.
+constexpr unsigned kFile = bit(SelectionKind::OtherFile) | kTextFile;
 constexpr unsigned kDirectory = bit(SelectionKind::Directory);
 constexpr unsigned kParent = bit(SelectionKind::Parent);
 constexpr unsigned kOneEntry = bit(SelectionKind::OtherFile) | kTextFile | kDirectory;
@@ -33,7 +35,7 @@ constexpr Row kSeparator = {0, nullptr, kEvery, Menus::HoldAndEnter};
 const Row kRows[] = {
     {kCommandUp, L"Up", kParent, Menus::HoldAndEnter},
     kSeparator,
-    {kCommandView, L"View", kTextFile, Menus::HoldAndEnter},
+    {kCommandView, L"View", kFile, Menus::HoldAndEnter},
     {kCommandOpen, L"Open", kOneEntry, Menus::HoldAndEnter},
     {kCommandSize, L"Size", kDirectory, Menus::HoldAndEnter},
     {kCommandProperties, L"Properties", kOneEntry, Menus::HoldAndEnter},

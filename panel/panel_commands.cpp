@@ -7,6 +7,7 @@
 #include "fileops/storage_cards.h"
 #include "panel/entry_rules.h"
 #include "panel/row_renumbering.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 
@@ -20,7 +21,19 @@ void FileListWindow::openSelected()
             refresh();
         return;
     }
-    shellOpen(fullPathOf(*entry));
+    // A file no program takes is text as far as the user can tell: the
+    // viewer shows it instead of the platform's "no program" box.
+    switch (shellOpenQuietly(fullPathOf(*entry))) {
+    case OpenOutcome::Opened:
+        break;
+    case OpenOutcome::NoProgram:
+        if (sink_)
+            sink_->runListCommand(kCommandView);
+        break;
+    case OpenOutcome::Failed:
+        showLastError(listView);
+        break;
+    }
 }
 
 void FileListWindow::sizeSelected()

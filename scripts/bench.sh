@@ -4,7 +4,7 @@
 # tree's, the copy's, the find's and the text engine's benchmark programs, which print
 # their figures as ratios against the platform primitives measured in the
 # same run.
-# Usage: scripts/bench.sh [panel|viewer|viewer-window|tree|copy|find|find-list]   (all by default)
+# Usage: scripts/bench.sh [panel|viewer|viewer-window|unicode|tree|copy|find|find-list]   (all by default)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -50,6 +50,9 @@ if [ "$which" = all ] || [ "$which" = find ] || [ "$which" = find-list ]; then
 fi
 if [ "$which" = all ] || [ "$which" = viewer ]; then
     "$POMLI_WINE64" "$build/bench/viewer/viewer_bench.exe" </dev/null
+fi
+if [ "$which" = all ] || [ "$which" = viewer ] || [ "$which" = unicode ]; then
+    "$POMLI_WINE64" "$build/bench/viewer/unicode_bench.exe" </dev/null
 fi
 if [ "$which" = all ] || [ "$which" = viewer ] || [ "$which" = viewer-window ]; then
     "$POMLI_WINE64" "$build/bench/viewer/viewer_window_bench.exe" </dev/null

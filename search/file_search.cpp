@@ -8,6 +8,7 @@
 #include "pocketpc/device_files.h"
 #include "text/text_decoder.h"
 #include "text/text_search.h"
+#include "text/unicode_decoding.h"
 
 namespace {
 
@@ -100,11 +101,15 @@ bool FileSearch::textMatches(FindResult& hit, uint64_t size)
         }
         bufferCapacity_ = capacity;
     }
-    int codePage = history_.codePageOf(hit.name);
-    if (codePage == -1)
-        codePage = query_.codePage;
-    const int length = readDecodedText(toSystemPath(resultFullPath(hit)).c_str(), codePage, static_cast<int>(capacity),
-                                       buffer_.get());
+    // Decoded as the viewer would open it: the remembered code page, else
+    // the one the file's byte order mark names, else the query's.
+    int codePage = query_.codePage;
+    int length = 0;
+    if (FILE* file = openTextFile(toSystemPath(resultFullPath(hit)).c_str())) {
+        codePage = chosenCodePage(history_.codePageOf(hit.name), fileMarkCodePage(file), query_.codePage);
+        length = decodeTextFile(file, codePage, static_cast<int>(capacity), buffer_.get());
+        fclose(file);
+    }
     int found = -1;
     if (length < 0)
         shortage_ = true;

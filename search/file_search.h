@@ -22,7 +22,8 @@ struct FindResult {
     // character of the first match; otherwise 0.
     int matchPos = 0;
     // With a text condition: the code page the text was decoded in (the
-    // history's for the file, else the query's); otherwise -1.
+    // history's for the file, else its byte order mark's, else the
+    // query's); otherwise -1.
     int codePage = -1;
 };
 

@@ -67,6 +67,9 @@ const CodePageRow kRows[CodePageTable::kRowCount] = {
     {28598, L"ISO 8859-8 Hebrew"},
     {28599, L"ISO 8859-9 Latin Alphabet No.5"},
     {29001, L"Europa 3"},
+    {kCodePageUtf8, L"UTF-8"},
+    {kCodePageUtf16Le, L"UTF-16 LE"},
+    {kCodePageUtf16Be, L"UTF-16 BE"},
 };
 
 bool validRow(int row)
@@ -90,6 +93,9 @@ std::wstring CodePageTable::itemText(int row)
 {
     if (!validRow(row))
         return std::wstring();
+    // UTF-16's numbers are the program's own and mean nothing to the user.
+    if (kRows[row].codePage == kCodePageUtf16Le || kRows[row].codePage == kCodePageUtf16Be)
+        return kRows[row].name;
     return std::to_wstring(kRows[row].codePage) + L" " + kRows[row].name;
 }
 

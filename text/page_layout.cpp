@@ -50,7 +50,7 @@ int CharWidthCache::measure(TextUnit ch)
     if (!negative_.empty() && negative_[unit] < 0)
         return negative_[unit];
     const int w = measurer_.measureChar(ch);
-    if (ch == kLineFeed || w >= kUnknown)
+    if (ch == kLineFeed || ch == kCarriageReturnUnit || ch == kTabUnit || w >= kUnknown)
         return w;
     if (w >= 0) {
         widths_[unit] = w;
@@ -64,25 +64,32 @@ int CharWidthCache::measure(TextUnit ch)
 
 int32_t PageLayout::paragraphStart(int32_t p) const
 {
-    // A text without LF is one paragraph of millions of characters: look at
-    // four units at a time for a zero lane of the word XOR four LFs.
+    // A text without line ends is one paragraph of millions of characters:
+    // look at four units at a time for a zero lane of the word XOR four LFs
+    // or four CRs.
     constexpr uint64_t lanes = 0x0001000100010001ull;
     constexpr uint64_t highBits = 0x8000800080008000ull;
     if (p <= 0)
         return 0;
     int32_t i = std::min(p, textLength) - 1;
-    for (; i >= 3; i -= 4) {
-        uint64_t four;
-        memcpy(&four, text + i - 3, sizeof(four));
-        const uint64_t x = four ^ (lanes * kLineFeed);
-        if ((x - lanes) & ~x & highBits)
-            break;
+    for (;;) {
+        for (; i >= 3; i -= 4) {
+            uint64_t four;
+            memcpy(&four, text + i - 3, sizeof(four));
+            const uint64_t x = four ^ (lanes * kLineFeed);
+            const uint64_t y = four ^ (lanes * kCarriageReturnUnit);
+            if (((x - lanes) & ~x & highBits) | ((y - lanes) & ~y & highBits))
+                break;
+        }
+        // The four units from i down hold a line end, or i < 3.
+        const int32_t stop = std::max(i - 3, 0);
+        for (; i >= stop; --i) {
+            if (endsLine(i))
+                return i + 1;
+        }
+        if (i < 0)
+            return 0;
     }
-    for (; i >= 0; --i) {
-        if (text[i] == kLineFeed)
-            return i + 1;
-    }
-    return 0;
 }
 
 int32_t PageLayout::wrapBreak(int32_t lineStart, int32_t overflow) const
@@ -189,7 +196,16 @@ int32_t PageLayout::lineEnd(int32_t start, int32_t limit, CharWidthCache& widths
         if (advance >= CharWidthCache::kUnknown) {
             if (ch == kLineFeed)
                 return a;
-            advance = widths.width(ch);
+            if (ch == kCarriageReturnUnit) {
+                // A lone CR ends the line; one before an LF is part of its end.
+                if (a >= textLength || units[a] != kLineFeed)
+                    return a;
+                advance = 0;
+            } else if (ch == kTabUnit) {
+                advance = tabAdvance(w);
+            } else {
+                advance = widths.width(ch);
+            }
         }
         w += advance;
         if (w > wrap) {
@@ -300,9 +316,20 @@ void PageLayout::finishPage(PageListener& listener)
 int32_t PageLayout::lastVisibleChar(const LineSpan& line) const
 {
     int32_t last = line.end() - 1;
-    if (line.length > 1 && text[last] == kLineFeed)
+    if (last > line.start && text[last] == kLineFeed)
+        --last;
+    if (last > line.start && text[last] == kCarriageReturnUnit)
         --last;
     return last;
+}
+
+int PageLayout::tabAdvance(int64_t offset) const
+{
+    if (tabStop <= 0)
+        return 0;
+    // Offsets can be negative with fonts of negative advances.
+    const int64_t into = ((offset % tabStop) + tabStop) % tabStop;
+    return static_cast<int>(tabStop - into);
 }
 
 int32_t PageLayout::pageLastVisibleChar() const

@@ -34,7 +34,8 @@ class CharWidthCache {
 public:
     explicit CharWidthCache(CharMeasurer& measurer);
 
-    // Entries below kUnknown are known widths of 0 or more. LF, units not
+    // Entries below kUnknown are known widths of 0 or more. LF, CR and tab
+    // (whose room the layout decides), units not
     // measured yet, negative widths and absurd widths of 2^30 pixels or more
     // all read kUnknown, so the layout's inner loop can sum entries without
     // looking at them: one of these makes any line of a sane width overflow.
@@ -96,9 +97,34 @@ public:
     int32_t wrapWidth = 0;
     int32_t linesPerPage = 0;
     int32_t lineSpacing = 0;
+    // Pixels from one tab stop to the next; 0 or less: a tab takes no room.
+    int32_t tabStop = 0;
     PageRect textRect;
 
-    // One past the last LF before p (looking only inside the text), else 0.
+    // Whether the character at index ends its line: an LF, or a CR that no
+    // LF follows.
+    bool endsLine(int32_t index) const
+    {
+        const TextUnit ch = text[index];
+        return ch == kLineFeed ||
+               (ch == kCarriageReturnUnit && (index + 1 >= textLength || text[index + 1] != kLineFeed));
+    }
+    // The room the character at index takes when it starts offset pixels
+    // after its line's start: none for a line end (an LF, a CR), up to the
+    // next tab stop for a tab, else its width.
+    int advanceAt(int32_t index, int64_t offset, CharWidthCache& widths) const
+    {
+        const TextUnit ch = text[index];
+        if (ch == kLineFeed || ch == kCarriageReturnUnit)
+            return 0;
+        if (ch == kTabUnit)
+            return tabAdvance(offset);
+        return widths.width(ch);
+    }
+    int tabAdvance(int64_t offset) const;
+
+    // One past the last line end before p (looking only inside the text,
+    // and at the LF after a CR at p - 1), else 0.
     int32_t paragraphStart(int32_t p) const;
     static int32_t blockNumber(int32_t index) { return index / kBlockSize; }
     // Where the next line starts when the line from lineStart overflows at the
@@ -121,8 +147,8 @@ public:
     // The common end of every page turn.
     void finishPage(PageListener& listener);
 
-    // The line's last character, or the one before when that is its LF and
-    // the line is longer than one character.
+    // The line's last character other than its line end (an LF, a CR, or a
+    // CR LF pair); the line's first character when it holds nothing else.
     int32_t lastVisibleChar(const LineSpan& line) const;
     // The last visible character of the page; 0 without lines.
     int32_t pageLastVisibleChar() const;

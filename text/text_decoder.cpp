@@ -1,6 +1,8 @@
 // Reading a file in text mode and converting it with MultiByteToWideChar.
 #include "text/text_decoder.h"
 
+#include "text/unicode_decoding.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -296,6 +298,8 @@ int decodeTextFile(FILE* file, int codePage, int capacity, wchar_t* buffer)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return -1;
     }
+    if (isUnicodeCodePage(codePage))
+        return decodeUnicodeFile(file, codePage, capacity, buffer);
     TextModeReader reader(file);
     bool leadBytes[256];
     return splittable(codePage, leadBytes) ? decodeInPieces(reader, codePage, capacity, buffer, leadBytes)

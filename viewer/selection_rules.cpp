@@ -24,9 +24,11 @@ int lineAt(const PageLayout& layout, int y)
     return line < static_cast<int64_t>(layout.pageLines.size()) ? static_cast<int>(line) : -1;
 }
 
-bool onlyLineFeed(const PageLayout& layout, const LineSpan& line)
+// A line of nothing but its line end (an LF, a CR, CR LF) draws nothing.
+bool onlyLineEnd(const PageLayout& layout, const LineSpan& line)
 {
-    return layout.text[layout.lastVisibleChar(line)] == kLineFeed;
+    const TextUnit last = layout.text[layout.lastVisibleChar(line)];
+    return last == kLineFeed || last == kCarriageReturnUnit;
 }
 
 // Adds the pieces of first .. last of one line, split at the selection lo ..
@@ -37,7 +39,7 @@ void addPieces(std::vector<TextPiece>& pieces, const PageLayout& layout, CharWid
     const LineSpan& span = layout.pageLines[static_cast<size_t>(line)];
     int x = kTextMargin;
     for (int32_t i = span.start; i < first; ++i)
-        x += widths.width(layout.text[i]);
+        x += layout.advanceAt(i, x - kTextMargin, widths);
     int32_t i = first;
     while (i <= last) {
         const bool selected = forced >= 0 ? forced != 0 : (i >= lo && i <= hi);
@@ -50,7 +52,7 @@ void addPieces(std::vector<TextPiece>& pieces, const PageLayout& layout, CharWid
         }
         pieces.push_back(TextPiece{line, i, runLast, x, lineTop(layout, line), selected});
         for (; i <= runLast; ++i)
-            x += widths.width(layout.text[i]);
+            x += layout.advanceAt(i, x - kTextMargin, widths);
     }
 }
 
@@ -68,7 +70,7 @@ std::vector<TextPiece> pagePieces(const PageLayout& layout, CharWidthCache& widt
     }
     for (size_t k = 0; k < layout.pageLines.size(); ++k) {
         const LineSpan& line = layout.pageLines[k];
-        if (onlyLineFeed(layout, line))
+        if (onlyLineEnd(layout, line))
             continue;
         addPieces(pieces, layout, widths, static_cast<int>(k), line.start, layout.lastVisibleChar(line), lo, hi,
                   -1);
@@ -85,7 +87,7 @@ std::vector<TextPiece> rangePieces(const PageLayout& layout, CharWidthCache& wid
         if (line.start > to)
             break;
         const int32_t last = layout.lastVisibleChar(line);
-        if (last < from || onlyLineFeed(layout, line))
+        if (last < from || onlyLineEnd(layout, line))
             continue;
         addPieces(pieces, layout, widths, static_cast<int>(k), std::max(from, line.start), std::min(to, last), 0,
                   -1, selected ? 1 : 0);
@@ -100,14 +102,14 @@ int32_t hitCharacter(const PageLayout& layout, CharWidthCache& widths, int x, in
         return -1;
     const LineSpan& line = layout.pageLines[static_cast<size_t>(k)];
     const int32_t last = layout.lastVisibleChar(line);
-    if (layout.text[last] == kLineFeed)
+    if (onlyLineEnd(layout, line))
         return -1;
     // Off either end of the line a drag holds on to the nearer character.
     if (x < kTextMargin)
         return pastEndHits ? line.start : -1;
     int64_t left = kTextMargin;
     for (int32_t i = line.start; i <= last; ++i) {
-        const int64_t right = left + widths.width(layout.text[i]);
+        const int64_t right = left + layout.advanceAt(i, left - kTextMargin, widths);
         if (x >= left && x < right)
             return i;
         left = right;

@@ -31,7 +31,7 @@ struct TextPiece {
     bool selected = false;
 };
 
-// The whole page: each line without its final LF (lines of only an LF draw
+// The whole page: each line without its line end (lines of only an LF draw
 // nothing), split where the selection anchor .. end (either order; anchor -1
 // for none) starts and ends.
 std::vector<TextPiece> pagePieces(const PageLayout& layout, CharWidthCache& widths, int32_t anchor,

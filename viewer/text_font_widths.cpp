@@ -16,6 +16,36 @@ void TextFontWidths::setFont(HWND window, HFONT font)
     window_ = window;
     font_ = font;
     cache_.clear();
+    standIns_.clear();
+}
+
+TextUnit TextFontWidths::shownAs(TextUnit ch)
+{
+    const uint16_t unit = static_cast<uint16_t>(ch);
+    if (unit >= 32 || ch == kTabUnit || ch == kLineFeed || ch == kCarriageReturnUnit)
+        return ch;
+    if (standIns_.empty()) {
+        // The control pictures (U+2400 on) where the face has them, else one
+        // stand-in for all; GetGlyphIndicesW marks a glyph the face lacks.
+        standIns_.assign(32, L'?');
+        HDC dc = GetDC(window_);
+        if (dc) {
+            HGDIOBJ previous = SelectObject(dc, font_);
+            WCHAR pictures[33];
+            WORD glyphs[33] = {};
+            for (int i = 0; i < 32; ++i)
+                pictures[i] = static_cast<WCHAR>(0x2400 + i);
+            pictures[32] = 0x00A4;
+            if (GetGlyphIndicesW(dc, pictures, 33, glyphs, GGI_MARK_NONEXISTING_GLYPHS) == 33) {
+                const WCHAR fallback = glyphs[32] != 0xFFFF ? pictures[32] : L'?';
+                for (int i = 0; i < 32; ++i)
+                    standIns_[static_cast<size_t>(i)] = glyphs[i] != 0xFFFF ? pictures[i] : fallback;
+            }
+            SelectObject(dc, previous);
+            ReleaseDC(window_, dc);
+        }
+    }
+    return standIns_[unit];
 }
 
 void TextFontWidths::release()
@@ -37,13 +67,19 @@ int TextFontWidths::measureChar(TextUnit ch)
         previousFont_ = SelectObject(dc_, font_);
     }
     INT width = 0;
-    const UINT unit = static_cast<UINT>(static_cast<uint16_t>(ch));
+    const UINT unit = static_cast<UINT>(static_cast<uint16_t>(shownAs(ch)));
     if (!GetCharWidth32W(dc_, unit, unit, &width))
         width = 0;
     return width;
 }
 
 void fontHeights(HWND window, HFONT font, int& logicalHeight, int& renderedHeight)
+{
+    int averageWidth = 0;
+    fontHeights(window, font, logicalHeight, renderedHeight, averageWidth);
+}
+
+void fontHeights(HWND window, HFONT font, int& logicalHeight, int& renderedHeight, int& averageWidth)
 {
     LOGFONTW description = {};
     GetObjectW(font, sizeof(description), &description);
@@ -57,6 +93,7 @@ void fontHeights(HWND window, HFONT font, int& logicalHeight, int& renderedHeigh
         ReleaseDC(window, dc);
     }
     renderedHeight = metrics.tmHeight;
+    averageWidth = metrics.tmAveCharWidth;
 }
 
 void applyFontMetrics(PageLayout& layout, HWND window, HFONT font, int clientWidth,
@@ -64,7 +101,9 @@ void applyFontMetrics(PageLayout& layout, HWND window, HFONT font, int clientWid
 {
     int logicalHeight = 0;
     int renderedHeight = 0;
-    fontHeights(window, font, logicalHeight, renderedHeight);
+    int averageWidth = 0;
+    fontHeights(window, font, logicalHeight, renderedHeight, averageWidth);
+    layout.tabStop = kTabStopChars * averageWidth;
     layout.applyFontMetrics(logicalHeight, renderedHeight, clientWidth, clientHeight,
                             widths.cache(), listener);
 }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 // Asks GetCharWidth32 for one unit at a time in a drawing context of the
 // window with the font selected. The context is taken at the first width that
 // is not yet known and given back at the end of the page turn.
@@ -21,6 +23,12 @@ public:
     void setFont(HWND window, HFONT font);
     CharWidthCache& cache() { return cache_; }
 
+    // What is drawn for a unit: a control character other than tab, LF and
+    // CR is shown by a stand-in the font has (its control picture, else
+    // the currency sign, else "?"), never by the font's missing-glyph box;
+    // every other unit is itself. Its width is the stand-in's.
+    TextUnit shownAs(TextUnit ch);
+
 private:
     int measureChar(TextUnit ch) override;
     void measuringDone() override { release(); }
@@ -31,12 +39,19 @@ private:
     HDC dc_ = nullptr;
     HGDIOBJ previousFont_ = nullptr;
     CharWidthCache cache_;
+    // The stand-ins of the 32 control characters for the font; empty until asked.
+    std::vector<TextUnit> standIns_;
 };
 
-// The font's logical height, and the height its text metrics give in the window.
+// The font's logical height, the height its text metrics give in the window,
+// and their average character width.
 void fontHeights(HWND window, HFONT font, int& logicalHeight, int& renderedHeight);
+void fontHeights(HWND window, HFONT font, int& logicalHeight, int& renderedHeight, int& averageWidth);
 
-// Takes the font's height and the client size into the layout and lays out
+// Tab stops are every eight average character widths.
+constexpr int kTabStopChars = 8;
+
+// Takes the font's height, its tab stops and the client size into the layout and lays out
 // the page at pagePos again.
 void applyFontMetrics(PageLayout& layout, HWND window, HFONT font, int clientWidth,
                       int clientHeight, TextFontWidths& widths, PageListener& listener);

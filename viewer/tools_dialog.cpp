@@ -79,10 +79,16 @@ std::wstring systemFace()
 
 std::optional<ToolsChoice> ToolsDialog::show(HWND owner)
 {
+    return show(owner, -1);
+}
+
+std::optional<ToolsChoice> ToolsDialog::show(HWND owner, int codePage)
+{
     // One show at a time: a second would answer for the first.
     if (shown())
         return std::nullopt;
     ToolsDialog dialog;
+    dialog.shownCodePage = codePage;
     runShown(dialog, owner);
     return dialog.stored;
 }
@@ -141,11 +147,13 @@ void ToolsDialog::showFaceFromStart()
 
 void ToolsDialog::fillCodePages()
 {
-    fillCodePageList(codePageList);
+    const int codePage =
+        shownCodePage != -1 ? shownCodePage : static_cast<int>(TypedSettings::readDword(settings::kCodePage));
+    fillCodePageList(codePageList, codePage);
     // With no code page stored the viewer decodes in the system's own: the
     // list shows that one rather than the empty item.
     defaultCodePageItem = -1;
-    if (TypedSettings::readDword(settings::kCodePage) == 0) {
+    if (codePage == 0) {
         const int item = itemForCodePage(static_cast<int>(GetACP()));
         if (item > 0) {
             defaultCodePageItem = item;

@@ -26,6 +26,9 @@ public:
     // Runs a dialog owned by owner; the choice when the user confirmed it
     // (then also stored as the five settings), none otherwise.
     static std::optional<ToolsChoice> show(HWND owner);
+    // The same with the code page list showing codePage, the one the
+    // caller's text is decoded in, rather than the stored "Code_Page".
+    static std::optional<ToolsChoice> show(HWND owner, int codePage);
 
     void layout(HWND dialog) override;
 
@@ -56,6 +59,8 @@ public:
     int systemFaceItem = -1;
     // Whether this show found no face stored (none, or not a text).
     bool noFaceStored = true;
+    // The code page the list shows at first; -1: the stored "Code_Page".
+    int shownCodePage = -1;
 
     // The faces offered in the font list: the empty name (the system font's
     // own face) first, then the display's font families in the order they

@@ -18,6 +18,7 @@
 #include "resources/resource_ids.h"
 #include "viewer/find_text_dialog.h"
 #include "text/text_decoder.h"
+#include "text/unicode_decoding.h"
 #include "viewer/tools_dialog.h"
 #include "viewer/tools_rules.h"
 
@@ -65,6 +66,13 @@ HMENU makeViewerMenu()
     AppendMenuW(menu, MF_STRING, kCommandClose, L"Close");
     AppendMenuW(menu, MF_STRING, kCommandCloseMenu, L"Close Menu");
     return menu;
+}
+
+// The strip's track: light on the white screen, dark on the black one, so
+// that the part read (black or white) stands out from it.
+COLORREF trackColour(bool blackScreen)
+{
+    return blackScreen ? RGB(96, 96, 96) : RGB(192, 192, 192);
 }
 
 void destroyMenu(HMENU& menu)
@@ -199,9 +207,14 @@ void ViewFileDialog::loadText()
     historyLoaded = true;
     if (givenCodePage != -1)
         history.codePage = givenCodePage;
-    if (history.codePage == -1)
-        history.codePage = TypedSettings::readDword(settings::kCodePage);
-    SettingsStore::writeDword(settings::kCodePage, history.codePage);
+    // A file with a byte order mark and no record opens in the mark's
+    // encoding. The mark speaks for its own file only: decoding in it does
+    // not make it the default for the next file.
+    const int marked = fileMarkCodePage(file.get());
+    history.codePage = chosenCodePage(history.codePage, marked,
+                                      static_cast<int>(TypedSettings::readDword(settings::kCodePage)));
+    if (marked == -1 || history.codePage != marked)
+        SettingsStore::writeDword(settings::kCodePage, history.codePage);
     const int length = decodeTextFile(file.get(), history.codePage, capacity, text.get());
     if (length < 0) {
         // The viewer closes with an empty page: its first layout must not
@@ -412,16 +425,25 @@ void ViewFileDialog::drawPieces(HDC dc, const std::vector<TextPiece>& pieces)
 {
     // Each character at the advance the layout measured, so what is drawn is
     // where the pen finds it.
+    // A tab is blank up to its stop, a control character its stand-in.
     std::vector<INT> advances;
+    std::vector<wchar_t> shown;
     CharWidthCache& cache = widths.cache();
     for (const TextPiece& piece : pieces) {
         const int count = piece.last - piece.first + 1;
         advances.resize(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            advances[static_cast<size_t>(i)] = cache.width(page.text[piece.first + i]);
+        shown.resize(static_cast<size_t>(count));
+        int x = piece.x;
+        for (int i = 0; i < count; ++i) {
+            const int32_t index = piece.first + i;
+            const int advance = page.advanceAt(index, x - kTextMargin, cache);
+            advances[static_cast<size_t>(i)] = advance;
+            const wchar_t ch = page.text[index];
+            shown[static_cast<size_t>(i)] = ch == kTabUnit ? L' ' : widths.shownAs(ch);
+            x += advance;
+        }
         setTextColours(dc, piece.selected);
-        ExtTextOutW(dc, piece.x, piece.y, 0, nullptr, page.text + piece.first, static_cast<UINT>(count),
-                    advances.data());
+        ExtTextOutW(dc, piece.x, piece.y, 0, nullptr, shown.data(), static_cast<UINT>(count), advances.data());
     }
     cache.measuringDone();
 }
@@ -435,7 +457,17 @@ void ViewFileDialog::paint(HDC dc)
         SelectObject(dc, previous);
     }
     HGDIOBJ previousFont = SelectObject(dc, statusFont ? statusFont : GetStockObject(SYSTEM_FONT));
-    HGDIOBJ previousPen = SelectObject(dc, GetStockObject(blackScreen ? WHITE_PEN : BLACK_PEN));
+    // The whole track first, so that the strip shows where it is before
+    // much has been read; the part read so far over it.
+    HGDIOBJ previousPen = SelectObject(dc, GetStockObject(DC_PEN));
+    const COLORREF previousPenColour = SetDCPenColor(dc, trackColour(blackScreen));
+    const POINT trackUpper[2] = {{status.progressLeft, status.progressTop}, {status.tapRect.right, status.progressTop}};
+    const POINT trackLower[2] = {{status.progressLeft, status.progressBottom},
+                                 {status.tapRect.right, status.progressBottom}};
+    Polyline(dc, trackUpper, 2);
+    Polyline(dc, trackLower, 2);
+    SetDCPenColor(dc, previousPenColour);
+    SelectObject(dc, GetStockObject(blackScreen ? WHITE_PEN : BLACK_PEN));
     const POINT upper[2] = {{status.progressLeft, status.progressTop}, {progressRightX, status.progressTop}};
     const POINT lower[2] = {{status.progressLeft, status.progressBottom}, {progressRightX, status.progressBottom}};
     Polyline(dc, upper, 2);
@@ -475,6 +507,12 @@ void ViewFileDialog::clearSelection()
     if (selAnchor != -1)
         repaintRange(std::min(selAnchor, selEnd), std::max(selAnchor, selEnd), false);
     selAnchor = selEnd = -1;
+}
+
+int ViewFileDialog::shownCodePage() const
+{
+    // The code page of the text on screen; with no file read, the default.
+    return historyLoaded ? history.codePage : static_cast<int>(TypedSettings::readDword(settings::kCodePage));
 }
 
 void ViewFileDialog::reloadAfterTools(const ToolsChoice& choice)
@@ -517,14 +555,41 @@ bool ViewFileDialog::inTapStrip(int x, int y) const
     return x >= strip.left && x < strip.right && y >= strip.top && y < strip.bottom;
 }
 
+void ViewFileDialog::showPageAt(int32_t position)
+{
+    page.pagePos = position;
+    page.pageLines.clear();
+    nextPage();
+}
+
+void ViewFileDialog::onKey(WPARAM key)
+{
+    switch (key) {
+    case VK_LEFT: case VK_UP: case VK_PRIOR:
+        previousPage();
+        break;
+    case VK_RIGHT: case VK_DOWN: case VK_NEXT:
+        nextPage();
+        break;
+    case VK_HOME:
+        showPageAt(0);
+        break;
+    case VK_END:
+        // The page holding the last character, as a tap on the strip's end shows.
+        if (page.textLength > 0)
+            showPageAt(page.textLength - 1);
+        break;
+    default:
+        break;
+    }
+}
+
 void ViewFileDialog::onTap(int x)
 {
     const int32_t position = tapPosition(x, page.textLength, status.tapRect);
     if (position < 0)
         return;
-    page.pagePos = position;
-    page.pageLines.clear();
-    nextPage();
+    showPageAt(position);
 }
 
 void ViewFileDialog::closeViewer()
@@ -576,7 +641,7 @@ void ViewFileDialog::onCommand(WPARAM wParam)
         findInViewer(true);
         break;
     case kCommandTools:
-        if (const std::optional<ToolsChoice> choice = ToolsDialog::show(dialogWindow))
+        if (const std::optional<ToolsChoice> choice = ToolsDialog::show(dialogWindow, shownCodePage()))
             if (dialogWindow)
                 reloadAfterTools(*choice);
         break;
@@ -612,10 +677,7 @@ INT_PTR ViewFileDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARA
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, DLGC_WANTARROWS);
         return TRUE;
     case WM_KEYDOWN:
-        if (wParam == VK_LEFT || wParam == VK_UP)
-            previousPage();
-        else if (wParam == VK_RIGHT || wParam == VK_DOWN)
-            nextPage();
+        onKey(wParam);
         return TRUE;
     case WM_CTLCOLORDLG:
         return reinterpret_cast<INT_PTR>(backgroundBrush());

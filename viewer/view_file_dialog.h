@@ -105,12 +105,19 @@ private:
     bool drawsAtOnce() const;
     void drawChangedAreas();
     void reloadAfterTools(const ToolsChoice& choice);
+    // The code page Tools offers first: the one the text is decoded in.
+    int shownCodePage() const;
     void clearSelection();
     // The window's background, as the dialog erases it.
     HBRUSH backgroundBrush() const;
     void setTextColours(HDC dc, bool selected) const;
     void drawPieces(HDC dc, const std::vector<TextPiece>& pieces);
     void onTap(int x);
+    // The keys: the arrows and Page Up and Down turn pages, Home and End
+    // show the first page and the page of the last character.
+    void onKey(WPARAM key);
+    // Lays out the page that holds the character at position.
+    void showPageAt(int32_t position);
     bool inTapStrip(int x, int y) const;
 
     void pageTurnStarting() override;

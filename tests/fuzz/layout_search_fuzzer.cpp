@@ -14,8 +14,9 @@
 namespace {
 
 // A small alphabet with every character the layout treats specially.
+// LF and CR end lines (CR LF as one), a tab reaches the next tab stop.
 const TextUnit kAlphabet[16] = {'a', 'b', ' ', '-', ',', '.', '!', '?',
-                                ';', ':', '\n', '\r', 'W', 0x4E00, 0xD800, 'A'};
+                                ';', ':', '\n', '\r', '\t', 0x4E00, 0xD800, 'A'};
 
 class Input {
 public:
@@ -35,8 +36,8 @@ public:
     int widths[16] = {};
     int measureChar(TextUnit ch) override
     {
-        if (ch == kAlphabet[10])
-            fail("LF measured");
+        if (ch == kLineFeed || ch == kCarriageReturnUnit || ch == kTabUnit)
+            fail("a line end or a tab measured");
         return widthOf(ch);
     }
     int widthOf(TextUnit ch) const
@@ -136,11 +137,15 @@ void fuzzLayout(Input& input, const std::vector<TextUnit>& text, const FuzzMeasu
     if (widthCode & 0x8000) {
         int64_t sum = 0;
         for (size_t i = 0; i < text.size() && i < (widthCode & 0x3F); ++i)
-            sum += text[i] == kLineFeed ? 0 : base.widthOf(text[i]);
+            sum += text[i] == kLineFeed || text[i] == kCarriageReturnUnit || text[i] == kTabUnit ? 0
+                                                                                         : base.widthOf(text[i]);
         clientWidth = static_cast<int>(std::clamp<int64_t>(sum + 6, 1, 4096));
     }
     const int clientHeight = input.word() % 700;
     const int fontHeight = static_cast<int8_t>(input.byte());
+    // Tab stops now and then of none or of a negative width.
+    const int tabStop = static_cast<int8_t>(input.byte()) % 40;
+    layout.tabStop = tabStop;
     layout.applyFontMetrics(fontHeight, input.byte() % 40, clientWidth, clientHeight, widths,
                             listener);
 
@@ -150,6 +155,7 @@ void fuzzLayout(Input& input, const std::vector<TextUnit>& text, const FuzzMeasu
     rules.wrapWidth = clientWidth - 6;
     rules.linesPerPage = layout.linesPerPage;
     rules.widthOf = [&base](TextUnit ch) { return base.widthOf(ch); };
+    rules.tabStop = tabStop;
     rules.jumpTo(opened);
     checkSame(layout, listener, rules);
 

@@ -76,8 +76,9 @@ TEST(ListMenuTable, EveryMenuItemForItem)
     const Item open = {kCommandOpen, L"Open"}, properties = {kCommandProperties, L"Properties"},
                rename = {kCommandRename, L"Rename"}, copy = {kCommandCopy, L"Copy"}, move = {kCommandMove, L"Move"},
                del = {kCommandDelete, L"Delete"};
-    const Items file = {open, properties, kSep, rename, copy, move, kSep, del};
-    const Items textFile = {{kCommandView, L"View"}, open, properties, kSep, rename, copy, move, kSep, del};
+    // Every file is offered View, whatever its extension; a directory is not.
+    const Items file = {{kCommandView, L"View"}, open, properties, kSep, rename, copy, move, kSep, del};
+    const Items textFile = file;
     const Items dir = {open, {kCommandSize, L"Size"}, properties, kSep, rename, copy, move, kSep, del};
     const Items several = {copy, move, kSep, del};
     const Items tail = {kSep, {kCommandExit, L"Exit"}, {kCommandRefresh, L"Refresh"}, {kCommandGoToDir, L"Go to Dir"},

@@ -7,6 +7,7 @@
 #include "fileops/file_name_dialog.h"
 #include "resources/resource_ids.h"
 #include "tests/panel/panel_fixture.h"
+#include "viewer/view_file_dialog.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ using panel_test::PanelTest;
 using panel_test::Rows;
 using Texts = std::vector<std::wstring>;
 
-const Texts kFile = {L"Open", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
-const Texts kTextFile = {L"View", L"Open", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
+// Every file is offered View; a text file differs only by its double tap.
+const Texts kFile = {L"View", L"Open", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
+const Texts kTextFile = kFile;
 const Texts kDir = {L"Open", L"Size", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
 const Texts kMulti = {L"Copy", L"Move", L"-", L"Delete"};
 const Texts kTail = {L"-", L"Exit", L"Refresh", L"Go to Dir", L"Close Menu"};
@@ -94,6 +96,37 @@ TEST_F(ListMenusTest, EachSelectionGetsItsMenu)
                 EXPECT_FALSE(item.grayed) << text;
         }
     }
+}
+
+// View from the hold menu and from the Enter menu reaches the viewer for a
+// log and for a file without an extension.
+TEST_F(ListMenusTest, ViewFromEitherMenuShowsAnyFile)
+{
+    makeFile(L"\\p\\README", "read me");
+    makeFile(L"\\p\\system.log", "log line");
+    appState.fileList->refresh();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"sub|", L"Notes|txt", L"picture|bmp", L"README|", L"system|log"}));
+    std::vector<std::wstring> viewed;
+    for (int row : {4, 5}) {
+        for (bool enter : {false, true}) {
+            selectRows({row});
+            ui.pickMenuItem(kCommandView);
+            ui.onDialog([&](HWND viewer) {
+                if (const ViewFileDialog* shown = ViewFileDialog::shown())
+                    viewed.push_back(shown->filePath);
+                PostMessageW(viewer, WM_CLOSE, 0, 0);
+            });
+            if (enter)
+                key(VK_RETURN);
+            else
+                holdOn(row);
+            harness::pumpMessages(20);
+        }
+    }
+    EXPECT_EQ(viewed, (std::vector<std::wstring>{L"\\p\\README", L"\\p\\README", L"\\p\\system.log",
+                                                 L"\\p\\system.log"}));
+    const std::wstring problems = ui.problems();
+    EXPECT_TRUE(ui.finished()) << std::string(problems.begin(), problems.end());
 }
 
 TEST_F(ListMenusTest, HoldSelectsItsRowFirstAndOpensNothingBelowTheRows)

@@ -404,4 +404,44 @@ TEST_F(PanelCommandsTest, DoubleTapViewsTextFilesAndOpensOthers)
     EXPECT_TRUE(ui.finished()) << std::string(ui.problems().begin(), ui.problems().end());
 }
 
+// A file the platform has no program for opens in the viewer, by a double
+// tap and by Open, instead of the platform's box; another failure of Open
+// shows the system's text.
+TEST_F(PanelCommandsTest, AFileWithNoProgramOpensInTheViewer)
+{
+    makeDir(L"\\n");
+    makeFile(L"\\n\\README", "read me");
+    makeFile(L"\\n\\gone.bin", "x");
+    makeFile(L"\\n\\system.log", "log line");
+    storeText(settings::kPath, L"\\n");
+    start();
+    ASSERT_EQ(rows(), (Rows{L"..|", L"gone|bin", L"README|", L"system|log"}));
+    std::vector<std::wstring> viewed;
+    const auto viewerShows = [&] {
+        ui.onDialog([&](HWND viewer) {
+            if (const ViewFileDialog* shown = ViewFileDialog::shown())
+                viewed.push_back(shown->filePath);
+            PostMessageW(viewer, WM_CLOSE, 0, 0);
+        });
+    };
+    viewerShows();
+    doubleTap(3);
+    viewerShows();
+    tap(2);
+    command(kCommandOpen);
+    EXPECT_EQ(viewed, (std::vector<std::wstring>{L"\\n\\system.log", L"\\n\\README"}));
+
+    // Gone behind the list: the shell's reason, in the program's own box.
+    DeleteFileW(L"\\n\\gone.bin");
+    ui.answerMessageBox(IDOK);
+    tap(1);
+    command(kCommandOpen);
+    ASSERT_EQ(ui.seen().size(), 3u);
+    EXPECT_EQ(ui.seen()[2].caption, L"Error");
+    EXPECT_FALSE(ui.seen()[2].text.empty());
+    EXPECT_EQ(viewed.size(), 2u);
+    const std::wstring problems = ui.problems();
+    EXPECT_TRUE(ui.finished()) << std::string(problems.begin(), problems.end());
+}
+
 } // namespace

@@ -355,7 +355,7 @@ TEST_F(ListHoldTest, HoldOnTheSelectedFileOpensItsMenu)
     EXPECT_EQ(whileHeld.outsideRing, 0);
     ASSERT_EQ(ui.seen().size(), 1u);
     ASSERT_FALSE(ui.seen()[0].items.empty());
-    EXPECT_EQ(ui.seen()[0].items[0].text, L"Open");
+    EXPECT_EQ(ui.seen()[0].items[0].text, L"View");
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
 }
 

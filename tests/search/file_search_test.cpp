@@ -15,6 +15,7 @@
 #include "search/file_search.h"
 #include "tests/fileops/link_test_base.h"
 #include "tests/harness/short_stack.h"
+#include "text/code_page_table.h"
 
 namespace {
 
@@ -366,6 +367,15 @@ TEST_F(FileSearchTest, AMatchIsFoundInTheDecodedTextAndCountedInItsCharacters)
         {"double-byte characters", "\x82\xA0\x82\xA2" "abc", L"abc", false, 932, 2},
         {"a page the platform rejects", "abc", L"abc", false, 20000, -1},
         {"another page it rejects", "abc", L"abc", false, 709, -1},
+        // A byte order mark decides over the query's page and is no character.
+        {"UTF-8 after its mark", "\xEF\xBB\xBF" "x\xD0\x9C\xD0\x98\xD0\xA0", L"\x043C\x0438\x0440", false, 1252, 1},
+        {"UTF-16 LE after its mark", std::string("\xFF\xFEx\0a\0b\0c\0", 10), L"abc", false, 1252, 1},
+        {"UTF-16 BE after its mark", std::string("\xFE\xFF\0x\0\r\0\n\0a\0b\0c", 14), L"abc", false, 866, 2},
+        // Without a mark, in the query's page: a unit pair outside the BMP
+        // counts two characters, a broken sequence one.
+        {"UTF-8 by the query", "a\xF0\x9F\x98\x80\xE2\x82" "abc", L"abc", false, kCodePageUtf8, 4},
+        {"UTF-16 by the query", std::string("a\0b\0c\0", 6), L"abc", false, kCodePageUtf16Le, 0},
+        {"UTF-16 read as bytes", std::string("a\0b\0c\0", 6), L"abc", false, 1252, -1},
     };
     makeDir(L"\\c");
     for (const auto& c : cases) {
@@ -415,6 +425,21 @@ TEST_F(FileSearchTest, AFileTheHistoryKnowsIsDecodedInItsRememberedCodePage)
         if (c.found && !outcome.results.empty())
             EXPECT_EQ(outcome.results[0].codePage, 1251);
     }
+}
+
+// A hit found through a mark carries the mark's encoding for the viewer; a
+// record of the file wins over its mark.
+TEST_F(FileSearchTest, AMarkedFileIsDecodedInItsMarksEncodingUnlessTheHistoryKnowsIt)
+{
+    makeDir(L"\\m");
+    makeFile(L"\\m\\u.txt", "\xEF\xBB\xBF\xD0\x9F\xD1\x80");
+    const SearchQuery query = byText(L"\x041F\x0440", 1251, true);
+    Outcome outcome = search(L"\\m", query);
+    ASSERT_EQ(outcome.paths(), Paths{L"\\m\\u.txt"});
+    EXPECT_EQ(outcome.results[0].codePage, kCodePageUtf8);
+    EXPECT_EQ(outcome.results[0].matchPos, 0);
+    remember({{0, L"u.txt", 1251}});
+    EXPECT_EQ(search(L"\\m", query).paths(), Paths{});
 }
 
 TEST_F(FileSearchTest, TheSearchLeavesTheHistoryAsItWas)

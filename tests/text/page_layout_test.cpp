@@ -321,6 +321,59 @@ TEST_F(PageLayoutTest, BlockNumbersAndLastVisibleCharacter)
     EXPECT_EQ(layout.pageLastVisibleChar(), 0);
 }
 
+// A lone CR ends a line as an LF does, CR LF is one line end, and a tab
+// reaches the next tab stop; neither a line end nor a tab is measured, and
+// the characters keep their indices.
+TEST_F(PageLayoutTest, ControlCharactersEndLinesAndTabsReachTheirStops)
+{
+    struct Case {
+        const char* text;
+        Lines lines;
+        std::vector<int32_t> lastVisible;
+    };
+    const Case cases[] = {
+        {"ab\rcd", {"ab\r", "cd"}, {1, 4}},
+        {"ab\r\ncd", {"ab\r\n", "cd"}, {1, 5}},
+        {"ab\r", {"ab\r"}, {1}},              // a text that ends in a lone CR
+        {"a\r\rb\r\r\n", {"a\r", "\r", "b\r", "\r\n"}, {0, 2, 3, 5}},
+        {"\r\n\r", {"\r\n", "\r"}, {0, 2}},
+        // Tab stops every 25 pixels of a 40-pixel line, letters 10 wide.
+        {"a\tb", {"a\tb"}, {2}},              // 10 + 15 + 10
+        {"ab\tcde", {"ab\tc", "de"}, {3, 5}}, // 20 + 5 + 10, and d overflows
+        {"\t\tx", {"\t", "\tx"}, {0, 2}},    // 25 + 25 overflows: a hard break before the tab
+    };
+    for (const Case& c : cases) {
+        measurer.asked.clear();
+        layout.tabStop = 25;
+        open(units(c.text), 6);
+        EXPECT_EQ(page(), c.lines) << c.text;
+        std::vector<int32_t> lastVisible;
+        for (const LineSpan& line : layout.pageLines)
+            lastVisible.push_back(layout.lastVisibleChar(line));
+        EXPECT_EQ(lastVisible, c.lastVisible) << c.text;
+        for (TextUnit asked : measurer.asked)
+            EXPECT_TRUE(asked != '\r' && asked != '\t' && asked != '\n') << c.text;
+        // Backward from the end gives the same lines.
+        const std::vector<LineSpan> forward = layout.pageLines;
+        jumpTo(static_cast<int32_t>(text.size()));
+        layout.pagePos = static_cast<int32_t>(text.size());
+        layout.layoutBackward(widths, listener);
+        EXPECT_TRUE(samePage(layout.pageLines, forward)) << c.text << ": " << describe(layout.pageLines);
+    }
+    // Paragraphs start after a lone CR, not inside a CR LF pair.
+    text = units("ab\rcd\r\nef");
+    layout.text = text.data();
+    layout.textLength = static_cast<int32_t>(text.size());
+    for (const auto& [p, start] : std::vector<std::pair<int32_t, int32_t>>{{2, 0}, {3, 3}, {6, 3}, {7, 7}, {9, 7}, {12, 7}})
+        EXPECT_EQ(layout.paragraphStart(p), start) << p;
+    // A tab's room at an offset into its line; none without tab stops.
+    layout.tabStop = 25;
+    for (const auto& [offset, room] : std::vector<std::pair<int, int>>{{0, 25}, {1, 24}, {24, 1}, {25, 25}, {-3, 3}})
+        EXPECT_EQ(layout.tabAdvance(offset), room) << offset;
+    layout.tabStop = 0;
+    EXPECT_EQ(layout.tabAdvance(7), 0);
+}
+
 TEST_F(PageLayoutTest, WidthsAreAskedOncePerUnitAndNeverForLineFeed)
 {
     open(units("abab\nab\nba"), 2);
@@ -425,7 +478,7 @@ TEST_F(PageLayoutTest, PagesForwardAndBackwardAgreeOnRandomTexts)
 TEST_F(PageLayoutTest, RandomTurnsMatchTheRulesAppliedCharacterByCharacter)
 {
     std::mt19937 random(11);
-    const char alphabet[] = "abcdW    -,.!?;:\n\n";
+    const char alphabet[] = "abcdW    -,.!?;:\t\r\n\n";
     const int alphabetSize = static_cast<int>(sizeof(alphabet) - 1);
     for (int round = 0; round < 400; ++round) {
         measurer.special.clear();
@@ -436,8 +489,9 @@ TEST_F(PageLayoutTest, RandomTurnsMatchTheRulesAppliedCharacterByCharacter)
         widths.clear();
         Text content;
         const int length = static_cast<int>(random() % 300);
-        // Some texts without LF, as one long paragraph.
-        const int letters = round % 5 == 0 ? alphabetSize - 2 : alphabetSize;
+        // Some texts without line ends, as one long paragraph.
+        const int letters = round % 5 == 0 ? alphabetSize - 3 : alphabetSize;
+        layout.tabStop = static_cast<int32_t>(random() % 40);
         for (int i = 0; i < length; ++i)
             content.push_back(static_cast<TextUnit>(alphabet[random() % letters]));
         const int lines = static_cast<int>(random() % 6);
@@ -449,6 +503,7 @@ TEST_F(PageLayoutTest, RandomTurnsMatchTheRulesAppliedCharacterByCharacter)
         rules.wrapWidth = layout.wrapWidth;
         rules.linesPerPage = lines;
         rules.widthOf = [this](TextUnit ch) { return measurer.widthOf(ch); };
+        rules.tabStop = layout.tabStop;
         rules.jumpTo(0);
         ASSERT_TRUE(samePage(layout.pageLines, rules.pageLines)) << "round " << round;
 

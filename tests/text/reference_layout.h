@@ -18,8 +18,10 @@ public:
     int32_t textLength = 0;
     int64_t wrapWidth = 0;
     int32_t linesPerPage = 0;
-    // The advance width of one unit; never asked for LF.
+    // The advance width of one unit; never asked for LF, CR or a tab.
     std::function<int64_t(TextUnit)> widthOf;
+    // Pixels between tab stops; a tab reaches the next one (none: no room).
+    int64_t tabStop = 0;
 
     int32_t pagePos = 0;
     std::vector<LineSpan> pageLines;
@@ -32,10 +34,33 @@ public:
                ch == ';' || ch == ':';
     }
 
+    // An LF ends a line, and so does a CR that no LF follows.
+    bool endsLine(int64_t i) const
+    {
+        return text[i] == kLineFeed ||
+               (text[i] == kCarriageReturnUnit && (i + 1 >= textLength || text[i + 1] != kLineFeed));
+    }
+
+    // The room of a unit at w pixels into its line.
+    int64_t advance(TextUnit ch, int64_t w) const
+    {
+        if (ch == kLineFeed || ch == kCarriageReturnUnit)
+            return 0;
+        if (ch == kTabUnit) {
+            if (tabStop <= 0)
+                return 0;
+            int64_t into = w % tabStop;
+            if (into < 0)
+                into += tabStop;
+            return tabStop - into;
+        }
+        return widthOf(ch);
+    }
+
     int32_t paragraphStart(int32_t p) const
     {
         for (int64_t i = int64_t{std::min(p, textLength)} - 1; i >= 0; --i) {
-            if (text[i] == kLineFeed)
+            if (endsLine(i))
                 return static_cast<int32_t>(i + 1);
         }
         return 0;
@@ -73,11 +98,11 @@ public:
         int32_t n = 0;
         while (a < textLength && n < linesPerPage) {
             const TextUnit ch = text[a];
-            if (ch != kLineFeed)
-                w += widthOf(ch);
+            const bool lineEnd = endsLine(a);
+            w += advance(ch, w);
             a = a + 1;
-            if (w > wrapWidth || ch == kLineFeed || a == textLength) {
-                if (!(ch == kLineFeed || a == textLength))
+            if (w > wrapWidth || lineEnd || a == textLength) {
+                if (!(lineEnd || a == textLength))
                     a = wrapBreak(b, a - 1);
                 if (a > pagePos) {
                     pageLines.push_back(span(b, a));
@@ -106,8 +131,7 @@ public:
             size_t j = 0;
             while (s < a) {
                 const TextUnit ch = text[s];
-                if (ch != kLineFeed)
-                    w += widthOf(ch);
+                w += advance(ch, w);
                 s = s + 1;
                 // Unlike the bare rule (which ends the line at a whatever its
                 // width), a line that overflows on the old page's edge breaks

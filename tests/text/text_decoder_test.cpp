@@ -152,7 +152,7 @@ TEST_F(TextDecoderTest, LargeFilesDecodeAsOneConversion)
         ASSERT_NE(file, nullptr);
         bytes.resize(fread(&bytes[0], 1, bytes.size(), file));
         fclose(file);
-        for (int codePage : {1252, 1251, 932, 936, 949, 950, 1361}) {
+        for (int codePage : {1252, 1251, 932, 936, 949, 950, 1361, kCodePageUtf8}) {
             std::vector<wchar_t> expected(static_cast<size_t>(capacity));
             const int count = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
                                                   expected.data(), capacity);
@@ -183,8 +183,9 @@ TEST_F(TextDecoderTest, EveryByteInEveryCodePageDecodesAsOneConversion)
     ASSERT_NE(stream, nullptr);
     read.resize(fread(&read[0], 1, read.size(), stream));
     fclose(stream);
-    std::vector<int> codePages = {0};
-    for (int row = 0; row < CodePageTable::kRowCount; ++row)
+    // UTF-16 is not the platform's to convert.
+    std::vector<int> codePages = {0, kCodePageUtf8};
+    for (int row = 0; row < CodePageTable::kPlatformRowCount; ++row)
         codePages.push_back(CodePageTable::codePage(row));
     for (int codePage : codePages) {
         std::vector<wchar_t> expected(bytes.size() + 1);
@@ -270,11 +271,12 @@ TEST_F(CodePageListTest, ListsTheEmptyItemAndAllRowsAndSelectsTheStoredOne)
         int stored;
         int selected;
     };
-    for (const Case& c : {Case{866, 19}, Case{29001, 58}, Case{0, 0}, Case{12345, 0}}) {
+    for (const Case& c : {Case{866, 19}, Case{29001, 58}, Case{0, 0}, Case{12345, 0}, Case{65001, 59},
+                          Case{kCodePageUtf16Be, 61}}) {
         SendMessageW(list, CB_RESETCONTENT, 0, 0);
         SettingsStore::writeDword(settings::kCodePage, c.stored);
         fillCodePageList(list);
-        EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 59);
+        EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 62);
         EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), c.selected) << c.stored;
         EXPECT_EQ(codePageForItem(static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0))),
                   c.selected == 0 ? 0 : c.stored);
@@ -283,6 +285,7 @@ TEST_F(CodePageListTest, ListsTheEmptyItemAndAllRowsAndSelectsTheStoredOne)
     EXPECT_EQ(itemText(1), L"437 OEM MS-DOS US");
     EXPECT_EQ(itemText(23), L"936 ANSI & OEM ANSI & OEM Chinese");
     EXPECT_EQ(itemText(58), L"29001 Europa 3");
+    EXPECT_EQ(itemText(60), L"UTF-16 LE");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "tests/harness/screen_size.h"
 #include "tests/viewer/held_file.h"
 #include "tests/viewer/viewer_fixture.h"
+#include "text/code_page_table.h"
 
 namespace {
 
@@ -132,6 +133,42 @@ TEST_F(ViewerTest, PagingByKeysAndByTheViewerMenuRoundTrips)
     EXPECT_EQ(menus, 3);
 }
 
+// End shows the page holding the last character, Home the first page, and
+// Page Down and Page Up turn pages as Down and Up do: all through the
+// dialog's own loop, as a user's keys come.
+TEST_F(ViewerTest, HomeEndAndThePageKeysReachEveryPage)
+{
+    makeFile(L"\\long.txt", numberedLines(300));
+    makeFile(L"\\empty.txt", "");
+    std::vector<int32_t> positions;
+    int32_t lastPage = -1;
+    view(L"\\long.txt", [&](HWND dialog) {
+        ViewFileDialog& v = viewer();
+        const int32_t perPage = v.page.linesPerPage * kLine;
+        ASSERT_GT(perPage, 0);
+        // As a tap on the strip's end: the page starts at the last line.
+        lastPage = v.page.textLength - kLine;
+        for (WORD key : {VK_END, VK_PRIOR, VK_HOME, VK_NEXT, VK_NEXT, VK_DOWN, VK_PRIOR, VK_END, VK_END}) {
+            dialogKey(dialog, key);
+            positions.push_back(v.page.pagePos);
+            expectSanePage(v, "key");
+        }
+        EXPECT_EQ(v.page.pageLines.back().end(), v.page.textLength);
+        EXPECT_EQ(v.currentBlock, v.totalBlocks);
+        const int32_t at = perPage;
+        EXPECT_EQ(positions, (std::vector<int32_t>{lastPage, lastPage - perPage, 0, at, 2 * at, 3 * at, 2 * at,
+                                                   lastPage, lastPage}));
+    });
+    EXPECT_GT(lastPage, 0);
+    // Nothing to reach in an empty text.
+    view(L"\\empty.txt", [&](HWND dialog) {
+        for (WORD key : {VK_END, VK_HOME, VK_NEXT, VK_PRIOR})
+            dialogKey(dialog, key);
+        EXPECT_TRUE(viewer().page.pageLines.empty());
+    });
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
 // The strip's last pixel stands for the text's last character, however long
 // the text: a tap there shows the page that holds it, and the progress line
 // then runs through that pixel.
@@ -167,7 +204,8 @@ TEST_F(ViewerTest, TapsOnTheStripEndsShowTheStartAndTheEnd)
             EXPECT_EQ(v.page.pagePos, 0) << c.what;
             EXPECT_EQ(v.currentBlock, 0) << c.what;
             repaint(dialog);
-            EXPECT_EQ(pixel(dialog, 40, v.status.progressTop), RGB(255, 255, 255)) << c.what;
+            // Past the part read, the strip's track.
+            EXPECT_EQ(pixel(dialog, 40, v.status.progressTop), RGB(192, 192, 192)) << c.what;
         });
     }
     EXPECT_TRUE(ui.finished()) << problems();
@@ -244,6 +282,151 @@ TEST_F(ViewerTest, ColoursOfTheNormalAndTheBlackScreen)
             },
             9, 12);
     }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// On the first page of a long text the part read is a pixel or two: the
+// whole track is drawn under it, light on the white screen and dark on the
+// black one, so the strip can be seen and tapped.
+TEST_F(ViewerTest, TheStripsTrackShowsOnTheFirstPage)
+{
+    makeFile(L"\\long.txt", numberedLines(20000));
+    const struct {
+        bool black;
+        COLORREF background, read, track;
+    } cases[] = {
+        {false, RGB(255, 255, 255), RGB(0, 0, 0), RGB(192, 192, 192)},
+        {true, RGB(0, 0, 0), RGB(255, 255, 255), RGB(96, 96, 96)},
+    };
+    for (const auto& c : cases) {
+        harness::clearSettings();  // opens at the start again
+        storeNumber(settings::kBlackScreen, c.black ? 1 : 0);
+        view(L"\\long.txt", [&](HWND dialog) {
+            ViewFileDialog& v = viewer();
+            repaint(dialog);
+            const std::vector<uint32_t> shown = harness::clientPixels(dialog);
+            const auto at = [&](int x, int y) {
+                const uint32_t p = shown[static_cast<size_t>(y) * static_cast<size_t>(v.clientWidth) + static_cast<size_t>(x)];
+                return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            };
+            const int read = v.progressRightX;
+            ASSERT_LT(read, 10) << c.black;  // a pixel or two of a long text
+            for (int y : {v.status.progressTop, v.status.progressBottom}) {
+                for (int x = v.status.progressLeft; x < v.status.tapRect.right; ++x)
+                    ASSERT_EQ(at(x, y), x < read ? c.read : c.track) << c.black << " x " << x << " y " << y;
+                // Nothing past the strip's end, nor before its start.
+                EXPECT_EQ(at(v.status.progressLeft - 1, y), c.background) << c.black;
+                EXPECT_EQ(at(v.status.tapRect.right, y), c.background) << c.black;
+            }
+            // The row between the two lines stays the background.
+            EXPECT_EQ(at(60, v.status.progressTop + 1), c.background) << c.black;
+            // A page turn moves the part read over the track.
+            dialogKey(dialog, VK_END);
+            repaint(dialog);
+            EXPECT_EQ(pixel(dialog, v.status.tapRect.right - 1, v.status.progressTop), c.read) << c.black;
+            EXPECT_EQ(pixel(dialog, 60, v.status.progressBottom), c.read) << c.black;
+        });
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// The glyph the font has for a control character: its control picture, else
+// the currency sign.
+wchar_t standInOf(HWND window, HFONT font, wchar_t control)
+{
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    const WCHAR candidates[2] = {static_cast<WCHAR>(0x2400 + control), 0x00A4};
+    WORD glyphs[2] = {};
+    GetGlyphIndicesW(dc, candidates, 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return glyphs[0] != 0xFFFF ? candidates[0] : glyphs[1] != 0xFFFF ? candidates[1] : L'?';
+}
+
+// One character drawn black on white in a width x height cell, as the viewer draws it.
+std::vector<uint32_t> drawn(HFONT font, wchar_t ch, int width, int height)
+{
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ previousFont = SelectObject(memory, font);
+    RECT all = {0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, OPAQUE);
+    SetBkColor(memory, RGB(255, 255, 255));
+    SetTextColor(memory, RGB(0, 0, 0));
+    INT advance = width;
+    ExtTextOutW(memory, 0, 0, 0, nullptr, &ch, 1, &advance);
+    std::vector<uint32_t> pixels = harness::pixelsOf(memory, 0, 0, width, height);
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    SelectObject(memory, previousFont);
+    SelectObject(memory, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Control characters are text: a lone CR ends a line and shows nothing, a
+// tab is blank up to its stop (selected, it is highlighted all the way), and
+// any other control character is a stand-in glyph the font has, never the
+// missing-glyph box. Indices stay those of the text.
+TEST_F(ViewerTest, ControlCharactersShowAsTextNotAsBoxes)
+{
+    storeNumber(settings::kCodePage, 1252);
+    makeFile(L"\\mac.txt", "one\rtwo\rthree\r");
+    makeFile(L"\\tab.txt", "a\tb\x01" "c\n");
+    view(L"\\mac.txt", [&](HWND dialog) {
+        ViewFileDialog& v = viewer();
+        EXPECT_EQ(v.page.textLength, 14);
+        ASSERT_EQ(v.page.pageLines.size(), 3u);
+        EXPECT_EQ(v.page.pageLines[1].start, 4);
+        EXPECT_EQ(v.page.pageLines[2].start, 8);
+        // After "three" the line is blank: the CR that ends it draws nothing.
+        repaint(dialog);
+        const int after = cellOf(dialog, 2, 12).right;
+        const int top = 3 + 2 * v.page.lineSpacing;
+        EXPECT_EQ(pixelsOf(dialog, RECT{after, top, after + 30, top + v.page.lineSpacing}, RGB(0, 0, 0)), 0);
+        // End reaches the last line, Home the first.
+        dialogKey(dialog, VK_END);
+        EXPECT_EQ(v.page.pagePos, 8);
+    });
+    // The tab selected, as a search opens it.
+    view(
+        L"\\tab.txt",
+        [&](HWND dialog) {
+            ViewFileDialog& v = viewer();
+            ASSERT_EQ(v.page.pageLines.size(), 1u);
+            EXPECT_EQ(v.page.text[3], L'\x0001');
+            repaint(dialog);
+            const int stop = v.page.tabStop;
+            ASSERT_GT(stop, advance(dialog, L'a'));
+            const int top = 3, bottom = 3 + v.page.lineSpacing;
+            // The tab's cell runs from after "a" to the first stop, highlighted.
+            const int tabLeft = 3 + advance(dialog, L'a');
+            const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+            EXPECT_EQ(pixelsOf(dialog, RECT{tabLeft, top, 3 + stop, bottom}, highlight),
+                      (3 + stop - tabLeft) * v.page.lineSpacing);
+            // "b" at the stop, then U+0001 as the stand-in the font has.
+            const int bLeft = 3 + stop;
+            EXPECT_GT(pixelsOf(dialog, RECT{bLeft, top, bLeft + advance(dialog, L'b'), bottom}, RGB(0, 0, 0)), 0);
+            const wchar_t standIn = standInOf(dialog, v.textFont, L'\x0001');
+            ASSERT_NE(standIn, L'\x0001');
+            const int left = bLeft + advance(dialog, L'b');
+            const int width = advance(dialog, standIn);
+            ASSERT_GT(width, 0);
+            const std::vector<uint32_t> shown = harness::clientPixels(dialog);
+            std::vector<uint32_t> cell;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < left + width; ++x)
+                    cell.push_back(shown[static_cast<size_t>(y * v.clientWidth + x)] & 0xFFFFFF);
+            EXPECT_TRUE(cell == drawn(v.textFont, standIn, width, v.page.lineSpacing));
+            EXPECT_FALSE(cell == drawn(v.textFont, L'\x0001', width, v.page.lineSpacing));
+        },
+        1, 1);
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
@@ -357,6 +540,11 @@ TEST_F(ViewerTest, OddFilesAndSettingsOpenAndPageSafely)
         {"font size 1000", numberedLines(5), L"", 1000, 0, true, true},
         {"font size -5", numberedLines(5), L"", -5, 0, true, true},
         {"code page Wine cannot convert", numberedLines(5), L"", 0, 20000, false, false},
+        // Marks that decide the encoding, with little or nothing after them.
+        {"UTF-8 mark only", "\xEF\xBB\xBF", L"", 0, 1252, false, false},
+        {"UTF-8 mark and binary", "\xEF\xBB\xBF" + binary, L"", 0, 1252, true, true},
+        {"UTF-16 mark and one byte", "\xFF\xFE" "A", L"", 0, 1252, true, true},
+        {"UTF-16 of odd length", std::string("\xFE\xFF\0a\0\r\0\nb", 9), L"", 0, 1252, true, true},
     };
     for (const auto& c : cases) {
         makeFile(L"\\odd.txt", c.bytes);
@@ -380,6 +568,63 @@ TEST_F(ViewerTest, OddFilesAndSettingsOpenAndPageSafely)
             repaint(dialog);
         });
     }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
+// A file with a byte order mark and no record opens in the mark's
+// encoding whatever the default, without the mark and without making the
+// mark's encoding the next file's default; Tools offers that encoding. A
+// record wins over the mark.
+TEST_F(ViewerTest, AByteOrderMarkChoosesTheEncodingOfAFileWithoutARecord)
+{
+    // "Привет\r\nмир" in UTF-8 and in UTF-16 LE, each after its mark.
+    const std::string utf8 = "\xEF\xBB\xBF\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\r\n\xD0\xBC\xD0\xB8\xD1\x80";
+    const std::wstring expected = L"\u041F\u0440\u0438\u0432\u0435\u0442\n\u043C\u0438\u0440";
+    std::string utf16 = "\xFF\xFE";
+    for (wchar_t unit : std::wstring(L"\u041F\u0440\u0438\u0432\u0435\u0442\r\n\u043C\u0438\u0440")) {
+        utf16.push_back(static_cast<char>(unit & 0xFF));
+        utf16.push_back(static_cast<char>(unit >> 8));
+    }
+    makeFile(L"\\m8.txt", utf8);
+    makeFile(L"\\m16.txt", utf16);
+    makeFile(L"\\old.txt", utf8);
+    storeNumber(settings::kCodePage, 1252);
+    storeHistory(0, L"old.txt", 1251, 0);
+    struct Case {
+        const wchar_t* path;
+        int slot;
+        int codePage;
+    };
+    for (const Case& c : {Case{L"\\m8.txt", 1, kCodePageUtf8}, Case{L"\\m16.txt", 2, kCodePageUtf16Le}}) {
+        std::wstring shown;
+        std::wstring offered;
+        view(c.path, [&](HWND dialog) {
+            shown.assign(viewer().page.text, static_cast<size_t>(viewer().page.textLength));
+            ui.onDialog([&](HWND tools) {
+                HWND list = ToolsDialog::shown()->codePageList;
+                wchar_t item[64] = L"";
+                SendMessageW(list, CB_GETLBTEXT, SendMessageW(list, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(item));
+                offered = item;
+                PostMessageW(tools, WM_COMMAND, kCommandCancel, 0);
+            });
+            viewerCommand(dialog, kCommandTools);
+            // Cancelled: the text is as it was.
+            EXPECT_EQ(viewer().page.textLength, static_cast<int>(expected.size()));
+        });
+        EXPECT_TRUE(shown == expected) << c.slot;
+        EXPECT_EQ(offered, CodePageTable::itemText(itemForCodePage(c.codePage) - 1)) << c.slot;
+        EXPECT_EQ(historyCodePage(c.slot), c.codePage);
+        EXPECT_EQ(storedNumber(settings::kCodePage), 1252) << c.slot;
+        // Opened again, the record holds the mark's encoding: still not the default.
+        view(c.path, [&](HWND) { EXPECT_EQ(viewer().page.text[0], L'\u041F'); });
+        EXPECT_EQ(storedNumber(settings::kCodePage), 1252) << c.slot;
+    }
+    // The record says 1251: the mark's bytes are text of that code page.
+    view(L"\\old.txt", [&](HWND) {
+        EXPECT_EQ(viewer().page.text[0], L'\u043F');
+        EXPECT_EQ(viewer().page.textLength, static_cast<int>(utf8.size()) - 1);
+    });
+    EXPECT_EQ(storedNumber(settings::kCodePage), 1251);
     EXPECT_TRUE(ui.finished()) << problems();
 }
 

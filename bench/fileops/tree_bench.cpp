@@ -98,7 +98,7 @@ int wmain(int argc, wchar_t** argv)
     InitCommonControls();
     SHInitExtraControls();
 
-    const int runs = 3;
+    const int runs = 5;
     double bareRoot = 1e30, bareWide = 1e30, bestOpen = 1e30, bestExpand = 1e30;
     int rootChildren = 0, wideChildren = 0;
     for (int run = 0; run < runs; ++run) {
@@ -130,6 +130,6 @@ int wmain(int argc, wchar_t** argv)
     std::printf("%-40s %7.1f ms %7.1f ms %7.2fx\n", ("open a node of " + std::to_string(wideChildren)
                                                      + " directories").c_str(),
                 bareWide * 1e3, bestExpand * 1e3, bestExpand / bareWide);
-    std::printf("(goal: within 3x; best of %d runs; the tree's times include drawing it)\n", runs);
+    std::printf("(goal: 3x; best of %d runs; the tree's times include drawing it)\n", runs);
     return 0;
 }

@@ -1,7 +1,9 @@
 // File entries and their display texts: names, extension, attributes, date, size.
 #include "panel/file_entry.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -22,6 +24,35 @@ wchar_t lowerAscii(wchar_t unit)
 
 } // namespace
 
+EntryFindData::EntryFindData(const FindRecord& record)
+    : dwFileAttributes(record.dwFileAttributes),
+      ftCreationTime(record.ftCreationTime),
+      ftLastAccessTime(record.ftLastAccessTime),
+      ftLastWriteTime(record.ftLastWriteTime),
+      nFileSizeHigh(record.nFileSizeHigh),
+      nFileSizeLow(record.nFileSizeLow),
+      dwOID(record.dwOID)
+{
+    cFileName.text = findRecordName(record);
+}
+
+EntryFindData::operator FindRecord() const
+{
+    FindRecord record = {};
+    record.dwFileAttributes = dwFileAttributes;
+    record.ftCreationTime = ftCreationTime;
+    record.ftLastAccessTime = ftLastAccessTime;
+    record.ftLastWriteTime = ftLastWriteTime;
+    record.nFileSizeHigh = nFileSizeHigh;
+    record.nFileSizeLow = nFileSizeLow;
+    record.dwOID = dwOID;
+    const size_t length = std::min(cFileName.text.size(), std::size(record.cFileName) - 1);
+    std::copy(cFileName.text.begin(), cFileName.text.begin() + static_cast<std::ptrdiff_t>(length),
+              record.cFileName);
+    record.cFileName[length] = L'\0';
+    return record;
+}
+
 std::wstring makeAttributeText(bool readOnly, bool hidden)
 {
     std::wstring text(2, L'-');
@@ -34,18 +65,20 @@ std::wstring makeAttributeText(bool readOnly, bool hidden)
 
 void deriveNameTexts(FileEntry& entry)
 {
-    entry.displayName = findRecordName(entry.findData);
-    entry.sortKey = entry.displayName;
+    const std::wstring& name = entry.findData.cFileName.text;
+    entry.sortKey.assign(name);
     for (wchar_t& unit : entry.sortKey)
         unit = lowerAscii(unit);
     entry.extension.clear();
-    if (entry.isDirectory)
-        return;
-    const size_t dot = entry.displayName.rfind(L'.');
-    if (dot != std::wstring::npos && dot >= 1) {
-        entry.extension = entry.sortKey.substr(dot + 1);
-        entry.displayName.resize(dot);
+    size_t shown = name.size();
+    if (!entry.isDirectory) {
+        const size_t dot = name.rfind(L'.');
+        if (dot != std::wstring::npos && dot >= 1) {
+            entry.extension.assign(entry.sortKey, dot + 1, std::wstring::npos);
+            shown = dot;
+        }
     }
+    entry.displayName.assign(name, 0, shown);
 }
 
 void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity])

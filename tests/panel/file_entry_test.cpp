@@ -1,6 +1,9 @@
 // Entries and their texts: names, extension, attributes, date and size.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <cwchar>
+
 #include "panel/file_entry.h"
 #include "tests/panel/entry_fixtures.h"
 
@@ -138,4 +141,21 @@ TEST(FileEntryTexts, ParentEntry)
     EXPECT_EQ(parent.iconIndex, 0);
     EXPECT_EQ(parent.findData.cFileName[0], L'\0');
     EXPECT_TRUE(parent.isParent);
+}
+
+// The entry keeps its record as compact fields; the record it gives back is
+// the one it was made from, names of every length included.
+TEST(FileEntry, GivesBackTheRecordItWasMadeFrom)
+{
+    for (const std::wstring& name : {std::wstring(L"a"), std::wstring(L"Отчёт за март.txt"), std::wstring(259, L'x')}) {
+        FindRecord record = makeRecord(name, kAttributeReadOnly | kAttributeHidden, (5ull << 32) + 7, 946684799);
+        record.ftCreationTime = FindFileTime{1, 2};
+        record.ftLastAccessTime = FindFileTime{3, 4};
+        record.dwOID = 99;
+        const FileEntry entry = entryFromRecord(record);
+        const FindRecord back = entry.findData;
+        EXPECT_EQ(std::memcmp(&back, &record, sizeof(record)), 0) << name.size();
+        EXPECT_EQ(findRecordName(entry.findData), name);
+        EXPECT_EQ(wcslen(entry.findData.cFileName), name.size());
+    }
 }

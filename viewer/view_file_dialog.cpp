@@ -445,6 +445,11 @@ void ViewFileDialog::paint(HDC dc)
         drawPieces(dc, pagePieces(page, widths.cache(), selAnchor, selEnd));
         SelectObject(dc, previous);
     }
+    // A page turn that moved neither the strip nor the number clips them
+    // away: nothing of the status would reach the screen.
+    const RECT statusArea = {0, std::min(status.progressTop, clientHeight - kStatusHeight), clientWidth, clientHeight};
+    if (!RectVisible(dc, &statusArea))
+        return;
     HGDIOBJ previousFont = SelectObject(dc, statusFont ? statusFont : GetStockObject(SYSTEM_FONT));
     HGDIOBJ previousPen = SelectObject(dc, GetStockObject(blackScreen ? WHITE_PEN : BLACK_PEN));
     const POINT upper[2] = {{status.progressLeft, status.progressTop}, {progressRightX, status.progressTop}};

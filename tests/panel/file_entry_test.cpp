@@ -18,6 +18,10 @@ TEST(FormatSize, BinaryUnitsWithThreeSignificantDigits)
         const wchar_t* text;
     } cases[] = {
         {0, L"0B"},
+        {7, L"7B"},
+        {10, L"10B"},
+        {100, L"100B"},
+        {305, L"305B"},
         {999, L"999B"},
         {1000, L"1e+03B"},
         {1023, L"1.02e+03B"},
@@ -110,6 +114,8 @@ TEST(FileEntryTexts, SizeDateAndAttributes)
     EXPECT_STREQ(folder.sizeText, L"DIR");
 
     EXPECT_EQ(file(L"x", 0, 946684799 /* 31 Dec 1999 23:59:59 */).dateText, std::wstring(L"31.12.99"));
+    EXPECT_EQ(file(L"x", 0, 946684800 /* 1 Jan 2000 */).dateText, std::wstring(L"01.01.00"));
+    EXPECT_EQ(file(L"x", 0, 1286668800 /* 10 Oct 2010 */).dateText, std::wstring(L"10.10.10"));
     EXPECT_EQ(file(L"x", 0, 951782400 /* 29 Feb 2000 */).dateText, std::wstring(L"29.02.00"));
     EXPECT_EQ(file(L"x", 0, -11644473600LL /* 1 Jan 1601 */).dateText, std::wstring(L"01.01.01"));
 

@@ -1,6 +1,12 @@
 // The least Win32 program with a window: a class, a visible window that
-// paints, a message loop. The start-up benchmark's baseline.
+// paints, a message loop. The start-up benchmark's baseline. Started with
+// "icons" it first takes the shell's small system image list, as every
+// program that shows files' icons must, to show what that alone costs.
 #include <windows.h>
+
+#include <shellapi.h>
+
+#include <cwchar>
 
 namespace {
 
@@ -24,8 +30,16 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand)
 {
+    if (commandLine && wcsstr(commandLine, L"icons")) {
+        wchar_t root[MAX_PATH] = L"";
+        GetFullPathNameW(L"\\", MAX_PATH, root, nullptr);
+        SHFILEINFOW info = {};
+        SHGetFileInfoW(root, 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_ICON | SHGFI_SMALLICON);
+        if (info.hIcon)
+            DestroyIcon(info.hIcon);
+    }
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;

@@ -27,12 +27,12 @@ BOOL CALLBACK closeThreadWindow(HWND window, LPARAM)
 
 // Seconds from CreateProcess to the child's first idle loop, which it
 // reaches only once nothing is left to paint; -1 when it did not start.
-double timeStart(const std::wstring& program)
+double timeStart(const std::wstring& program, const wchar_t* arguments = L"")
 {
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    std::wstring commandLine = L"\"" + program + L"\"";
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     const double start = bench::now();
     if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
@@ -64,7 +64,7 @@ int wmain(int argc, wchar_t** argv)
     SettingsStore::writeText(settings::kPath, L"\\panel-bench-100");
     SettingsStore::writeText(settings::kSelectedFileName, L"");
     const int runs = 7;
-    std::vector<double> pomli, minimal;
+    std::vector<double> pomli, minimal, withIcons;
     // One start of each first, untimed: the first start of an exe loads its
     // pages from disk.
     timeStart(argv[1]);
@@ -72,16 +72,21 @@ int wmain(int argc, wchar_t** argv)
     for (int run = 0; run < runs; ++run) {
         const double ours = timeStart(argv[1]);
         const double base = timeStart(argv[2]);
-        if (ours < 0 || base < 0) {
+        const double icons = timeStart(argv[2], L"icons");
+        if (ours < 0 || base < 0 || icons < 0) {
             std::printf("a program did not reach its first idle loop\n");
             return 1;
         }
         pomli.push_back(ours);
         minimal.push_back(base);
+        withIcons.push_back(icons);
     }
     const double ours = median(pomli), base = median(minimal);
     std::printf("start-up to the first screen (100 entries) vs a minimal Win32 program's start to its first "
                 "paint:\n  %.0f ms vs %.0f ms: ratio %.2fx (goal: 1.5x; median of %d starts each)\n",
                 ours * 1e3, base * 1e3, ours / base, runs);
+    std::printf("  for scale: the minimal program taking the shell's system image list first (which the list's\n"
+                "  icons need) %.0f ms, %.2fx the minimal program\n",
+                median(withIcons) * 1e3, median(withIcons) / base);
     return 0;
 }

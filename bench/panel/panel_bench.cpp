@@ -157,6 +157,7 @@ struct Figures {
     double enumeration = 0;
     double refresh = 0;
     double firstScreen = 0;
+    double setItemCount = 0;
     double scroll = 0;
     long servingAllocations = 0;
     int scrolledRows = 0;
@@ -201,6 +202,9 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
     }
     const long before = allocationCount.load();
     figures.firstScreen = bestOf(kRuns, [&] { drawNow(FileListProbe::listView(panel)); });
+    // The list view's own cost of being told the row count, once a listing.
+    const WPARAM rows = static_cast<WPARAM>(FileListProbe::benchModel(panel).entryCount());
+    figures.setItemCount = bestOf(kRuns, [&] { SendMessageW(FileListProbe::listView(panel), LVM_SETITEMCOUNT, rows, 0); });
     const int topBefore = static_cast<int>(SendMessageW(FileListProbe::listView(panel), LVM_GETTOPINDEX, 0, 0));
     figures.scroll = bestOf(kRuns, [&] { scrollOneScreen(FileListProbe::listView(panel)); });
     figures.scrolledRows = static_cast<int>(SendMessageW(FileListProbe::listView(panel), LVM_GETTOPINDEX, 0, 0)) - topBefore;
@@ -427,7 +431,9 @@ int wmain(int argc, wchar_t** argv)
                 "enumeration + drawing one screen of rows: %.2fx (goal: 2x)\n",
                 small.entries, small.refreshNewCount * 1e3, small.plainWithPaint * 1e3,
                 small.refreshNewCount / small.plainWithPaint);
-    std::printf("  (without the paint: %.2fx the bare enumeration)\n", small.refresh / small.enumeration);
+    std::printf("  (without the paint: %.2fx the bare enumeration; the list view's own costs, each measured alone:\n"
+                "  drawing one screen %.1f ms, one LVM_SETITEMCOUNT %.1f ms)\n",
+                small.refresh / small.enumeration, small.firstScreen * 1e3, small.setItemCount * 1e3);
     std::printf("first screen at %d against %d entries: ratio %.2f (goal: 1.5x)\n", large.entries,
                 small.entries, large.firstScreen / small.firstScreen);
     std::printf("scrolling one screen at %d against %d entries: ratio %.2f (goal: 1.5x)\n", large.entries,

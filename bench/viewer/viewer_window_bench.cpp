@@ -166,6 +166,20 @@ void measurePaging(HWND dialog)
         base = std::min(base, now() - start);
     }
     report("page turn with its paint vs ExtTextOutW of the lines", ours / turns, base / turns, "1.5x");
+    // For scale: the one write each turn must make so that a crash keeps the
+    // page, measured alone in a key held open.
+    HKEY key = SettingsStore::openKey();
+    const std::wstring value = SettingsStore::indexedName(settings::kHistoryPosition, v.history.slot);
+    double write = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        const double start = now();
+        for (int i = 0; i < turns; ++i)
+            SettingsStore::writeDword(key, value.c_str(), v.page.pagePos);
+        write = std::min(write, (now() - start) / turns);
+    }
+    RegCloseKey(key);
+    printf("%-58s %9.3f ms  (for scale: the platform's own cost of the turn's save)\n",
+           "  one RegSetValueExW of the position alone", write * 1e3);
 }
 
 void measureFind(HWND dialog, const std::wstring& last)
@@ -261,6 +275,16 @@ int wmain()
         decode = std::min(decode, now() - start);
     }
     report("open 50 MB (1251, history full) to the first page vs readDecodedText", open, decode, "1.2x");
+    // For scale: the look-up the open must make, alone (the file's record is
+    // the last of the 2048, each name one registry read).
+    double lookup = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        HistoryRecord record;
+        const double start = now();
+        findHistoryRecord(L"viewer_window_bench.txt", record);
+        lookup = std::min(lookup, now() - start);
+    }
+    printf("%-58s %9.3f ms  (for scale: 2048 registry reads)\n", "  the history look-up alone", lookup * 1e3);
     // For scale: what the window itself costs, with nothing to decode.
     const std::wstring emptyPath = std::wstring(temp) + L"viewer_window_bench_empty.txt";
     CloseHandle(CreateFileW(emptyPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));

@@ -20,8 +20,9 @@ void DirectoryModel::reload()
     DeviceFind find(currentPath + L"\\*");
     // Stored whether or not it could be listed.
     SettingsStore::writeText(settings::kPath, currentPath);
-    std::vector<FileEntry> listed;
+    // Each entry goes straight into its group: a listing is never held twice.
+    beginListing();
     for (; find.found(); find.next())
-        listed.push_back(fromFindData(find.record(), currentPath));
-    applyListing(std::move(listed));
+        addListed(fromFindData(find.record(), currentPath));
+    endListing();
 }

@@ -28,6 +28,11 @@ public:
     // them into the two groups, orders both by name, puts the parent entry in
     // front below the root and restores the selection by name.
     void applyListing(std::vector<FileEntry> listed);
+    // The same in steps, for a listing read one entry at a time: empties
+    // both groups, takes each entry as it is found, then orders them.
+    void beginListing();
+    void addListed(FileEntry entry);
+    void endListing();
 
     int entryCount() const { return dirCount() + fileCount(); }
     int dirCount() const { return static_cast<int>(dirs.size()); }

@@ -9,16 +9,30 @@ DirectoryModel::DirectoryModel() : parentEntry(makeParentEntry()) {}
 
 void DirectoryModel::applyListing(std::vector<FileEntry> listed)
 {
+    beginListing();
+    for (FileEntry& entry : listed)
+        addListed(std::move(entry));
+    endListing();
+}
+
+void DirectoryModel::beginListing()
+{
     dirs.clear();
     files.clear();
-    for (FileEntry& entry : listed) {
-        if (entry.displayName.empty())
-            continue;
-        if (entry.isDirectory)
-            dirs.push_back(std::move(entry));
-        else
-            files.push_back(std::move(entry));
-    }
+}
+
+void DirectoryModel::addListed(FileEntry entry)
+{
+    if (entry.displayName.empty())
+        return;
+    if (entry.isDirectory)
+        dirs.push_back(std::move(entry));
+    else
+        files.push_back(std::move(entry));
+}
+
+void DirectoryModel::endListing()
+{
     // A listing always shows name ascending, whatever the column flags hold.
     sortGroup(dirs, kColumnName, 0);
     sortGroup(files, kColumnName, 0);

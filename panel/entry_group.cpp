@@ -4,6 +4,32 @@
 #include <cstring>
 #include <utility>
 
+void EntryStorage::push_back(FileEntry entry)
+{
+    if (size_ == blocks_.size() * kBlock)
+        blocks_.push_back(std::make_unique<FileEntry[]>(kBlock));
+    (*this)[size_] = std::move(entry);
+    ++size_;
+}
+
+void EntryStorage::shrink(size_t count)
+{
+    if (count >= size_)
+        return;
+    // Emptied in place, so that nothing of theirs stays behind.
+    for (size_t index = count; index < size_; ++index)
+        (*this)[index] = FileEntry();
+    size_ = count;
+    blocks_.resize((count + kBlock - 1) / kBlock);
+}
+
+void EntryStorage::clear()
+{
+    // Given back, not kept for the next listing.
+    std::vector<std::unique_ptr<FileEntry[]>>().swap(blocks_);
+    size_ = 0;
+}
+
 EntryGroup::EntryGroup(std::initializer_list<FileEntry> entries)
 {
     reserve(entries.size());
@@ -22,7 +48,6 @@ void EntryGroup::clear()
 
 void EntryGroup::reserve(size_t count)
 {
-    storage_.reserve(count);
     order_.reserve(count);
     sizes_.reserve(count);
     times_.reserve(count);
@@ -48,7 +73,7 @@ void EntryGroup::moveStored(uint32_t from, uint32_t to)
 
 void EntryGroup::shrinkStorage(size_t count)
 {
-    storage_.erase(storage_.begin() + static_cast<std::ptrdiff_t>(count), storage_.end());
+    storage_.shrink(count);
     sizes_.resize(count);
     times_.resize(count);
     changed_.resize(count);

@@ -17,10 +17,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <iterator>
 #include <vector>
 
 #include "panel/file_entry.h"
+
+// Entries by index in blocks of a fixed count: a growing listing never holds
+// its entries twice while they move to a larger block, and an entry costs
+// its own size and nothing beside it.
+class EntryStorage {
+public:
+    size_t size() const { return size_; }
+    const FileEntry& operator[](size_t index) const { return blocks_[index / kBlock][index % kBlock]; }
+    FileEntry& operator[](size_t index) { return blocks_[index / kBlock][index % kBlock]; }
+    void push_back(FileEntry entry);
+    // Keeps the first count entries; the blocks no longer needed go.
+    void shrink(size_t count);
+    // Every entry and block given back.
+    void clear();
+
+private:
+    static constexpr size_t kBlock = 512;
+    std::vector<std::unique_ptr<FileEntry[]>> blocks_;
+    size_t size_ = 0;
+};
 
 class EntryGroup;
 // Declared with its default in sort_order.h.
@@ -115,7 +136,7 @@ private:
     // Takes the numbers of every entry reached for writing since the last time.
     void renewNumbers();
 
-    std::vector<FileEntry> storage_;
+    EntryStorage storage_;
     std::vector<uint32_t> order_;  // order_[row] is the row's index in storage_
     // By storage index: the entry's size and last-write time as the last
     // sort (or storing it) saw them, and whether it may have changed since.

@@ -1,7 +1,9 @@
 // File entries and their display texts: names, extension, attributes, date, size.
 #include "panel/file_entry.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -22,6 +24,35 @@ wchar_t lowerAscii(wchar_t unit)
 
 } // namespace
 
+EntryFindData::EntryFindData(const FindRecord& record)
+    : dwFileAttributes(record.dwFileAttributes),
+      ftCreationTime(record.ftCreationTime),
+      ftLastAccessTime(record.ftLastAccessTime),
+      ftLastWriteTime(record.ftLastWriteTime),
+      nFileSizeHigh(record.nFileSizeHigh),
+      nFileSizeLow(record.nFileSizeLow),
+      dwOID(record.dwOID)
+{
+    cFileName.text = findRecordName(record);
+}
+
+EntryFindData::operator FindRecord() const
+{
+    FindRecord record = {};
+    record.dwFileAttributes = dwFileAttributes;
+    record.ftCreationTime = ftCreationTime;
+    record.ftLastAccessTime = ftLastAccessTime;
+    record.ftLastWriteTime = ftLastWriteTime;
+    record.nFileSizeHigh = nFileSizeHigh;
+    record.nFileSizeLow = nFileSizeLow;
+    record.dwOID = dwOID;
+    const size_t length = std::min(cFileName.text.size(), std::size(record.cFileName) - 1);
+    std::copy(cFileName.text.begin(), cFileName.text.begin() + static_cast<std::ptrdiff_t>(length),
+              record.cFileName);
+    record.cFileName[length] = L'\0';
+    return record;
+}
+
 std::wstring makeAttributeText(bool readOnly, bool hidden)
 {
     std::wstring text(2, L'-');
@@ -34,18 +65,20 @@ std::wstring makeAttributeText(bool readOnly, bool hidden)
 
 void deriveNameTexts(FileEntry& entry)
 {
-    entry.displayName = findRecordName(entry.findData);
-    entry.sortKey = entry.displayName;
+    const std::wstring& name = entry.findData.cFileName.text;
+    entry.sortKey.assign(name);
     for (wchar_t& unit : entry.sortKey)
         unit = lowerAscii(unit);
     entry.extension.clear();
-    if (entry.isDirectory)
-        return;
-    const size_t dot = entry.displayName.rfind(L'.');
-    if (dot != std::wstring::npos && dot >= 1) {
-        entry.extension = entry.sortKey.substr(dot + 1);
-        entry.displayName.resize(dot);
+    size_t shown = name.size();
+    if (!entry.isDirectory) {
+        const size_t dot = name.rfind(L'.');
+        if (dot != std::wstring::npos && dot >= 1) {
+            entry.extension.assign(entry.sortKey, dot + 1, std::wstring::npos);
+            shown = dot;
+        }
     }
+    entry.displayName.assign(name, 0, shown);
 }
 
 void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity])
@@ -54,15 +87,42 @@ void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity])
     CalendarDate date{};
     if (!fileTimeToDate(time, date))
         return;
-    char text[32];
-    std::snprintf(text, sizeof(text), "%02d.%02d.%02d", date.day, date.month, date.year % 100);
-    copyAscii(text, out);
+    // "%02d.%02d.%02d" written digit by digit: a listing makes one per entry.
+    const int fields[3] = {date.day, date.month, date.year % 100};
+    if (fields[0] < 0 || fields[0] > 99 || fields[1] < 0 || fields[1] > 99 || fields[2] < 0) {
+        char text[40];
+        std::snprintf(text, sizeof(text), "%02d.%02d.%02d", fields[0], fields[1], fields[2]);
+        copyAscii(text, out);
+        return;
+    }
+    wchar_t* at = out;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            *at++ = L'.';
+        *at++ = static_cast<wchar_t>(L'0' + fields[i] / 10);
+        *at++ = static_cast<wchar_t>(L'0' + fields[i] % 10);
+    }
+    *at = L'\0';
 }
 
 void formatSizeInto(int64_t bytes, wchar_t (&out)[kSizeTextCapacity])
 {
     // The quotient is taken in single precision and printed as a double, so
     // that the digits are those of the device's program.
+    if (bytes >= 0 && bytes < 1000) {
+        // "%.3g" of a whole number of at most three digits is that number;
+        // written digit by digit, as a listing makes one per small file.
+        const int value = static_cast<int>(bytes);
+        wchar_t* at = out;
+        if (value >= 100)
+            *at++ = static_cast<wchar_t>(L'0' + value / 100);
+        if (value >= 10)
+            *at++ = static_cast<wchar_t>(L'0' + value / 10 % 10);
+        *at++ = static_cast<wchar_t>(L'0' + value % 10);
+        *at++ = L'B';
+        *at = L'\0';
+        return;
+    }
     char text[40];
     if (bytes < 1024) {
         std::snprintf(text, sizeof(text), "%.3gB", static_cast<double>(static_cast<float>(bytes)));

@@ -21,6 +21,42 @@ constexpr int kIconNotResolved = -1;
 constexpr size_t kSizeTextCapacity = 16;
 constexpr size_t kDateTextCapacity = 9;
 
+// An entry's copy of its find record, kept small: the numbers as the record
+// holds them, and the file name as long as it is rather than in the record's
+// fixed 260 units (most of what an entry would weigh). It reads and converts
+// like the record: cFileName gives the name's units, zero-terminated.
+struct EntryFindData {
+    // The file name; reads as a zero-terminated unit pointer, as the record's array does.
+    struct Name {
+        std::wstring text;
+        operator const wchar_t*() const { return text.c_str(); }
+        Name& operator=(const std::wstring& name)
+        {
+            text = name;
+            return *this;
+        }
+    };
+
+    uint32_t dwFileAttributes = 0;
+    FindFileTime ftCreationTime = {};
+    FindFileTime ftLastAccessTime = {};
+    FindFileTime ftLastWriteTime = {};
+    uint32_t nFileSizeHigh = 0;
+    uint32_t nFileSizeLow = 0;
+    uint32_t dwOID = 0;
+    Name cFileName;
+
+    EntryFindData() = default;
+    EntryFindData(const FindRecord& record);  // NOLINT: converts as an assignment of records did
+    operator FindRecord() const;
+};
+
+// The file name of an entry's record (the same as findRecordName of the record).
+inline std::wstring findRecordName(const EntryFindData& data)
+{
+    return data.cFileName.text;
+}
+
 struct FileEntry {
     std::wstring sortKey;       // the file name with A to Z lowered
     std::wstring displayName;   // the Name column: a file's name without its extension
@@ -33,7 +69,7 @@ struct FileEntry {
     // directory whose total is not known. 64 bits, so that files and totals of
     // 2 GiB and more are never shown negative or wrapped.
     int64_t size = 0;
-    FindRecord findData = {};
+    EntryFindData findData;
     int iconIndex = 0;
     // Set only on the one parent entry that the model puts in front of a
     // directory below the root. No name tells it apart: a file "...txt" or

@@ -51,7 +51,7 @@ void FileListWindow::showDirectory(const std::wstring& path, const std::wstring&
     // by its own name, which only it has.
     FileEntry named;
     named.isDirectory = isDirectory ? 1 : 0;
-    nameToSelect.copy(named.findData.cFileName, std::size(named.findData.cFileName) - 1);
+    named.findData.cFileName = nameToSelect.substr(0, std::size(FindRecord{}.cFileName) - 1);
     deriveNameTexts(named);
     model.selectedName = named.displayName;
     refreshSelecting(nameToSelect);

@@ -196,7 +196,7 @@ void sortGroup(EntryGroup& group, int column, int flag, size_t firstRow)
         return;
     }
 
-    const std::vector<FileEntry>& storage = group.storage_;
+    const auto& storage = group.storage_;
     // keySlot[index]: the position of the key of the entry stored at index, or
     // count for an entry in a row before firstRow.
     std::vector<uint32_t> keySlot(storage.size(), static_cast<uint32_t>(count));

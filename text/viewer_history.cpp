@@ -55,13 +55,13 @@ void saveHistoryRecord(const HistoryRecord& record)
     save(key, record);
 }
 
-void findHistoryRecord(const std::wstring& name, HistoryRecord& record)
+bool findHistoryRecord(const std::wstring& name, HistoryRecord& record)
 {
     const SettingsKey key;
     if (!key.isOpen()) {
         // Every name reads as empty: a fresh record in slot 0, saves are lost.
         record = HistoryRecord{name, 0, 0, -1};
-        return;
+        return false;
     }
     for (int slot = 0; slot < kHistorySlots; ++slot) {
         const std::wstring stored = key.readText(nameValue(slot).c_str(), settings::kHistoryFileNameBound);
@@ -70,8 +70,9 @@ void findHistoryRecord(const std::wstring& name, HistoryRecord& record)
             if (stored.empty()) {
                 record.name = name;
                 record.codePage = -1;
+                return false;
             }
-            return;
+            return true;
         }
     }
     // Full: drop the oldest, move every other record down one slot.
@@ -83,6 +84,38 @@ void findHistoryRecord(const std::wstring& name, HistoryRecord& record)
     }
     record = HistoryRecord{name, kHistorySlots - 1, 0, -1};
     save(key, record);
+    return true;
+}
+
+HistoryWriter::HistoryWriter() = default;
+HistoryWriter::~HistoryWriter() = default;
+
+void HistoryWriter::slotHolds(const HistoryRecord& stored, bool held)
+{
+    stored_ = stored;
+    held_ = held;
+}
+
+void HistoryWriter::save(const HistoryRecord& record)
+{
+    if (!key_ || !key_->isOpen())
+        key_ = std::make_unique<SettingsKey>();
+    // In saveHistoryRecord's order: name, code page, position.
+    const bool same = held_ && stored_.slot == record.slot;
+    if (!same || stored_.name != record.name)
+        key_->writeText(nameValue(record.slot).c_str(), record.name);
+    if (!same || stored_.codePage != record.codePage)
+        key_->writeDword(codePageValue(record.slot).c_str(), record.codePage);
+    if (!same || stored_.position != record.position)
+        key_->writeDword(positionValue(record.slot).c_str(), record.position);
+    // A key that could not be opened wrote nothing: the next save tries again.
+    held_ = key_->isOpen();
+    stored_ = record;
+}
+
+void HistoryWriter::close()
+{
+    key_.reset();
 }
 
 void HistoryCodePages::load()

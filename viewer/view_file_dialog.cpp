@@ -17,6 +17,7 @@
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 #include "viewer/find_text_dialog.h"
+#include "viewer/page_turn_rules.h"
 #include "text/text_decoder.h"
 #include "text/unicode_decoding.h"
 #include "viewer/tools_dialog.h"
@@ -203,7 +204,8 @@ void ViewFileDialog::loadText()
         closeAtOnce = true;
         return;
     }
-    findHistoryRecord(findRecordName(found), history);
+    const bool stored = findHistoryRecord(findRecordName(found), history);
+    historyWriter.slotHolds(history, stored);
     historyLoaded = true;
     if (givenCodePage != -1)
         history.codePage = givenCodePage;
@@ -304,14 +306,19 @@ void ViewFileDialog::applyFontMetrics()
 
 void ViewFileDialog::pageTurnStarting()
 {
-    beginWaitCursor();
+    // A quick turn is over before a wait cursor could be seen, and setting
+    // the cursor twice costs about as much as the turn.
+    turnWaitCursor = !turnIsQuick(page, turningBackward);
+    if (turnWaitCursor)
+        beginWaitCursor();
 }
 
 void ViewFileDialog::pageFinished()
 {
+    // Saved at every turn, so a crash keeps the page; only what changed is written.
     if (rememberPosition && historyLoaded) {
         history.position = page.pagePos;
-        saveHistoryRecord(history);
+        historyWriter.save(history);
     }
     updateProgress();
     changedArea(RECT{page.textRect.left, page.textRect.top, page.textRect.right, page.textRect.bottom});
@@ -319,7 +326,9 @@ void ViewFileDialog::pageFinished()
 
 void ViewFileDialog::pageTurnEnded()
 {
-    endWaitCursor();
+    if (turnWaitCursor)
+        endWaitCursor();
+    turnWaitCursor = false;
     if (!changedAreas.empty())
         drawChangedAreas();
 }
@@ -399,7 +408,9 @@ void ViewFileDialog::nextPage()
 void ViewFileDialog::previousPage()
 {
     turning = true;
+    turningBackward = true;
     page.layoutBackward(widths.cache(), *this);
+    turningBackward = false;
     turning = false;
 }
 
@@ -456,6 +467,11 @@ void ViewFileDialog::paint(HDC dc)
         drawPieces(dc, pagePieces(page, widths.cache(), selAnchor, selEnd));
         SelectObject(dc, previous);
     }
+    // A page turn that moved neither the strip nor the number clips them
+    // away: nothing of the status would reach the screen.
+    const RECT statusArea = {0, std::min(status.progressTop, clientHeight - kStatusHeight), clientWidth, clientHeight};
+    if (!RectVisible(dc, &statusArea))
+        return;
     HGDIOBJ previousFont = SelectObject(dc, statusFont ? statusFont : GetStockObject(SYSTEM_FONT));
     // The whole track first, so that the strip shows where it is before
     // much has been read; the part read so far over it.
@@ -521,7 +537,7 @@ void ViewFileDialog::reloadAfterTools(const ToolsChoice& choice)
     givenCodePage = choice.codePage;
     if (historyLoaded) {
         history.codePage = choice.codePage;
-        saveHistoryRecord(history);
+        historyWriter.save(history);
     }
     const int32_t kept = page.pagePos;
     page.pageLines.clear();
@@ -611,6 +627,7 @@ void ViewFileDialog::closeViewer()
     if (GetCapture() == dialog)
         ReleaseCapture();
     freeText();
+    historyWriter.close();
     page.pageLines.clear();
     destroyMenu(selectionMenu);
     destroyMenu(viewerMenu);

@@ -132,6 +132,11 @@ private:
     // The history record belongs to the file shown (it was found and read);
     // without it nothing is written to the history.
     bool historyLoaded = false;
+    // Writes the record's changes as the pages turn.
+    HistoryWriter historyWriter;
+    // The turn under way goes back a page; it shows the wait cursor.
+    bool turningBackward = false;
+    bool turnWaitCursor = false;
     // The text could not be had: the viewer closes as soon as it is made.
     bool closeAtOnce = false;
     // The stylus is down and drags the selection; where it went down, and

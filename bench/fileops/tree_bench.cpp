@@ -46,6 +46,35 @@ int bareScan(const std::wstring& directory)
     return children;
 }
 
+// The same, reading each child to its end or to its first subdirectory: what
+// telling a child of files only from one with subdirectories takes.
+int fullScan(const std::wstring& directory)
+{
+    int children = 0;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !wcscmp(data.cFileName, L".")
+            || !wcscmp(data.cFileName, L".."))
+            continue;
+        ++children;
+        WIN32_FIND_DATAW inner;
+        HANDLE probe = FindFirstFileW((directory + L"\\" + data.cFileName + L"\\*").c_str(), &inner);
+        if (probe == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            if ((inner.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && wcscmp(inner.cFileName, L".")
+                && wcscmp(inner.cFileName, L".."))
+                break;
+        } while (FindNextFileW(probe, &inner));
+        FindClose(probe);
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    return children;
+}
+
 double started = 0;
 double openTime = 0;
 double expandTime = 0;
@@ -98,8 +127,8 @@ int wmain(int argc, wchar_t** argv)
     InitCommonControls();
     SHInitExtraControls();
 
-    const int runs = 3;
-    double bareRoot = 1e30, bareWide = 1e30, bestOpen = 1e30, bestExpand = 1e30;
+    const int runs = 5;
+    double bareRoot = 1e30, bareWide = 1e30, fullWide = 1e30, bestOpen = 1e30, bestExpand = 1e30;
     int rootChildren = 0, wideChildren = 0;
     for (int run = 0; run < runs; ++run) {
         double start = now();
@@ -108,6 +137,9 @@ int wmain(int argc, wchar_t** argv)
         start = now();
         wideChildren = bareScan(L"\\wide");
         bareWide = std::min(bareWide, now() - start);
+        start = now();
+        fullScan(L"\\wide");
+        fullWide = std::min(fullWide, now() - start);
 
         DirTreeRequest request;
         request.mode = DirTreeMode::GoToDir;
@@ -130,6 +162,8 @@ int wmain(int argc, wchar_t** argv)
     std::printf("%-40s %7.1f ms %7.1f ms %7.2fx\n", ("open a node of " + std::to_string(wideChildren)
                                                      + " directories").c_str(),
                 bareWide * 1e3, bestExpand * 1e3, bestExpand / bareWide);
-    std::printf("(goal: within 3x; best of %d runs; the tree's times include drawing it)\n", runs);
+    std::printf("(goal: 3x; best of %d runs; the tree's times include drawing it)\n", runs);
+    std::printf("for scale: the node's scan reading each child to its end or first subdirectory %.1f ms, %.2fx "
+                "the bare scan\n", fullWide * 1e3, fullWide / bareWide);
     return 0;
 }

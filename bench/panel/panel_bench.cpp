@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/app_state.h"
@@ -53,51 +54,14 @@ using bench::pump;
 using bench::sendButton;
 using bench::sendKey;
 
-std::wstring number(int value)
+// The directories are made by make_bench_dirs.py (see bench.sh): entries as
+// a device holds them, which the program takes as they are.
+bool benchDirectoryMade(const std::wstring& path)
 {
-    wchar_t text[16];
-    swprintf(text, 16, L"%06d", value);
-    return text;
-}
-
-// Documents and folders first by name, then programs and shortcuts (1 in 10
-// of the entries each), so that the first screens are ordinary files.
-void makeBenchDirectory(const std::wstring& path, int entries)
-{
-    if (GetFileAttributesW((path + L"\\complete").c_str()) != INVALID_FILE_ATTRIBUTES)
-        return;
-    CreateDirectoryW(path.c_str(), nullptr);
-    std::printf("making %d entries in %ls ...\n", entries, path.c_str());
-    std::fflush(stdout);
-    wchar_t self[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    for (int i = 0; i < entries; ++i) {
-        std::wstring name;
-        const int kind = i % 20;
-        if (kind == 0)
-            name = L"b folder " + number(i);
-        else if (kind < 10)
-            name = L"a document " + number(i) + (kind % 2 ? L".txt" : L".doc");
-        else if (kind < 12)
-            name = L"p program " + number(i) + L".exe";
-        else if (kind < 14)
-            name = L"s shortcut " + number(i) + L".lnk";
-        else
-            name = L"c picture " + number(i) + (kind % 2 ? L".bmp" : L".html");
-        const std::wstring full = path + L"\\" + name;
-        if (kind == 0) {
-            CreateDirectoryW(full.c_str(), nullptr);
-        } else if (kind >= 10 && kind < 12 && i < 200) {
-            CopyFileW(self, full.c_str(), FALSE);  // a few real programs
-        } else {
-            HANDLE file = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-            DWORD written = 0;
-            WriteFile(file, "pomli", 5, &written, nullptr);
-            CloseHandle(file);
-        }
-    }
-    HANDLE done = CreateFileW((path + L"\\complete").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    CloseHandle(done);
+    if (GetFileAttributesW((path + L"\\complete-as-on-a-device").c_str()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    std::printf("%ls is missing: make it with bench/panel/make_bench_dirs.py\n", path.c_str());
+    return false;
 }
 
 long bareEnumeration(const std::wstring& path)
@@ -142,14 +106,58 @@ double timeTap(HWND list, int row)
     return now() - start;
 }
 
+// Repeats of every timed piece; each figure is the best of them.
+constexpr int kRuns = 5;
+
+// The plainest listing with the paint the user waits for: the names
+// enumerated into memory, then one screen of rows drawn with one
+// ExtTextOutW a column in the list's window, cleared first.
+double plainListingWithPaint(HWND list, const std::wstring& path)
+{
+    std::vector<WIN32_FIND_DATAW> found;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &data);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            found.push_back(data);
+        } while (FindNextFileW(search, &data));
+        FindClose(search);
+    }
+    const int perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    RECT client;
+    GetClientRect(list, &client);
+    HDC dc = GetDC(list);
+    HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const int rowHeight = 16;
+    for (int row = 0; row < perPage && row < static_cast<int>(found.size()); ++row) {
+        const WIN32_FIND_DATAW& entry = found[static_cast<size_t>(row)];
+        wchar_t size[16], date[16];
+        const int sizeLength = swprintf(size, 16, L"%luB", entry.nFileSizeLow);
+        const int dateLength = swprintf(date, 16, L"%02d.%02d.%02d", 1, 1, 26);
+        const int y = 20 + row * rowHeight;
+        ExtTextOutW(dc, 20, y, 0, nullptr, entry.cFileName, static_cast<UINT>(wcslen(entry.cFileName)), nullptr);
+        ExtTextOutW(dc, 150, y, 0, nullptr, L"txt", 3, nullptr);
+        ExtTextOutW(dc, 180, y, 0, nullptr, size, static_cast<UINT>(sizeLength), nullptr);
+        ExtTextOutW(dc, 230, y, 0, nullptr, date, static_cast<UINT>(dateLength), nullptr);
+        ExtTextOutW(dc, 300, y, 0, nullptr, L"--", 2, nullptr);
+    }
+    SelectObject(dc, font);
+    ReleaseDC(list, dc);
+    GdiFlush();
+    return static_cast<double>(found.size());
+}
+
 struct Figures {
     int entries = 0;
     double arrowKey = 0;
     double tap = 0;
     double refreshNewCount = 0;
+    double plainWithPaint = 0;
     double enumeration = 0;
     double refresh = 0;
     double firstScreen = 0;
+    double setItemCount = 0;
     double scroll = 0;
     long servingAllocations = 0;
     int scrolledRows = 0;
@@ -166,29 +174,39 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
 {
     Figures figures;
     figures.entries = entries;
-    makeBenchDirectory(path, entries);
-    figures.enumeration = bestOf(3, [&] { bareEnumeration(path); });
+    if (!benchDirectoryMade(path))
+        std::exit(1);
+    figures.enumeration = bestOf(kRuns, [&] { bareEnumeration(path); });
     FileListProbe::benchModel(panel).currentPath = path;
     FileListProbe::benchModel(panel).selectedName.clear();
-    figures.refresh = bestOf(3, [&] {
+    figures.refresh = bestOf(kRuns, [&] {
         panel.refresh();
     });
     // As after walking in from a directory of another size: the list had
     // another count. The paint that follows is timed with it, as the new
     // count's scroll bars may be drawn there.
     figures.refreshNewCount = 1e30;
-    for (int run = 0; run < 3; ++run) {
+    figures.plainWithPaint = 1e30;
+    for (int run = 0; run < kRuns; ++run) {
         SendMessageW(FileListProbe::listView(panel), LVM_SETITEMCOUNT, static_cast<WPARAM>(FileListProbe::benchModel(panel).entryCount() / 2), 0);
         UpdateWindow(FileListProbe::listView(panel));
         const double start = now();
         panel.refresh();
         UpdateWindow(FileListProbe::listView(panel));
         figures.refreshNewCount = std::min(figures.refreshNewCount, now() - start);
+        const double plainStart = now();
+        plainListingWithPaint(FileListProbe::listView(panel), path);
+        figures.plainWithPaint = std::min(figures.plainWithPaint, now() - plainStart);
+        InvalidateRect(FileListProbe::listView(panel), nullptr, TRUE);
+        UpdateWindow(FileListProbe::listView(panel));
     }
     const long before = allocationCount.load();
-    figures.firstScreen = bestOf(3, [&] { drawNow(FileListProbe::listView(panel)); });
+    figures.firstScreen = bestOf(kRuns, [&] { drawNow(FileListProbe::listView(panel)); });
+    // The list view's own cost of being told the row count, once a listing.
+    const WPARAM rows = static_cast<WPARAM>(FileListProbe::benchModel(panel).entryCount());
+    figures.setItemCount = bestOf(kRuns, [&] { SendMessageW(FileListProbe::listView(panel), LVM_SETITEMCOUNT, rows, 0); });
     const int topBefore = static_cast<int>(SendMessageW(FileListProbe::listView(panel), LVM_GETTOPINDEX, 0, 0));
-    figures.scroll = bestOf(3, [&] { scrollOneScreen(FileListProbe::listView(panel)); });
+    figures.scroll = bestOf(kRuns, [&] { scrollOneScreen(FileListProbe::listView(panel)); });
     figures.scrolledRows = static_cast<int>(SendMessageW(FileListProbe::listView(panel), LVM_GETTOPINDEX, 0, 0)) - topBefore;
     figures.servingAllocations = allocationCount.load() - before;
     pump();
@@ -198,9 +216,11 @@ Figures measure(FileListWindow& panel, const std::wstring& path, int entries)
     SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
     SetForegroundWindow(GetAncestor(list, GA_ROOT));
     SetFocus(list);
-    figures.tap = std::min(timeTap(list, 2), timeTap(list, 3));
+    figures.tap = 1e30;
+    for (int run = 0; run < kRuns; ++run)
+        figures.tap = std::min(figures.tap, timeTap(list, 2 + run % 2));
     figures.arrowKey = 1e30;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         figures.arrowKey = std::min(figures.arrowKey, timeArrowKey(list, VK_DOWN));
         figures.arrowKey = std::min(figures.arrowKey, timeArrowKey(list, VK_UP));
     }
@@ -267,7 +287,7 @@ template <typename Key, typename Before>
 double timeKeySort(const std::vector<Key>& keys, Before before)
 {
     double best = 1e30;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         std::vector<Key> work = keys;
         const double start = now();
         std::sort(work.begin(), work.end(), before);
@@ -306,7 +326,7 @@ double timeColumnSort(FileListWindow& panel, int column, int flag, int before = 
 {
     DirectoryModel& model = FileListProbe::benchModel(panel);
     double best = 1e30;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         panel.refresh();
         if (before >= 0) {
             const int kept = model.sortDirections[before];
@@ -360,8 +380,8 @@ void measureSort(FileListWindow& panel)
          timeKeySort(listed.times, [](uint64_t a, uint64_t b) { return a < b; })},
         {"Name, reversing a listing", timeColumnSort(panel, kColumnName, 1), timeKeySort(listed.names, descending)},
     };
-    std::printf("\ncolumn sort of %zu entries against std::sort over the same %zu keys alone (goal: within 3x):\n",
-                listed.names.size(), listed.names.size());
+    std::printf("\ncolumn sort of %zu entries against std::sort over the same %zu keys alone (goal: 1.3x; best of %d):\n",
+                listed.names.size(), listed.names.size(), kRuns);
     for (const Line& line : lines)
         std::printf("%26s: column sort %6.2f ms, keys alone %6.2f ms: ratio %.2f\n", line.what,
                     line.columnSort * 1e3, line.keysAlone * 1e3, line.columnSort / std::max(line.keysAlone, 1e-9));
@@ -386,34 +406,45 @@ int wmain(int argc, wchar_t** argv)
     FileListWindow& panel = *appState.fileList;
 
     std::vector<Figures> all;
-    for (int entries : {1000, 10000, 100000})
+    for (int entries : {200, 1000, 10000, 20000, 100000})
         all.push_back(measure(panel, L"\\panel-bench-" + std::to_wstring(entries), entries));
+    const auto at = [&](int entries) -> const Figures& {
+        for (const Figures& f : all) {
+            if (f.entries == entries)
+                return f;
+        }
+        return all.front();
+    };
 
-    std::printf("\n%9s %14s %12s %8s %16s %16s %9s %12s\n", "entries", "enumeration", "refresh", "ratio",
+    std::printf("\n(every figure the best of %d runs)\n", kRuns);
+    std::printf("%9s %14s %12s %8s %16s %16s %9s %12s\n", "entries", "enumeration", "refresh", "ratio",
                 "first screen", "scroll screen", "scrolled", "allocations");
     for (const Figures& f : all)
         std::printf("%9d %11.1f ms %9.1f ms %7.2fx %13.2f ms %13.2f ms %4d rows %12ld\n", f.entries,
                     f.enumeration * 1e3, f.refresh * 1e3, f.refresh / f.enumeration, f.firstScreen * 1e3,
                     f.scroll * 1e3, f.scrolledRows, f.servingAllocations);
-    const Figures& small = all.front();
-    const Figures& large = all.back();
-    std::printf("\nrefresh of %d entries: %.2fx the bare enumeration (goal: within 3x)\n", large.entries,
+    const Figures& small = at(1000);
+    const Figures& large = at(100000);
+    std::printf("\nrefresh of %d entries: %.2fx the bare enumeration (goal: 1.3x)\n", large.entries,
                 large.refresh / large.enumeration);
-    std::printf("first screen at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
+    std::printf("refresh of %d entries with the paint the user waits for: %.1f ms against %.1f ms of bare "
+                "enumeration + drawing one screen of rows: %.2fx (goal: 2x)\n",
+                small.entries, small.refreshNewCount * 1e3, small.plainWithPaint * 1e3,
+                small.refreshNewCount / small.plainWithPaint);
+    std::printf("  (without the paint: %.2fx the bare enumeration; the list view's own costs, each measured alone:\n"
+                "  drawing one screen %.1f ms, one LVM_SETITEMCOUNT %.1f ms)\n",
+                small.refresh / small.enumeration, small.firstScreen * 1e3, small.setItemCount * 1e3);
+    std::printf("first screen at %d against %d entries: ratio %.2f (goal: 1.5x)\n", large.entries,
                 small.entries, large.firstScreen / small.firstScreen);
-    std::printf("scrolling one screen at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
+    std::printf("scrolling one screen at %d against %d entries: ratio %.2f (goal: 1.5x)\n", large.entries,
                 small.entries, large.scroll / small.scroll);
     std::printf("allocations of the program while serving rows: %ld\n", large.servingAllocations);
-    std::printf("refresh of %d entries: %.2fx the bare enumeration (goal: within 2x)\n", small.entries,
-                small.refresh / small.enumeration);
-    std::printf("refresh of %d entries into a list of another count, with its paint: %.1f ms, %.2fx the bare "
-                "enumeration\n",
-                small.entries, small.refreshNewCount * 1e3, small.refreshNewCount / small.enumeration);
     for (const Figures& f : all)
         std::printf("at %6d entries: one Up/Down key %.2f ms, one tap on a row %.2f ms\n", f.entries,
                     f.arrowKey * 1e3, f.tap * 1e3);
-    std::printf("one Up/Down key at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
-                small.entries, large.arrowKey / small.arrowKey);
+    for (const auto& pair : {std::make_pair(20000, 200), std::make_pair(100000, 1000)})
+        std::printf("one Up/Down key at %d against %d entries: ratio %.2f (goal: 1.5x)\n", pair.first, pair.second,
+                    at(pair.first).arrowKey / at(pair.second).arrowKey);
     std::printf("one tap on a row at %d against %d entries: ratio %.2f\n", large.entries, small.entries,
                 large.tap / small.tap);
 

@@ -120,7 +120,7 @@ void measureItemCount(HWND list, size_t count)
     f.countPerHit = count == sampled ? f.perHitFirst * static_cast<double>(count)
                                      : (f.perHitFirst + f.perHitLast) / 2 * static_cast<double>(count);
     f.countOnce = 1e30;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kMoveRounds; ++run) {
         SendMessageW(list, LVM_SETITEMCOUNT, 0, 0);
         UpdateWindow(list);
         const double start = now();
@@ -224,9 +224,9 @@ void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD)
     }
     f.ran = true;
     pump();
-    f.firstScreen = bestOf(3, [&] { drawNow(list); });
+    f.firstScreen = bestOf(kMoveRounds, [&] { drawNow(list); });
     const int before = topRow(list);
-    f.scroll = bestOf(3, [&] { scrollOneScreen(list); });
+    f.scroll = bestOf(kMoveRounds, [&] { scrollOneScreen(list); });
     f.scrolledRows = topRow(list) - before;
     SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
     std::printf("moving the selection among %zu hits ...\n", f.hits);
@@ -241,7 +241,7 @@ double walkAlone(const wchar_t* directory)
 {
     SearchQuery query;
     query.mask = L"*";
-    return bestOf(3, [&] {
+    return bestOf(kMoveRounds, [&] {
         std::vector<FindResult> results;
         FileSearch search(query, results, [] {});
         search.searchDirectory(directory);
@@ -295,10 +295,10 @@ int wmain(int argc, wchar_t** argv)
     for (const Figures* f : {&small, &large})
         std::printf("%8zu %9.1f ms %9.1f ms %13.2f ms %13.2f ms %4d rows\n", f->hits, f->search * 1e3,
                     f->walkAlone * 1e3, f->firstScreen * 1e3, f->scroll * 1e3, f->scrolledRows);
-    std::printf("\nfirst screen of hits at %zu against %zu hits: ratio %.2f (goal: within 1.5)\n", large.hits,
-                small.hits, large.firstScreen / small.firstScreen);
-    std::printf("scrolling one screen at %zu against %zu hits: ratio %.2f (goal: within 1.5)\n", large.hits,
-                small.hits, large.scroll / small.scroll);
+    std::printf("\nfirst screen of hits at %zu against %zu hits: ratio %.2f (goal: 1.5x; best of %d)\n", large.hits,
+                small.hits, large.firstScreen / small.firstScreen, kMoveRounds);
+    std::printf("scrolling one screen at %zu against %zu hits: ratio %.2f (goal: 1.5x; best of %d)\n", large.hits,
+                small.hits, large.scroll / small.scroll, kMoveRounds);
     std::printf("\nmoving the selection (through the input path, best of %d):\n", kMoveRounds);
     double worst = 0;
     for (int move = 0; move < kMoveCount; ++move) {
@@ -307,8 +307,9 @@ int wmain(int argc, wchar_t** argv)
         std::printf("%10s: %8.2f ms at %zu hits, %8.2f ms at %zu: ratio %.2f\n", kMoveNames[move],
                     large.moves[move] * 1e3, large.hits, small.moves[move] * 1e3, small.hits, ratio);
     }
-    std::printf("a key or a tap at %zu against %zu hits: worst ratio %.2f (goal: within 1.5)%s\n", large.hits,
-                small.hits, worst, small.movedWrong || large.movedWrong ? " (a move went wrong: see above)" : "");
+    std::printf("a key or a tap at %zu against %zu hits: worst ratio %.2f (goal: 1.5x; best of %d)%s\n", large.hits,
+                small.hits, worst, kMoveRounds,
+                small.movedWrong || large.movedWrong ? " (a move went wrong: see above)" : "");
     std::printf("\nthe visible list told its count (then drawn):\n");
     for (const Figures* f : {&small, &large})
         std::printf("%8zu hits: once at the end %.2f ms; after each hit %.2f ms a call over the first %zu, "

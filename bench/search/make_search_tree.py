@@ -2,11 +2,14 @@
 """Makes the find benchmark's device: "names", 100,000 empty files in 5,000
 directories (40 folders of 4 folders of 30 folders, 20 files in each), and
 "texts", 10,000 files of 100 MB in all in 100 directories, Russian text in
-code page 1251 with CR LF line ends. Names as users give them, some
-Cyrillic. Made once; kept for later runs. Usage: make_search_tree.py FOLDER
+code page 1251 with CR LF line ends; the first file of every text
+directory ends in the phrase the benchmark looks for, so that a search
+finds exactly 100 hits and still reads every file to its end. Names as
+users give them, some Cyrillic. Made once; kept for later runs. Usage: make_search_tree.py FOLDER
 """
 import os
 import random
+import shutil
 import sys
 
 TOP_NAMES = ["Документы %02d", "Photos %02d", "Музыка %02d", "Projects %02d", "Архив %02d"]
@@ -18,6 +21,10 @@ FILE_NAMES = ["Отчёт за март %02d.txt", "IMG_%04d.jpg", "notes %02d.d
 WORDS = ("отчёт город работа письмо время человек жизнь день рука дело глаз слово место лицо друг "
          "сторона дом вопрос страна мир случай голова ребёнок сила конец вид система часть "
          "история вода война земля комната книга машина месяц утро вечер ночь дорога окно").split()
+
+
+# Found once in each of the 100 text directories; no other text holds it.
+HIT_PHRASE = "Красная площадь"
 
 
 def make_names(root):
@@ -61,15 +68,18 @@ def make_texts(root):
             name = (["Глава %04d.txt", "chapter %04d.txt", "Заметки %04d.txt"][f % 3]) % (d * 100 + f)
             with open(os.path.join(directory, name), "wb") as out:
                 out.write(stock[start:start + size])
+                if f == 0:
+                    out.write(("\r\n" + HIT_PHRASE + "\r\n").encode("cp1251"))
 
 
 def main():
     root = sys.argv[1]
-    if os.path.exists(os.path.join(root, "complete")):
+    if os.path.exists(os.path.join(root, "complete-with-hits")):
         return
+    shutil.rmtree(root, ignore_errors=True)
     make_names(os.path.join(root, "names"))
     make_texts(os.path.join(root, "texts"))
-    open(os.path.join(root, "complete"), "w").close()
+    open(os.path.join(root, "complete-with-hits"), "w").close()
 
 
 main()

@@ -162,8 +162,9 @@ int wmain(int argc, wchar_t** argv)
     SearchQuery textQuery;
     textQuery.mask = L"*.txt";
     textQuery.textOn = true;
-    // Found nowhere, so that every file is searched to its end; case folded.
-    textQuery.findText = L"Красная площадь";
+    // At the very end of one file in each of the 100 directories and nowhere
+    // else, so that every file is searched to its end; case folded.
+    textQuery.findText = L"красная ПЛОЩАДЬ";
     textQuery.codePage = 1251;
 
     std::vector<PlainHit> textFiles;
@@ -179,7 +180,10 @@ int wmain(int argc, wchar_t** argv)
 
     const int runs = 5;
     Best plainNames[2], pomliNames, plainDecode, pomliTextEmpty, pomliTextFull;
-    size_t nameHits = 0, plainNameHits = 0, textHits = 0;
+    size_t nameHits = 0, plainNameHits = 0;
+    // Every text search's own count: each must find exactly the planted hits.
+    const size_t plantedHits = 100;
+    std::vector<size_t> textHits;
     long long decoded = 0;
     struct Measure {
         const char* what;
@@ -202,9 +206,9 @@ int wmain(int argc, wchar_t** argv)
     measures.push_back({"decoding alone", &plainDecode, nothing,
                         [&] { decoded = decodeAll(textPaths, textFiles, textQuery.codePage); }});
     measures.push_back({"the text search, history empty", &pomliTextEmpty, clearHistory,
-                        [&] { textHits += pomliSearch(textQuery, L"\\texts"); }});
+                        [&] { textHits.push_back(pomliSearch(textQuery, L"\\texts")); }});
     measures.push_back({"the text search, history full", &pomliTextFull, [&] { fillHistory(textFiles); },
-                        [&] { textHits += pomliSearch(textQuery, L"\\texts"); }});
+                        [&] { textHits.push_back(pomliSearch(textQuery, L"\\texts")); }});
     // Each run starts one piece later, so that no piece always follows the same one.
     for (int run = 0; run < runs; ++run) {
         for (size_t i = 0; i < measures.size(); ++i) {
@@ -228,8 +232,14 @@ int wmain(int argc, wchar_t** argv)
     // The figures count only if every way did the whole work.
     if (nameHits != plainNameHits || nameHits != 40000)
         fail("finding the names");
-    if (textHits != 0 || decoded < bytes * 97 / 100)
+    if (textHits.size() != static_cast<size_t>(2 * runs) || decoded < bytes * 97 / 100)
         fail("searching the texts");
+    for (size_t hits : textHits) {
+        if (hits != plantedHits) {
+            std::printf("a text search found %zu hits, not the %zu planted\n", hits, plantedHits);
+            fail("searching the texts");
+        }
+    }
 
     const int fastest = plainNames[1].seconds < plainNames[0].seconds ? 1 : 0;
     std::printf("plain walks of 100,000 files in 5,000 directories, mask *.txt:\n");
@@ -238,7 +248,7 @@ int wmain(int argc, wchar_t** argv)
     std::printf("\n%-46s %-22s %11s %11s %8s\n", "", "baseline", "plain", "Pomli", "ratio");
     printRow("name search, 40,000 hits (goal 1.3x)", plainWays[fastest].name, plainNames[fastest].seconds,
              pomliNames.seconds);
-    std::printf("text search over 10,000 files, %.0f MB in 1251, no hit (goal 1.5x):\n", bytes / 1e6);
+    std::printf("text search over 10,000 files, %.0f MB in 1251, 100 hits at files' ends (goal 1.5x):\n", bytes / 1e6);
     printRow("  viewer history empty", "readDecodedText", plainDecode.seconds, pomliTextEmpty.seconds);
     printRow("  viewer history full (2048 records)", "readDecodedText", plainDecode.seconds, pomliTextFull.seconds);
     std::printf("(best of %d runs; the history full against empty: %.2fx, %.0f ms more; one read of the full\n"

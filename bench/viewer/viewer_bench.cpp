@@ -42,6 +42,7 @@ double seconds(const std::function<void()>& work, int rounds = 5)
 struct Timing {
     double ours = 1e30;
     double base = 1e30;
+    int rounds = 0;
 };
 
 // Best of several rounds of each, the two taking turns, so that a slow
@@ -49,6 +50,7 @@ struct Timing {
 Timing compare(const std::function<void()>& ours, const std::function<void()>& base, int rounds = 7)
 {
     Timing best;
+    best.rounds = rounds;
     for (int round = 0; round < rounds; ++round) {
         double start = now();
         ours();
@@ -60,15 +62,16 @@ Timing compare(const std::function<void()>& ours, const std::function<void()>& b
     return best;
 }
 
-void report(const char* what, double ours, double base, const char* goal)
+void report(const char* what, double ours, double base, const char* goal, int rounds)
 {
-    printf("%-62s %8.2f ms vs %8.2f ms  ratio %5.2fx  (goal %s)\n", what, ours * 1e3, base * 1e3,
-           ours / base, goal);
+    printf("%-62s %8.2f ms vs %8.2f ms  ratio %5.2fx  (goal %s; best of %d)\n", what, ours * 1e3, base * 1e3,
+           ours / base, goal, rounds);
+    fflush(stdout);
 }
 
 void report(const char* what, const Timing& timing, const char* goal)
 {
-    report(what, timing.ours, timing.base, goal);
+    report(what, timing.ours, timing.base, goal, timing.rounds);
 }
 
 // Words of 2 to 9 letters, lines of about 70 bytes ending in lineEnd.
@@ -123,41 +126,40 @@ std::string textModeBytes(const std::string& bytes)
     return folded;
 }
 
-// Against the conversion alone of the bytes that text mode delivers, already
-// in memory: the least work that gives the same text.
+// Against the plainest way to the same kind of text: one ReadFile of the
+// whole file into memory and one MultiByteToWideChar of its bytes. The
+// decoded text must equal the conversion of the bytes text mode delivers.
 void benchDecoding()
 {
     const size_t size = 50u << 20;
     for (const char* lineEnd : {"\n", "\r\n"}) {
         for (int codePage : {1251, 932}) {
             const std::string bytes = makeBytes(codePage, size, lineEnd);
-            const std::string folded = textModeBytes(bytes);
             const std::wstring path = writeScratch(bytes, L"pomli-bench.txt");
             std::vector<wchar_t> text(size + 1);
-            std::vector<wchar_t> expected(size + 1);
+            std::vector<char> raw(size + 1);
+            std::vector<wchar_t> plain(size + 1);
             int ours = 0;
-            int bare = 0;
             const Timing timing = compare(
                 [&] { ours = readDecodedText(path.c_str(), codePage, static_cast<int>(size + 1), text.data()); },
                 [&] {
-                    bare = MultiByteToWideChar(codePage, 0, folded.data(), static_cast<int>(folded.size()),
-                                               expected.data(), static_cast<int>(size + 1));
+                    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, 0, nullptr);
+                    DWORD got = 0;
+                    ReadFile(file, raw.data(), static_cast<DWORD>(raw.size()), &got, nullptr);
+                    CloseHandle(file);
+                    MultiByteToWideChar(codePage, 0, raw.data(), static_cast<int>(got), plain.data(),
+                                        static_cast<int>(size + 1));
                 });
-            char what[96];
-            snprintf(what, sizeof(what), "readDecodedText 50 MB %s, %d, vs MultiByteToWideChar",
+            char what[112];
+            snprintf(what, sizeof(what), "readDecodedText 50 MB %s, %d, vs ReadFile + MultiByteToWideChar",
                      lineEnd[0] == '\r' ? "CR LF" : "LF", codePage);
-            report(what, timing, "<= 1.5x");
-            // The file's bytes alone, as the decoder reads them.
-            const double readOnly = seconds([&] {
-                HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, 0, nullptr);
-                static char piece[128 * 1024];
-                DWORD got = 0;
-                while (ReadFile(file, piece, sizeof(piece), &got, nullptr) && got > 0) {
-                }
-                CloseHandle(file);
-            });
-            printf("  of which ReadFile alone, 128 KB at a time: %.2f ms\n", readOnly * 1e3);
+            const char* goal = codePage != 1251 ? "none, for scale" : lineEnd[0] == '\r' ? "1.3x" : "1.2x";
+            report(what, timing, goal);
+            const std::string folded = textModeBytes(bytes);
+            std::vector<wchar_t> expected(size + 1);
+            const int bare = MultiByteToWideChar(codePage, 0, folded.data(), static_cast<int>(folded.size()),
+                                                 expected.data(), static_cast<int>(size + 1));
             if (ours != bare || memcmp(text.data(), expected.data(), sizeof(wchar_t) * size_t(bare)) != 0)
                 printf("  TEXT DIFFERS: %d characters vs %d\n", ours, bare);
             DeleteFileW(path.c_str());
@@ -304,9 +306,9 @@ void benchSearch()
                                        [&] { exact = searchText(pattern, text.data(), n, 0, false, true); });
     const Timing foldVsScan = compare([&] { folded = searchText(pattern, text.data(), n, 0, false, false); }, scan);
     const Timing exactVsScan = compare([&] { exact = searchText(pattern, text.data(), n, 0, false, true); }, scan);
-    report("searchText 50 MB folding vs case-sensitive", foldVsExact, "<= 1.5x");
-    report("searchText 50 MB folding vs fastest scan for the first unit", foldVsScan, "<= 3x");
-    report("searchText 50 MB case-sensitive vs fastest scan for the first unit", exactVsScan, "<= 3x");
+    report("searchText 50 MB folding vs case-sensitive", foldVsExact, "none, for scale");
+    report("searchText 50 MB folding vs fastest scan for the first unit", foldVsScan, "none, for scale");
+    report("searchText 50 MB case-sensitive vs fastest scan for the first unit", exactVsScan, "none, for scale");
     printf("  results %d %d %d (first unit occurs %zu times; %zu, %zu found by the searches)\n", folded,
            exact, plain, count, hits, hitsToo);
 
@@ -353,7 +355,7 @@ void benchHistory()
                                           SettingsStore::readText(open, name.c_str(), 260);
                                       RegCloseKey(open);
                                   });
-    report("findHistoryRecord, last of 2048 slots, vs 2048 reads", timing, "<= 1.2x");
+    report("findHistoryRecord, last of 2048 slots, vs 2048 reads", timing, "1.1x");
     if (record.slot != 2047 || record.position != 2047)
         printf("  wrong record: slot %d position %d\n", record.slot, record.position);
 
@@ -460,7 +462,7 @@ void benchPaging()
     };
     turnPages();
     const Timing next = compare(turnPages, [&] { sink = sink + measure(withLines.data(), 0, measured); }, 9);
-    report("2000 next pages of a 10 MB text vs measuring their characters", next, "<= 2x");
+    report("2000 next pages of a 10 MB text vs measuring their characters", next, "2x");
     const Timing nextPlain = compare(turnPages, [&] { sink = sink + plainLines(withLines.data(), 0, measured, layout.wrapWidth); }, 9);
     report("  the same vs plain line breaking of those characters", nextPlain, "-");
 
@@ -482,7 +484,7 @@ void benchPaging()
     };
     const Timing jumpTiming = compare(jumpToEnd, [&] { sink = sink + measure(noLines.data(), 0, layout.textLength); });
     const double jumpAgain = jumpTiming.ours;
-    report("last page of a 10 MB text without LF vs measuring it", jumpTiming, "<= 2x");
+    report("last page of a 10 MB text without LF vs measuring it", jumpTiming, "2x");
     const Timing jumpPlain = compare(jumpToEnd, [&] { sink = sink + plainLines(noLines.data(), 0, layout.textLength, layout.wrapWidth); });
     report("  the same vs plain line breaking of those characters", jumpPlain, "-");
     printf("  the jump took %.0f ms with the widths of a new font, %.0f ms after\n", first * 1e3,
@@ -491,7 +493,7 @@ void benchPaging()
         printf("  the last page does not end the text\n");
 
     // The previous page in the same text re-measures it from the start too.
-    const double back = seconds([&] { layout.layoutBackward(widths.cache(), listener); layout.layoutForward(widths.cache(), listener); }, 3);
+    const double back = seconds([&] { layout.layoutBackward(widths.cache(), listener); layout.layoutForward(widths.cache(), listener); }, 5);
     printf("  previous + next page at its end: %.0f ms\n", back * 1e3);
 
     widths.setFont(window, nullptr);

@@ -11,6 +11,7 @@
 #include "bench/bench_clock.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "text/text_decoder.h"
+#include "text/viewer_history.h"
 #include "text/text_search.h"
 #include "viewer/view_file_dialog.h"
 
@@ -29,15 +30,19 @@ namespace {
 
 using bench::now;
 
+// Repeats of every timed piece; each figure is the best of them.
+constexpr int kRounds = 5;
+
 void report(const char* what, double ours, double base, const char* goal)
 {
-    printf("%-58s %9.3f ms vs %9.3f ms  ratio %5.2fx  (goal %s)\n", what, ours * 1e3, base * 1e3, ours / base,
-           goal);
+    printf("%-58s %9.3f ms vs %9.3f ms  ratio %5.2fx  (goal %s; best of %d)\n", what, ours * 1e3, base * 1e3,
+           ours / base, goal, kRounds);
     fflush(stdout);
 }
 
-// Words of 2 to 9 letters, lines of about 70 bytes ending in CR LF, with a
-// word that occurs nowhere else at the very end.
+// A Russian text in code page 1251: words of 2 to 9 Cyrillic letters (a
+// capital now and then, some punctuation), lines of about 70 bytes ending in
+// CR LF, with a word that occurs nowhere else at the very end.
 std::string makeBytes(size_t size, const std::string& last)
 {
     std::mt19937 random(7);
@@ -45,13 +50,31 @@ std::string makeBytes(size_t size, const std::string& last)
     bytes.reserve(size + 64);
     while (bytes.size() < size) {
         const int word = 2 + static_cast<int>(random() % 8);
-        for (int i = 0; i < word; ++i)
-            bytes.push_back(static_cast<char>('a' + random() % 26));
+        for (int i = 0; i < word; ++i) {
+            const bool capital = i == 0 && random() % 8 == 0;
+            bytes.push_back(static_cast<char>((capital ? 0xC0 : 0xE0) + random() % 32));
+        }
+        if (random() % 10 == 0)
+            bytes.push_back(random() % 2 ? ',' : '.');
         bytes += random() % 12 == 0 ? "\r\n" : " ";
     }
     bytes.resize(size);
     bytes += " " + last + "\r\n";
     return bytes;
+}
+
+// The viewer's history full, as a device that has viewed many files holds
+// it: 2048 records of other names.
+void fillHistory()
+{
+    HKEY key = SettingsStore::openKey();
+    for (int n = 0; n < kHistorySlots; ++n) {
+        SettingsStore::writeText(key, SettingsStore::indexedName(settings::kHistoryFileName, n).c_str(),
+                                 L"Документ " + std::to_wstring(n) + L".txt");
+        SettingsStore::writeDword(key, SettingsStore::indexedName(settings::kHistoryCodePage, n).c_str(), 1251);
+        SettingsStore::writeDword(key, SettingsStore::indexedName(settings::kHistoryPosition, n).c_str(), n * 70);
+    }
+    RegCloseKey(key);
 }
 
 // The viewer's window, once its first page has been painted: the loop
@@ -109,43 +132,61 @@ void measurePaging(HWND dialog)
 {
     ViewFileDialog& v = *ViewFileDialog::shown();
     const int turns = 200;
-    std::vector<std::vector<LineSpan>> pages;
-    double start = now();
-    for (int i = 0; i < turns; ++i) {
-        v.nextPage();
-        UpdateWindow(dialog);
-        pages.push_back(v.page.pageLines);
-    }
-    const double ours = now() - start;
-    // The same lines drawn as plainly as they can be and put on the screen:
-    // per page a drawing context, the text area erased, one ExtTextOutW a
-    // line, the context given back (which sends the drawing to the display).
-    const RECT area = {0, 0, v.clientWidth, v.clientHeight - kStatusHeight};
-    start = now();
-    for (const std::vector<LineSpan>& lines : pages) {
-        HDC dc = GetDC(dialog);
-        HGDIOBJ previous = SelectObject(dc, v.textFont);
-        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        int y = kTextMargin;
-        for (const LineSpan& line : lines) {
-            int count = line.length;
-            if (count > 0 && v.page.text[line.start + count - 1] == L'\n')
-                --count;
-            ExtTextOutW(dc, kTextMargin, y, 0, nullptr, v.page.text + line.start, static_cast<UINT>(count), nullptr);
-            y += v.page.lineSpacing;
+    double ours = 1e30, base = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::vector<LineSpan>> pages;
+        double start = now();
+        for (int i = 0; i < turns; ++i) {
+            v.nextPage();
+            UpdateWindow(dialog);
+            pages.push_back(v.page.pageLines);
         }
-        SelectObject(dc, previous);
-        ReleaseDC(dialog, dc);
+        ours = std::min(ours, now() - start);
+        // The same lines drawn as plainly as they can be and put on the screen:
+        // per page a drawing context, the text area erased, one ExtTextOutW a
+        // line, the context given back (which sends the drawing to the display).
+        const RECT area = {0, 0, v.clientWidth, v.clientHeight - kStatusHeight};
+        start = now();
+        for (const std::vector<LineSpan>& lines : pages) {
+            HDC dc = GetDC(dialog);
+            HGDIOBJ previous = SelectObject(dc, v.textFont);
+            FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            int y = kTextMargin;
+            for (const LineSpan& line : lines) {
+                int count = line.length;
+                if (count > 0 && v.page.text[line.start + count - 1] == L'\n')
+                    --count;
+                ExtTextOutW(dc, kTextMargin, y, 0, nullptr, v.page.text + line.start, static_cast<UINT>(count),
+                            nullptr);
+                y += v.page.lineSpacing;
+            }
+            SelectObject(dc, previous);
+            ReleaseDC(dialog, dc);
+        }
+        base = std::min(base, now() - start);
     }
-    const double base = now() - start;
     report("page turn with its paint vs ExtTextOutW of the lines", ours / turns, base / turns, "1.5x");
+    // For scale: the one write each turn must make so that a crash keeps the
+    // page, measured alone in a key held open.
+    HKEY key = SettingsStore::openKey();
+    const std::wstring value = SettingsStore::indexedName(settings::kHistoryPosition, v.history.slot);
+    double write = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        const double start = now();
+        for (int i = 0; i < turns; ++i)
+            SettingsStore::writeDword(key, value.c_str(), v.page.pagePos);
+        write = std::min(write, (now() - start) / turns);
+    }
+    RegCloseKey(key);
+    printf("%-58s %9.3f ms  (for scale: the platform's own cost of the turn's save)\n",
+           "  one RegSetValueExW of the position alone", write * 1e3);
 }
 
 void measureFind(HWND dialog, const std::wstring& last)
 {
     ViewFileDialog& v = *ViewFileDialog::shown();
     double best = 1e30, bestBase = 1e30;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         v.findPos = 0;
         double start = now();
         const bool found = v.findInViewer(false);
@@ -172,7 +213,7 @@ void measureDrag(HWND dialog)
     v.selectionEnabled = true;
     const int lines = static_cast<int>(v.page.pageLines.size());
     double best = 1e30, bestBase = 1e30;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         // The pen from the page's top left corner to its bottom right, a
         // report every 3 pixels of its way, as a hand drags it across.
         const int bottom = kTextMargin + lines * v.page.lineSpacing - 2;
@@ -216,25 +257,39 @@ int wmain()
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
     const std::wstring devicePath = systemPath.substr(2);  // without the drive letter
-    SettingsStore::writeDword(settings::kCodePage, 1252);
+    SettingsStore::writeDword(settings::kCodePage, 1251);
     SettingsStore::writeText(settings::kFindText, last);
+    fillHistory();
+    // The first open drops the oldest record for the file's: from then on
+    // its record is the last of the full history, the longest look-up.
+    openAndRun(devicePath, nullptr);
 
     // Opening: the best of several, against the best decoding of the file.
     double open = 1e30, decode = 1e30;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         open = std::min(open, openAndRun(devicePath, nullptr));
         const int capacity = static_cast<int>(bytes.size()) + 1;
         std::unique_ptr<wchar_t[]> buffer(new wchar_t[static_cast<size_t>(capacity)]);
         const double start = now();
-        readDecodedText(systemPath.c_str(), 1252, capacity, buffer.get());
+        readDecodedText(systemPath.c_str(), 1251, capacity, buffer.get());
         decode = std::min(decode, now() - start);
     }
-    report("open 50 MB to the first painted page vs readDecodedText", open, decode, "1.2x");
+    report("open 50 MB (1251, history full) to the first page vs readDecodedText", open, decode, "1.2x");
+    // For scale: the look-up the open must make, alone (the file's record is
+    // the last of the 2048, each name one registry read).
+    double lookup = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        HistoryRecord record;
+        const double start = now();
+        findHistoryRecord(L"viewer_window_bench.txt", record);
+        lookup = std::min(lookup, now() - start);
+    }
+    printf("%-58s %9.3f ms  (for scale: 2048 registry reads)\n", "  the history look-up alone", lookup * 1e3);
     // For scale: what the window itself costs, with nothing to decode.
     const std::wstring emptyPath = std::wstring(temp) + L"viewer_window_bench_empty.txt";
     CloseHandle(CreateFileW(emptyPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     double openEmpty = 1e30;
-    for (int round = 0; round < 5; ++round)
+    for (int round = 0; round < kRounds; ++round)
         openEmpty = std::min(openEmpty, openAndRun(emptyPath.substr(2), nullptr));
     printf("%-58s %9.3f ms  (for scale)\n", "open an empty file to its first painted page", openEmpty * 1e3);
     DeleteFileW(emptyPath.c_str());

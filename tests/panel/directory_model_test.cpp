@@ -172,6 +172,38 @@ TEST(DirectoryModelRows, RemoveRowsShiftsAsItGoes)
     EXPECT_EQ(rowNames(model), (Names{L"..|", L"d1|"}));
 }
 
+// A listing of several thousand entries: removals, a sort and additions
+// across the storage's blocks keep every entry with its own texts.
+TEST(DirectoryModelRows, LargeListingKeepsEveryEntryThroughEdits)
+{
+    std::vector<FileEntry> entries;
+    const int count = 3000;
+    for (int i = 0; i < count; ++i)
+        entries.push_back(file(L"f" + std::to_wstring(10000 + i) + L".txt", static_cast<uint64_t>(i)));
+    DirectoryModel model = listed(L"", L"", std::move(entries));
+    ASSERT_EQ(model.fileCount(), count);
+    std::vector<int> rows;
+    for (int row = 0; row < count; row += 3)
+        rows.push_back(row);
+    model.removeRows(rows);  // every third, across every block
+    ASSERT_EQ(model.fileCount(), count - static_cast<int>(rows.size()));
+    model.removeRows({0});   // one more: the last stored entry fills the hole
+    model.sortByColumn(kColumnSize);
+    model.sortByColumn(kColumnSize);  // largest first
+    int64_t before = INT64_MAX;
+    for (int row = 0; row < model.entryCount(); ++row) {
+        const FileEntry& entry = *model.entryAt(row);
+        ASSERT_LT(entry.size, before);
+        ASSERT_NE(entry.size % 3, 0) << "a removed entry is back";
+        EXPECT_EQ(entry.displayName, L"f" + std::to_wstring(10000 + entry.size));
+        EXPECT_EQ(findRecordName(entry.findData), entry.displayName + L".txt");
+        before = entry.size;
+    }
+    EXPECT_EQ(model.entryAt(model.entryCount() - 1)->size, 2);  // 1 went with row 0
+    const int added = model.addEntry(file(L"new.txt", 7));
+    EXPECT_EQ(model.entryAt(added)->displayName, L"new");
+}
+
 TEST(DirectoryModelRows, EditsAfterAColumnSortFollowTheShownRows)
 {
     DirectoryModel model = listed(L"\\d", L"", {dir(L"d1"), dir(L"d2"), dir(L"d3"), file(L"f1", 500), file(L"f2", 100),

@@ -1,6 +1,9 @@
 // Entries and their texts: names, extension, attributes, date and size.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <cwchar>
+
 #include "panel/file_entry.h"
 #include "tests/panel/entry_fixtures.h"
 
@@ -15,6 +18,10 @@ TEST(FormatSize, BinaryUnitsWithThreeSignificantDigits)
         const wchar_t* text;
     } cases[] = {
         {0, L"0B"},
+        {7, L"7B"},
+        {10, L"10B"},
+        {100, L"100B"},
+        {305, L"305B"},
         {999, L"999B"},
         {1000, L"1e+03B"},
         {1023, L"1.02e+03B"},
@@ -107,6 +114,8 @@ TEST(FileEntryTexts, SizeDateAndAttributes)
     EXPECT_STREQ(folder.sizeText, L"DIR");
 
     EXPECT_EQ(file(L"x", 0, 946684799 /* 31 Dec 1999 23:59:59 */).dateText, std::wstring(L"31.12.99"));
+    EXPECT_EQ(file(L"x", 0, 946684800 /* 1 Jan 2000 */).dateText, std::wstring(L"01.01.00"));
+    EXPECT_EQ(file(L"x", 0, 1286668800 /* 10 Oct 2010 */).dateText, std::wstring(L"10.10.10"));
     EXPECT_EQ(file(L"x", 0, 951782400 /* 29 Feb 2000 */).dateText, std::wstring(L"29.02.00"));
     EXPECT_EQ(file(L"x", 0, -11644473600LL /* 1 Jan 1601 */).dateText, std::wstring(L"01.01.01"));
 
@@ -138,4 +147,21 @@ TEST(FileEntryTexts, ParentEntry)
     EXPECT_EQ(parent.iconIndex, 0);
     EXPECT_EQ(parent.findData.cFileName[0], L'\0');
     EXPECT_TRUE(parent.isParent);
+}
+
+// The entry keeps its record as compact fields; the record it gives back is
+// the one it was made from, names of every length included.
+TEST(FileEntry, GivesBackTheRecordItWasMadeFrom)
+{
+    for (const std::wstring& name : {std::wstring(L"a"), std::wstring(L"Отчёт за март.txt"), std::wstring(259, L'x')}) {
+        FindRecord record = makeRecord(name, kAttributeReadOnly | kAttributeHidden, (5ull << 32) + 7, 946684799);
+        record.ftCreationTime = FindFileTime{1, 2};
+        record.ftLastAccessTime = FindFileTime{3, 4};
+        record.dwOID = 99;
+        const FileEntry entry = entryFromRecord(record);
+        const FindRecord back = entry.findData;
+        EXPECT_EQ(std::memcmp(&back, &record, sizeof(record)), 0) << name.size();
+        EXPECT_EQ(findRecordName(entry.findData), name);
+        EXPECT_EQ(wcslen(entry.findData.cFileName), name.size());
+    }
 }

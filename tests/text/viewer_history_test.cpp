@@ -151,4 +151,44 @@ TEST_F(ViewerHistoryTest, FullHistoryDropsTheOldestForANewName)
     EXPECT_EQ(slot(2046), (Slot{L"new.txt", -1, 0}));
 }
 
+// The writer of the viewer's page turns saves the whole record where its slot
+// is not known, and afterwards only what changed: a value changed behind its
+// back (here by the test) is left as it is unless the record's own changes.
+TEST_F(ViewerHistoryTest, WriterSavesOnlyWhatChangedSinceTheSlotWasKnown)
+{
+    fill(2);
+    HistoryRecord record;
+    HistoryWriter writer;
+    EXPECT_TRUE(findHistoryRecord(L"file1.txt", record));
+    writer.slotHolds(record, true);
+    const auto markCodePage = [&](int n) {
+        SettingsStore::writeDword(key, SettingsStore::indexedName(settings::kHistoryCodePage, n).c_str(), 77);
+    };
+    markCodePage(1);
+    record.position = 500;
+    writer.save(record);
+    EXPECT_EQ(slot(1), (Slot{L"file1.txt", 77, 500}));  // the position alone written
+    record.codePage = 866;
+    writer.save(record);
+    EXPECT_EQ(slot(1), (Slot{L"file1.txt", 866, 500}));
+    // Saved twice at the same position: nothing to write, nothing lost.
+    markCodePage(1);
+    writer.save(record);
+    EXPECT_EQ(slot(1), (Slot{L"file1.txt", 77, 500}));
+
+    // A new name's free slot is not known: the first save writes all three.
+    EXPECT_FALSE(findHistoryRecord(L"fresh.txt", record));
+    EXPECT_EQ(record.slot, 2);
+    writer.slotHolds(record, false);
+    record.codePage = 1251;
+    writer.save(record);
+    EXPECT_EQ(slot(2), (Slot{L"fresh.txt", 1251, 0}));
+    // Another slot than the one known: all three again.
+    markCodePage(0);
+    HistoryRecord other{L"file0.txt", 0, 0, 1000};
+    writer.save(other);
+    EXPECT_EQ(slot(0), (Slot{L"file0.txt", 1000, 0}));
+    EXPECT_EQ(valueCount(), 9u);
+}
+
 } // namespace

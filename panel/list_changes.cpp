@@ -191,6 +191,8 @@ void FileListWindow::selectOnly(const std::vector<int>& rows)
     if (!rows.empty())
         markRow(rows.front(), true);
     --selectionIgnored;
+    // With a mark, the selection change renews the status line itself.
     selectionChanged();
-    updateStatus();
+    if (rows.empty())
+        updateStatus();
 }

@@ -1,6 +1,7 @@
 // Row edits of one entry group: storage, row order and sort numbers kept in step.
 #include "panel/entry_group.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -122,6 +123,19 @@ void EntryGroup::eraseRow(size_t row)
         }
     }
     shrinkStorage(last);
+}
+
+void EntryGroup::moveRow(size_t from, size_t to)
+{
+    if (from >= order_.size() || to >= order_.size() || from == to)
+        return;
+    const auto first = order_.begin();
+    if (from < to)
+        std::rotate(first + static_cast<std::ptrdiff_t>(from), first + static_cast<std::ptrdiff_t>(from) + 1,
+                    first + static_cast<std::ptrdiff_t>(to) + 1);
+    else
+        std::rotate(first + static_cast<std::ptrdiff_t>(to), first + static_cast<std::ptrdiff_t>(from),
+                    first + static_cast<std::ptrdiff_t>(from) + 1);
 }
 
 void EntryGroup::eraseMarkedRows(const char* doomed)

@@ -76,6 +76,9 @@ public:
     void pushFront(FileEntry entry);
     // Removes one row; the later rows move up by one.
     void eraseRow(size_t row);
+    // Takes the row at from out and puts it back so that it becomes row to
+    // (counted without it); the rows between shift by one. No entry moves.
+    void moveRow(size_t from, size_t to);
     // Removes every row r with doomed[r] set (doomed holds size() flags); the
     // remaining rows keep their relative order.
     void eraseMarkedRows(const char* doomed);

@@ -169,9 +169,16 @@ void FileListWindow::getDisplayInfo(LVITEMW& item)
 
 void FileListWindow::onColumnClick(int column)
 {
+    if (column < 0 || column >= kColumnCount)
+        return;
     beginWaitCursor();
+    // The list view keeps its selection by row number: the chosen entries
+    // are found again by name once the sort has moved them.
+    const ChosenEntries chosen = chosenEntries();
     model.sortByColumn(column);
+    order_ = orderAfterSort(model, column);
     updateItemCount();
+    reselect(chosen);
     endWaitCursor();
 }
 
@@ -180,6 +187,7 @@ void FileListWindow::updateItemCount()
     // A new count is no choice of the user's: what it does to the list view's
     // selection is not taken into the model (after a column sort the model
     // keeps describing the entry it had until the selection changes).
+    typeToFind_.rowsChanged();
     ++selectionIgnored;
     // Wine's list view renews and draws its scroll bars at every new count,
     // each draw some 5 ms (20 ms per count, even an unchanged one). The same
@@ -203,31 +211,13 @@ void FileListWindow::updateItemCount()
 
 int FileListWindow::addRow(const FileEntry& entry)
 {
-    // The list view keeps its selection by row number, and a new directory
-    // moves every file one row down: the selected rows from there on are
-    // marked again one row further, so that the selection stays on the
-    // entries the user chose.
-    const std::vector<int> rows = selectedRows();
-    const int mark = static_cast<int>(SendMessageW(listView, LVM_GETSELECTIONMARK, 0, 0));
-    const int added = entry.isDirectory ? model.dirCount() : model.entryCount();
     ++selectionIgnored;
-    for (int row : rows)
-        if (row >= added)
-            markRow(row, false);
-    model.addEntry(entry);
+    for (int row : selectedRows())
+        markRow(row, false);
+    const int row = placeInOrder(model, model.addEntry(entry), order_);
     updateItemCount();
-    for (int row : rows)
-        if (row >= added)
-            setSelected(row + 1, true);
     --selectionIgnored;
-    if (mark >= added) {
-        if (std::find(rows.begin(), rows.end(), mark) != rows.end())
-            markRow(mark + 1, true);
-        else
-            SendMessageW(listView, LVM_SETSELECTIONMARK, 0, mark + 1);
-        selectionChanged();
-    }
-    return added;
+    return row;
 }
 
 void FileListWindow::onSelectionNotice()
@@ -273,6 +263,7 @@ void FileListWindow::refresh()
     forgetRows();
     --selectionIgnored;
     model.reload();
+    order_ = ListOrder();
     updateItemCount();
     ++selectionBusy;
     if (model.entryAt(model.selection))
@@ -377,6 +368,13 @@ LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM 
         return original ? CallWindowProcW(original, window, message, wParam, lParam)
                         : DefWindowProcW(window, message, wParam, lParam);
 
+    // Typed characters find entries here; the list view's own search would
+    // ask the owner-data list for the row and land on the first row.
+    if (message == WM_CHAR) {
+        self->onChar(static_cast<wchar_t>(wParam), static_cast<uint32_t>(GetMessageTime()));
+        return 0;
+    }
+
     // The list view tells of each row's change before it has moved its
     // selection mark: changes are taken into the model once it is done.
     ++self->selectionBusy;
@@ -406,6 +404,12 @@ LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM 
         } else if (arrowKey) {
             // The model still holds the row from before the key: the wrap needs it.
             self->onArrowKey(static_cast<UINT>(wParam));
+        } else if (wParam == VK_DELETE) {
+            self->deleteSelected();
+        } else if (wParam == VK_BACK) {
+            self->goUp();
+        } else if (wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000) && !(GetKeyState(VK_MENU) & 0x8000)) {
+            self->selectAll();
         }
         break;
     case WM_LBUTTONDBLCLK:
@@ -495,6 +499,9 @@ void FileListWindow::onCommand(UINT command)
     case kCommandUp:
         if (model.enterSelected())
             refresh();
+        break;
+    case kCommandSelectByMask:
+        selectByMask();
         break;
     default:
         // View, Properties, Rename, Copy, Move and the program's commands

@@ -14,7 +14,9 @@
 #include "dialogs/owner_data_selection.h"
 #include "fileops/storage_card_rules.h"
 #include "panel/directory_model.h"
+#include "panel/list_order.h"
 #include "panel/list_popup_menus.h"
+#include "panel/type_to_find_rules.h"
 #include "pocketpc/find_record.h"
 
 // One entry of the list as the code outside it sees it: its row, its device
@@ -75,14 +77,16 @@ public:
 
     // What an operation changed, told by whoever ran it.
     // These rows (ascending) are gone: they leave the list, and the
-    // selection follows as after Delete (the mark on the first selected row
-    // that stays, else row 0). With none gone, only an empty selection moves.
+    // selection follows as after Delete (the selected rows that stay keep
+    // it; with none, the entry that followed the first row gone, or the
+    // last row when nothing followed). With none gone, only an empty
+    // selection moves.
     void entriesRemoved(const std::vector<int>& rows);
-    // An object made in the listed directory: appended as the last row of
-    // its group (unsorted), the selection kept on the entries that had it.
+    // An object made in the listed directory: it joins its group where the
+    // list's order puts it, alone selected and in view.
     void entryAdded(const FindRecord& record);
-    // The entry at row was renamed to what record holds: it keeps its row,
-    // and a later re-listing finds it selected by its new name.
+    // The entry at row was renamed to what record holds: it moves to where
+    // the list's order puts its new name, alone selected and in view.
     void entryRenamed(int row, const FindRecord& record);
     // The entry at row was read again (its switches and times as they are now).
     void entryReread(int row, const FindRecord& record);
@@ -123,8 +127,7 @@ private:
     void refreshSelecting(const std::wstring& fileName);
     // Tells the list view the model's row count.
     void updateItemCount();
-    // Appends an entry as the last row of its group (unsorted) and keeps the
-    // selection on the entries that had it; returns the new row.
+    // Adds an entry where the list's order puts it; returns its row.
     int addRow(const FileEntry& entry);
     // "Dirs:%d Files:%d Selected:%s%s%s" for the current selection.
     void updateStatus();
@@ -160,6 +163,32 @@ private:
     // The selected rows of the list view, ascending.
     std::vector<int> selectedRows() const;
 
+    // The entries selected and the one the selection mark is on, by their
+    // file names, so that they are found again wherever the rows go.
+    struct ChosenEntries {
+        std::vector<std::wstring> names;  // ascending; the parent entry is not among them
+        bool parent = false;              // the parent entry is selected
+        std::wstring markName;            // empty: no mark, or on the parent entry
+        bool markOnParent = false;
+    };
+    ChosenEntries chosenEntries() const;
+    // Selects exactly the chosen entries where they are now, the mark on
+    // its entry (not found: where it is) and in view; the model and the
+    // status line follow.
+    void reselect(const ChosenEntries& chosen);
+    // Selects these rows (ascending) and no other, the mark on the first
+    // and in view; the model and the status line follow.
+    void selectOnly(const std::vector<int>& rows);
+
+    // Keys: a typed letter finds the next entry by its beginning; Del
+    // deletes the selection, Backspace goes up, Ctrl+A selects every entry
+    // but the parent entry.
+    void onChar(wchar_t unit, uint32_t time);
+    void goUp();
+    void selectAll();
+    // "Select...": asks for a mask and selects the entries it matches.
+    void selectByMask();
+
     void createColumns(int frameWidth);
     void getDisplayInfo(LVITEMW& item);
     void onColumnClick(int column);
@@ -180,6 +209,10 @@ private:
     HWND container = nullptr;
     HWND listView = nullptr;
     DirectoryModel model;
+    // How the rows are ordered now: by the last listing or column sort.
+    ListOrder order_;
+    TypeToFind typeToFind_;
+    std::wstring lastMask_ = L"*.*";
 
     int selectionBusy = 0;      // inside a message of the list view, or a refresh
     int selectionIgnored = 0;   // changes that are not the user's (new row count)

@@ -67,8 +67,7 @@ void FileListWindow::entriesRemoved(const std::vector<int>& rows)
 
 void FileListWindow::entryAdded(const FindRecord& record)
 {
-    addRow(fromFindData(record, model.currentPath));
-    updateStatus();
+    selectOnly({addRow(fromFindData(record, model.currentPath))});
 }
 
 void FileListWindow::entryRenamed(int row, const FindRecord& record)
@@ -76,13 +75,16 @@ void FileListWindow::entryRenamed(int row, const FindRecord& record)
     FileEntry* entry = model.entryAt(row);
     if (!entry)
         return;
-    // The entry keeps its row: its names are made again from the new record.
+    ++selectionIgnored;
+    for (int selectedRow : selectedRows())
+        markRow(selectedRow, false);
+    // Its names are made again from the new record, and its row follows them.
     entry->findData = record;
     deriveNames(*entry, model.currentPath);
-    // A later refresh finds the renamed entry selected again by its new name.
-    model.selectedName = entry->displayName;
-    SettingsStore::writeText(settings::kSelectedFileName, model.selectedName);
+    const int placed = placeInOrder(model, row, order_);
     updateItemCount();
+    --selectionIgnored;
+    selectOnly({placed});
 }
 
 void FileListWindow::entryReread(int row, const FindRecord& record)
@@ -102,4 +104,95 @@ void FileListWindow::relistSelecting(const std::vector<std::wstring>& fileNames,
 {
     refresh();
     selectEntries(fileNames, markName);
+}
+
+FileListWindow::ChosenEntries FileListWindow::chosenEntries() const
+{
+    ChosenEntries chosen;
+    for (int row : selectedRows()) {
+        const FileEntry* entry = model.entryAt(row);
+        if (!entry)
+            continue;
+        if (isParentEntry(*entry))
+            chosen.parent = true;
+        else
+            chosen.names.push_back(findRecordName(entry->findData));
+    }
+    std::sort(chosen.names.begin(), chosen.names.end());
+    if (const FileEntry* marked = model.entryAt(static_cast<int>(SendMessageW(listView, LVM_GETSELECTIONMARK, 0, 0)))) {
+        if (isParentEntry(*marked))
+            chosen.markOnParent = true;
+        else
+            chosen.markName = findRecordName(marked->findData);
+    }
+    return chosen;
+}
+
+void FileListWindow::reselect(const ChosenEntries& chosen)
+{
+    // Names compared exactly, as the directory listed them, straight from
+    // the find records: a directory of 100,000 entries is walked without
+    // making a text per row.
+    auto before = [](const std::wstring& name, const wchar_t* listed) { return name.compare(listed) < 0; };
+    auto isChosen = [&](const wchar_t* listed) {
+        const auto found = std::lower_bound(chosen.names.begin(), chosen.names.end(), listed, before);
+        return found != chosen.names.end() && found->compare(listed) == 0;
+    };
+    std::vector<int> rows;
+    int markAt = -1;
+    bool markSelected = false;
+    for (int row = 0; row < model.entryCount(); ++row) {
+        const FileEntry* entry = model.entryAt(row);
+        if (!entry)
+            continue;
+        if (isParentEntry(*entry)) {
+            if (chosen.parent)
+                rows.push_back(row);
+            if (chosen.markOnParent) {
+                markAt = row;
+                markSelected = chosen.parent;
+            }
+            continue;
+        }
+        const wchar_t* name = entry->findData.cFileName;
+        const bool selected = !chosen.names.empty() && isChosen(name);
+        if (selected)
+            rows.push_back(row);
+        if (!chosen.markName.empty() && chosen.markName.compare(name) == 0) {
+            markAt = row;
+            markSelected = selected;
+        }
+    }
+    ++selectionIgnored;
+    for (int row : selectedRows())
+        markRow(row, false);
+    for (int row : rows)
+        setSelected(row, true);
+    if (markAt >= 0) {
+        if (markSelected) {
+            markRow(markAt, true);
+        } else {
+            SendMessageW(listView, LVM_SETSELECTIONMARK, 0, markAt);
+            SendMessageW(listView, LVM_ENSUREVISIBLE, static_cast<WPARAM>(markAt), FALSE);
+        }
+    }
+    --selectionIgnored;
+    selectionChanged();
+    updateStatus();
+}
+
+void FileListWindow::selectOnly(const std::vector<int>& rows)
+{
+    ++selectionIgnored;
+    for (int row : selectedRows())
+        markRow(row, false);
+    for (int row : rows)
+        setSelected(row, true);
+    if (!rows.empty())
+        markRow(rows.front(), true);
+    --selectionIgnored;
+    // With a mark, the selection change renews the status line itself.
+    selectionChanged();
+    if (rows.empty())
+        updateStatus();
 }

@@ -47,6 +47,7 @@ const Row kRows[] = {
     {kCommandDelete, L"Delete", kEntries, Menus::HoldAndEnter},
     // The program commands.
     kSeparator,
+    {kCommandSelectByMask, L"Select...", kEvery, Menus::EnterOnly},
     {kCommandExit, L"Exit", kEvery, Menus::EnterOnly},
     {kCommandRefresh, L"Refresh", kEvery, Menus::EnterOnly},
     {kCommandGoToDir, L"Go to Dir", kEvery, Menus::EnterOnly},

@@ -101,48 +101,27 @@ std::vector<int> FileListWindow::removeSelectedRows(const std::vector<int>& sele
 void FileListWindow::removeRowsAndReselect(const std::vector<int>& selected, const std::vector<int>& removed)
 {
     const std::vector<int> kept = removeSelectedRows(selected, removed);
-    const int firstKept = kept.empty() ? -1 : kept.front();
-    if (firstKept >= 0)
-        markRow(firstKept, true);
-    else if (model.entryCount() > 0)
-        markRow(0, true);
-    else
+    if (!kept.empty()) {
+        markRow(kept.front(), true);
+    } else if (model.entryCount() > 0) {
+        // The rows before the first one removed kept their numbers, so the
+        // entry that followed it (or the next one that stays) has its row
+        // now; past the end, the last row.
+        const int firstRemoved = removed.empty() ? 0 : *std::min_element(removed.begin(), removed.end());
+        markRow(std::min(std::max(firstRemoved, 0), model.entryCount() - 1), true);
+    } else {
         SendMessageW(listView, LVM_SETSELECTIONMARK, 0, -1);
+    }
     selectionChanged();
 }
 
 void FileListWindow::selectEntries(const std::vector<std::wstring>& fileNames, const std::wstring& markName)
 {
-    // Names compared exactly, as the directory listed them: the display
-    // names the re-listing restores by may stand for several entries.
-    std::vector<std::wstring> wanted = fileNames;
-    std::sort(wanted.begin(), wanted.end());
-    std::vector<int> rows;
-    int markAt = -1;
-    for (int row = 0; row < model.entryCount(); ++row) {
-        const FileEntry* entry = model.entryAt(row);
-        if (!entry || isParentEntry(*entry))
-            continue;
-        const std::wstring name = findRecordName(entry->findData);
-        if (std::binary_search(wanted.begin(), wanted.end(), name))
-            rows.push_back(row);
-        if (!markName.empty() && name == markName)
-            markAt = row;
-    }
-    ++selectionIgnored;
-    for (int row : selectedRows())
-        setSelected(row, false);
-    for (int row : rows)
-        setSelected(row, true);
-    if (markAt >= 0) {
-        if (std::binary_search(wanted.begin(), wanted.end(), markName))
-            markRow(markAt, true);
-        else
-            SendMessageW(listView, LVM_SETSELECTIONMARK, 0, markAt);
-    }
-    --selectionIgnored;
-    selectionChanged();
-    updateStatus();
+    ChosenEntries chosen;
+    chosen.names = fileNames;
+    std::sort(chosen.names.begin(), chosen.names.end());
+    chosen.markName = markName;
+    reselect(chosen);
 }
 
 void FileListWindow::deleteSelected()

@@ -51,6 +51,7 @@
 #define kCommandUp 3024
 #define kCommandNextPage 3025
 #define kCommandPreviousPage 3026
+#define kCommandSelectByMask 3040
 
 /* Menu bar description layout: the shell layer's. */
 #include "../pocketpc/menu_bar_layout.h"

@@ -4,7 +4,7 @@
 # tree's, the copy's, the find's and the text engine's benchmark programs, which print
 # their figures as ratios against the platform primitives measured in the
 # same run.
-# Usage: scripts/bench.sh [panel|memory|startup|viewer|viewer-window|unicode|tree|copy|find|find-list]   (all by default)
+# Usage: scripts/bench.sh [panel|type-find|memory|startup|viewer|viewer-window|unicode|tree|copy|find|find-list]   (all by default)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 which=${1:-all}
@@ -27,6 +27,11 @@ if [ "$which" = all ] || [ "$which" = panel ]; then
     pomli_map_drive b "$POMLI_STATE/device"
     python3 "$top/bench/panel/make_bench_dirs.py" "$POMLI_STATE/device" "$build/bench/panel/panel_bench.exe"
     (cd "$WINEPREFIX/dosdevices/b:/" && "$POMLI_WINE64" "$build/bench/panel/panel_bench.exe" B: </dev/null)
+fi
+if [ "$which" = all ] || [ "$which" = type-find ]; then
+    pomli_map_drive b "$POMLI_STATE/device"
+    python3 "$top/bench/panel/make_bench_dirs.py" "$POMLI_STATE/device" "$build/bench/panel/panel_bench.exe"
+    (cd "$WINEPREFIX/dosdevices/b:/" && "$POMLI_WINE64" "$build/bench/panel/type_find_bench.exe" B: </dev/null)
 fi
 if [ "$which" = all ] || [ "$which" = memory ] || [ "$which" = startup ]; then
     pomli_map_drive b "$POMLI_STATE/device"

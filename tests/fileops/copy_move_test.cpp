@@ -771,7 +771,7 @@ TEST_F(CopyMoveTest, ACopyIntoTheCurrentDirectoryKeepsTheSelectionOnTheSameEntri
 }
 
 // After a move the selection mark, the model and the stored selection all
-// follow the list, as after the panel's Delete: the parent entry.
+// follow the list, as after the panel's Delete: the entry that followed.
 TEST_F(CopyMoveTest, AfterAMoveTheMarkTheModelAndTheStoredSelectionAgree)
 {
     makeDir(L"\\src");
@@ -785,10 +785,10 @@ TEST_F(CopyMoveTest, AfterAMoveTheMarkTheModelAndTheStoredSelectionAgree)
     transfer(kCommandMove, {L"dst"});
     EXPECT_EQ(readFile(L"\\dst\\a3"), "a");
     EXPECT_EQ(rows(), (Rows{L"..|", L"a1|", L"a2|", L"a4|", L"a5|"}));
-    EXPECT_EQ(selected(), (std::vector<int>{0}));
-    EXPECT_EQ(selectionMark(), 0);
-    EXPECT_EQ(appState.fileList->contents().selection, 0);
-    EXPECT_EQ(storedText(settings::kSelectedFileName), L"..");
+    EXPECT_EQ(selected(), (std::vector<int>{3}));
+    EXPECT_EQ(selectionMark(), 3);
+    EXPECT_EQ(appState.fileList->contents().selection, 3);
+    EXPECT_EQ(storedText(settings::kSelectedFileName), L"a4");
     // Enter opens the menu of the row the user sees selected.
     ui.pickMenuItem(kCommandCloseMenu);
     key(VK_RETURN);

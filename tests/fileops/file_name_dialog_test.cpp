@@ -145,7 +145,7 @@ protected:
     host::Links links;
 };
 
-TEST_F(FileNameDialogTest, RenameTypedWithKeysKeepsTheRowAndTheSelection)
+TEST_F(FileNameDialogTest, RenameTypedWithKeysMovesTheRowToItsPlaceSelected)
 {
     makeFile(L"\\a.txt", "alpha");
     makeFile(L"\\m.txt");
@@ -183,11 +183,12 @@ TEST_F(FileNameDialogTest, RenameTypedWithKeysKeepsTheRowAndTheSelection)
 
     EXPECT_FALSE(exists(L"\\a.txt"));
     EXPECT_EQ(readFile(L"\\zz.txt"), "alpha");
-    // The row stays where it was although its new name sorts last.
-    EXPECT_EQ(rows(), (Rows{L"zz|txt", L"m|txt", L"z|txt"}));
-    EXPECT_EQ(selected(), (std::vector<int>{0}));
+    // The row goes where its new name sorts, and stays selected there.
+    EXPECT_EQ(rows(), (Rows{L"m|txt", L"z|txt", L"zz|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{2}));
+    EXPECT_EQ(selectionMark(), 2);
     EXPECT_EQ(storedText(settings::kSelectedFileName), L"zz");
-    // A reload sorts it into its place and finds it selected by its new name.
+    // A reload finds it in the same place, selected by its new name.
     command(kCommandRefresh);
     EXPECT_EQ(rows(), (Rows{L"m|txt", L"z|txt", L"zz|txt"}));
     EXPECT_EQ(selected(), (std::vector<int>{2}));
@@ -285,7 +286,7 @@ TEST_F(FileNameDialogTest, ARefusedRenameSaysWhyAndChangesNothing)
     }
 }
 
-TEST_F(FileNameDialogTest, NewEntriesComeLastInTheirGroupAndTheSelectionStaysOnItsEntry)
+TEST_F(FileNameDialogTest, NewEntriesJoinTheirPlaceInTheOrderSelected)
 {
     makeDir(L"\\w");
     makeDir(L"\\w\\b");
@@ -305,10 +306,11 @@ TEST_F(FileNameDialogTest, NewEntriesComeLastInTheirGroupAndTheSelectionStaysOnI
     EXPECT_EQ(dir.caption, L"Pomli: New Dir");
     EXPECT_FALSE(dir.stayedOpen);
     EXPECT_TRUE(exists(L"\\w\\a"));
-    EXPECT_EQ(rows(), (Rows{L"..|", L"b|", L"y|", L"a|", L"c|txt", L"x|txt"}));
-    // The file the user chose is still the one selected, one row further down.
-    EXPECT_EQ(selected(), (std::vector<int>{5}));
-    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName, L"x");
+    // The new directory sits where the name order puts it, alone selected.
+    EXPECT_EQ(rows(), (Rows{L"..|", L"a|", L"b|", L"y|", L"c|txt", L"x|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{1}));
+    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName, L"a");
+    EXPECT_EQ(storedText(settings::kSelectedFileName), L"a");
     EXPECT_NE(status(), statusBefore) << "the counts follow";
 
     const Outcome file = enter(kCommandNewFile, L"a.txt");
@@ -317,9 +319,9 @@ TEST_F(FileNameDialogTest, NewEntriesComeLastInTheirGroupAndTheSelectionStaysOnI
     EXPECT_FALSE(file.stayedOpen);
     EXPECT_TRUE(exists(L"\\w\\a.txt"));
     EXPECT_EQ(readFile(L"\\w\\a.txt"), "");
-    EXPECT_EQ(rows(), (Rows{L"..|", L"b|", L"y|", L"a|", L"c|txt", L"x|txt", L"a|txt"}));
-    EXPECT_EQ(selected(), (std::vector<int>{5}));
-    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName, L"x");
+    EXPECT_EQ(rows(), (Rows{L"..|", L"a|", L"b|", L"y|", L"a|txt", L"c|txt", L"x|txt"}));
+    EXPECT_EQ(selected(), (std::vector<int>{4}));
+    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName, L"a");
 }
 
 TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurned)

@@ -23,7 +23,7 @@ using Texts = std::vector<std::wstring>;
 
 const Texts kFile = {L"View", L"Open", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
 const Texts kTextFile = {L"View", L"Open", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
-const Texts kTail = {L"-", L"Exit", L"Refresh", L"Go to Dir", L"Close Menu"};
+const Texts kTail = {L"-", L"Select...", L"Exit", L"Refresh", L"Go to Dir", L"Close Menu"};
 
 Texts full(Texts items)
 {

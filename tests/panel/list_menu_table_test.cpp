@@ -81,8 +81,8 @@ TEST(ListMenuTable, EveryMenuItemForItem)
     const Items textFile = file;
     const Items dir = {open, {kCommandSize, L"Size"}, properties, kSep, rename, copy, move, kSep, del};
     const Items several = {copy, move, kSep, del};
-    const Items tail = {kSep, {kCommandExit, L"Exit"}, {kCommandRefresh, L"Refresh"}, {kCommandGoToDir, L"Go to Dir"},
-                        {kCommandCloseMenu, L"Close Menu"}};
+    const Items tail = {kSep, {kCommandSelectByMask, L"Select..."}, {kCommandExit, L"Exit"},
+                        {kCommandRefresh, L"Refresh"}, {kCommandGoToDir, L"Go to Dir"}, {kCommandCloseMenu, L"Close Menu"}};
     const struct {
         ListMenu menu;
         Items items;

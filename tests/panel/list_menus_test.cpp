@@ -21,7 +21,7 @@ const Texts kFile = {L"View", L"Open", L"Properties", L"-", L"Rename", L"Copy", 
 const Texts kTextFile = kFile;
 const Texts kDir = {L"Open", L"Size", L"Properties", L"-", L"Rename", L"Copy", L"Move", L"-", L"Delete"};
 const Texts kMulti = {L"Copy", L"Move", L"-", L"Delete"};
-const Texts kTail = {L"-", L"Exit", L"Refresh", L"Go to Dir", L"Close Menu"};
+const Texts kTail = {L"-", L"Select...", L"Exit", L"Refresh", L"Go to Dir", L"Close Menu"};
 
 Texts full(Texts items)
 {
@@ -81,6 +81,7 @@ TEST_F(ListMenusTest, EachSelectionGetsItsMenu)
         {L"Move", kCommandMove},
         {L"Delete", kCommandDelete},
         {L"Up", kCommandUp},
+        {L"Select...", kCommandSelectByMask},
         {L"Exit", kCommandExit},
         {L"Refresh", kCommandRefresh},
         {L"Go to Dir", kCommandGoToDir},

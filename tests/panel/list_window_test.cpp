@@ -320,7 +320,8 @@ TEST_F(ListWindowTest, HeaderTapsSortWithTheParentFirstAndKeepTheStatus)
     tapHeader(2);  // Size: smallest first, directories by name descending
     EXPECT_EQ(rows(), (Rows{L"..|", L"beta|", L"Alpha|", L"small|txt", L"mid|", L"big|doc"}));
     EXPECT_EQ(status(), before);
-    EXPECT_EQ(selected(), (std::vector<int>{3}));  // the row number stays selected
+    EXPECT_EQ(selected(), (std::vector<int>{5}));  // big.doc, where the sort put it
+    EXPECT_EQ(appState.fileList->contents().selectedName, L"big");
     tapHeader(2);
     EXPECT_EQ(rows(), (Rows{L"..|", L"Alpha|", L"beta|", L"big|doc", L"mid|", L"small|txt"}));
     tapHeader(0);  // Name starts at 1: the first tap gives the listing's order

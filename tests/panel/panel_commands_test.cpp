@@ -124,8 +124,8 @@ TEST_F(PanelCommandsTest, DeleteAsksAndMovesToTheTrash)
     EXPECT_FALSE(exists(L"\\d\\a.txt"));
     EXPECT_TRUE(inTrash(L"a.txt"));
     EXPECT_EQ(rows(), (Rows{L"..|", L"tree|", L"keep|txt"}));
-    EXPECT_EQ(selected(), (std::vector<int>{0}));  // the only selected row went: row 0
-    EXPECT_EQ(appState.fileList->contents().selectedName, L"..");
+    EXPECT_EQ(selected(), (std::vector<int>{2}));  // the entry that followed it
+    EXPECT_EQ(appState.fileList->contents().selectedName, L"keep");
 
     // A directory goes whole, and the shell asked nothing of its own.
     ui.answerMessageBox(IDOK);

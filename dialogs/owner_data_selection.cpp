@@ -63,6 +63,33 @@ void setListRowSelected(HWND list, int row, bool selected)
     SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
 }
 
+// A change of every row walks all of them in Wine's list view, which draws
+// each one as it goes unless its own redraw switch is off: 100,000 rows took
+// minutes that way and take some 40 ms with the switch off.
+void setEveryListRowSelected(HWND list, bool selected, bool withFocus)
+{
+    LVITEMW state = {};
+    state.stateMask = LVIS_SELECTED | (withFocus ? LVIS_FOCUSED : 0);
+    state.state = selected ? LVIS_SELECTED : 0;
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, FALSE);
+}
+
+void unselectListRows(HWND list, const std::vector<int>& rows)
+{
+    // Up to this many rows are cheaper one by one than the change of every
+    // row, which also draws the whole list again.
+    const size_t kOneByOne = 32;
+    if (rows.size() > kOneByOne) {
+        setEveryListRowSelected(list, false, false);
+        return;
+    }
+    for (int row : rows)
+        setListRowSelected(list, row, false);
+}
+
 std::vector<int> OwnerDataSelection::beforeMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
     bool replaces = false;
@@ -103,8 +130,7 @@ std::vector<int> OwnerDataSelection::beforeMessage(HWND list, UINT message, WPAR
     if (!replaces)
         return {};
     const std::vector<int> rows = listSelectedRows(list);
-    for (int row : rows)
-        setListRowSelected(list, row, false);
+    unselectListRows(list, rows);
     return rows;
 }
 

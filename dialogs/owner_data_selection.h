@@ -11,6 +11,12 @@
 std::vector<int> listSelectedRows(HWND list);
 // Selects or deselects one row; its focus and the selection mark stay.
 void setListRowSelected(HWND list, int row, bool selected);
+// Sets or clears the selection (and clears the focus, with withFocus) of
+// every row of the list in one change.
+void setEveryListRowSelected(HWND list, bool selected, bool withFocus);
+// Clears the selection of these rows of the list: a few one by one, many as
+// one change of every row.
+void unselectListRows(HWND list, const std::vector<int>& rows);
 
 // Wine's owner-data list view clears a selection by visiting every row,
 // unless nothing is selected: at 100,000 rows one key press or tap took tens

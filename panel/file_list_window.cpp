@@ -212,8 +212,7 @@ void FileListWindow::updateItemCount()
 int FileListWindow::addRow(const FileEntry& entry)
 {
     ++selectionIgnored;
-    for (int row : selectedRows())
-        markRow(row, false);
+    unselectRows(true);
     const int row = placeInOrder(model, model.addEntry(entry), order_);
     updateItemCount();
     --selectionIgnored;
@@ -244,14 +243,29 @@ void FileListWindow::markRow(int row, bool selected)
     }
 }
 
+void FileListWindow::unselectRows(bool withFocus)
+{
+    const std::vector<int> rows = selectedRows();
+    if (!withFocus) {
+        unselectListRows(listView, rows);
+        return;
+    }
+    // As unselectListRows, the focus cleared with the selection.
+    if (rows.size() > 32) {
+        setEveryListRowSelected(listView, false, true);
+        return;
+    }
+    for (int row : rows)
+        markRow(row, false);
+}
+
 // What removing all items does to an owner-data list, less its cost: under
 // Wine that hides the scroll bars and the new count shows them again, about
 // 15 ms whatever the count. The selection goes, the mark is cleared, the view
 // is at the top.
 void FileListWindow::forgetRows()
 {
-    for (int row : selectedRows())
-        setSelected(row, false);
+    unselectRows(false);
     SendMessageW(listView, LVM_SETSELECTIONMARK, 0, -1);
     SendMessageW(listView, LVM_ENSUREVISIBLE, 0, FALSE);
 }

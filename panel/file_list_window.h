@@ -198,6 +198,9 @@ private:
     void markRow(int row, bool selected);
     void setSelected(int row, bool selected);
     void forgetRows();
+    // Clears every row's selection (and focus, with withFocus); a few rows
+    // one by one, many as one change of all rows.
+    void unselectRows(bool withFocus);
     // A change of the list view's selection: into the model now, or once the
     // list view has finished the message that made it.
     void onSelectionNotice();

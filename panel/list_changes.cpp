@@ -4,6 +4,7 @@
 
 #include "common/settings_names.h"
 #include "common/settings_store.h"
+#include "dialogs/owner_data_selection.h"
 #include "panel/entry_from_find.h"
 #include "panel/entry_rules.h"
 
@@ -164,8 +165,7 @@ void FileListWindow::reselect(const ChosenEntries& chosen)
         }
     }
     ++selectionIgnored;
-    for (int row : selectedRows())
-        markRow(row, false);
+    unselectRows(true);
     for (int row : rows)
         setSelected(row, true);
     if (markAt >= 0) {
@@ -184,8 +184,7 @@ void FileListWindow::reselect(const ChosenEntries& chosen)
 void FileListWindow::selectOnly(const std::vector<int>& rows)
 {
     ++selectionIgnored;
-    for (int row : selectedRows())
-        markRow(row, false);
+    unselectRows(true);
     for (int row : rows)
         setSelected(row, true);
     if (!rows.empty())

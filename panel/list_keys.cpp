@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "dialogs/owner_data_selection.h"
 #include "panel/entry_rules.h"
 #include "panel/mask_dialog.h"
 #include "panel/name_match_rules.h"
@@ -55,10 +56,7 @@ void FileListWindow::selectAll()
         return;
     ++selectionIgnored;
     // All rows at once, which the owner-data list view keeps as one range.
-    LVITEMW state = {};
-    state.stateMask = LVIS_SELECTED;
-    state.state = LVIS_SELECTED;
-    SendMessageW(listView, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    setEveryListRowSelected(listView, true, false);
     if (first == 1)
         setSelected(0, false);
     --selectionIgnored;
@@ -84,7 +82,7 @@ void FileListWindow::selectByMask()
     std::vector<int> rows;
     for (int row = 0; row < model.entryCount(); ++row) {
         const FileEntry* entry = model.entryAt(row);
-        if (entry && !isParentEntry(*entry) && matchesMask(entry->findData.cFileName, *mask, upper))
+        if (entry && !isParentEntry(*entry) && matchesMask(findRecordName(entry->findData), *mask, upper))
             rows.push_back(row);
     }
     if (rows.empty()) {

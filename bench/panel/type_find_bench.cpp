@@ -54,6 +54,8 @@ struct Figures {
     int entries = 0;
     double firstLetter = 0;  // the first after the listing, which reads the rows' first letters
     double letter = 0;       // the best of the later ones
+    double selectAll = 0;     // Ctrl+A, every entry but ".."
+    double afterAll = 0;      // the letter after it, which clears that selection
     bool found = true;
 };
 
@@ -81,6 +83,19 @@ Figures measure(FileListWindow& panel, int entries)
         figures.found = figures.found && panel.contents().selectedName.rfind(wanted, 0) == 0;
     }
     figures.letter = best;
+
+    waitPastTypedText();
+    const double start = now();
+    sendKey(VK_CONTROL, false);
+    sendKey('A', false);
+    sendKey('A', true);
+    sendKey(VK_CONTROL, true);
+    pump();
+    figures.selectAll = now() - start;
+    figures.found = figures.found && panel.selection().entries.size() >= static_cast<size_t>(entries);
+    waitPastTypedText();
+    figures.afterAll = timeLetter('T');
+    figures.found = figures.found && panel.selection().entries.size() == 1;
     return figures;
 }
 
@@ -116,6 +131,8 @@ int wmain(int argc, wchar_t** argv)
         const Figures again = measure(panel, figures->entries);
         figures->letter = std::min(figures->letter, again.letter);
         figures->firstLetter = std::min(figures->firstLetter, again.firstLetter);
+        figures->selectAll = std::min(figures->selectAll, again.selectAll);
+        figures->afterAll = std::min(figures->afterAll, again.afterAll);
         figures->found = figures->found && again.found;
     }
 
@@ -124,6 +141,9 @@ int wmain(int argc, wchar_t** argv)
                     f.letter * 1e3, f.firstLetter * 1e3, f.found ? "" : "; a letter landed on the wrong entry");
     std::printf("a typed letter at %d against %d entries: ratio %.2f (goal: within 1.5)\n", large.entries,
                 small.entries, large.letter / small.letter);
+    for (const Figures& f : {small, large})
+        std::printf("at %6d entries: Ctrl+A %.2f ms, the letter after it %.2f ms (for scale)\n", f.entries,
+                    f.selectAll * 1e3, f.afterAll * 1e3);
     std::printf("the first letter after a listing at %d against %d entries: ratio %.2f\n", large.entries,
                 small.entries, large.firstLetter / small.firstLetter);
 

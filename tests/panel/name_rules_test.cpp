@@ -162,7 +162,7 @@ std::vector<std::wstring> names(const DirectoryModel& model)
 {
     std::vector<std::wstring> shown;
     for (int row = 0; row < model.entryCount(); ++row)
-        shown.push_back(model.entryAt(row)->findData.cFileName);
+        shown.push_back(findRecordName(model.entryAt(row)->findData));
     return shown;
 }
 
@@ -195,11 +195,10 @@ TEST(ListOrder, ANewEntryJoinsTheOrderTheListShows)
     const ListOrder byName = orderAfterSort(model, kColumnName);
     ASSERT_EQ(names(model), (std::vector<std::wstring>{L"", L"a", L"b", L"k", L"y", L"c.txt", L"d.txt", L"m.txt",
                                                        L"n.txt", L"x.txt", L"zz"}));
-    model.files[0].findData.cFileName[0] = L'q';  // c.txt
+    model.files[0].findData.cFileName = L"q.txt";  // c.txt
     deriveNameTexts(model.files[0]);
     EXPECT_EQ(placeInOrder(model, 5, byName), 8);
-    model.files[5].findData.cFileName[1] = L'\0';  // zz: z
-    model.files[5].findData.cFileName[0] = L'0';
+    model.files[5].findData.cFileName = L"0";  // zz
     deriveNameTexts(model.files[5]);
     EXPECT_EQ(placeInOrder(model, 10, byName), 5);
     EXPECT_EQ(names(model), (std::vector<std::wstring>{L"", L"a", L"b", L"k", L"y", L"0", L"d.txt", L"m.txt",

@@ -18,14 +18,26 @@ std::wstring frameCaption(const std::wstring& text)
 
 void showLastError(HWND owner)
 {
+    showLastErrorAbout(owner, L"");
+}
+
+void showLastErrorAbout(HWND owner, const std::wstring& about)
+{
     DWORD code = GetLastError();
     wchar_t* text = nullptr;
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
                        | FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    MessageBoxW(owner, text ? text : L"", L"Error", MB_OK | MB_ICONERROR);
+    std::wstring shown = text ? text : L"";
     if (text)
         LocalFree(text);
+    if (!about.empty()) {
+        // The system's text ends with its own line break, or not.
+        while (!shown.empty() && (shown.back() == L'\n' || shown.back() == L'\r' || shown.back() == L' '))
+            shown.pop_back();
+        shown += L"\n" + about;
+    }
+    MessageBoxW(owner, shown.c_str(), L"Error", MB_OK | MB_ICONERROR);
 }
 
 void showNotEnoughMemory(HWND owner)

@@ -7,6 +7,8 @@
 
 // A box titled "Error" with the system's text for the calling thread's last error.
 void showLastError(HWND owner);
+// The same box with a line after the system's text: what the error stopped.
+void showLastErrorAbout(HWND owner, const std::wstring& about);
 
 // "Not enough memory!" in a box titled "Error".
 void showNotEnoughMemory(HWND owner);

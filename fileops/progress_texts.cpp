@@ -143,5 +143,7 @@ void ProgressTexts::error(unsigned long code)
 {
     draw();
     SetLastError(code);
-    showLastError(owner_);
+    // The object the copy was working on when it stopped: what was written
+    // of it has been removed, and the user may want to look at it.
+    showLastErrorAbout(owner_, currentItem_.empty() ? std::wstring() : L"Stopped at " + currentItem_ + L".");
 }

@@ -92,7 +92,8 @@ private:
 
 using harness::systemText;
 
-std::wstring errorBox(DWORD code) { return L"Error: " + systemText(code); }
+// The error box of a copy that stopped at the source item.
+std::wstring errorBox(DWORD code, const std::wstring& item) { return L"Error: " + harness::stoppedAtText(code, item); }
 
 
 using tree_test::next;
@@ -463,7 +464,7 @@ TEST_F(CopyMoveTest, YesToReplaceTheSourceItselfThroughALinkDeletesNothing)
         transfer(listCommand, {L"view"}, {IDYES, IDOK});
         EXPECT_EQ(readFile(L"\\Папка\\Файл.txt"), "mine");
         EXPECT_EQ(boxes(), (std::vector<std::wstring>{L"Confirm: Replace \\view\\Файл.txt with \\Папка\\Файл.txt?",
-                                                      errorBox(ERROR_FILE_EXISTS)}));
+                                                      errorBox(ERROR_FILE_EXISTS, L"\\Папка\\Файл.txt")}));
         EXPECT_EQ(rows(), (Rows{L"..|", L"Файл|txt"}));
     }
 }
@@ -519,19 +520,21 @@ TEST_F(CopyMoveTest, ASecondNameThatCannotBeReadLeavesTheCopyOfTheFirst)
     // Whichever of the two comes second is held open when the copy reaches it.
     int seenFiles = 0;
     HANDLE holder = INVALID_HANDLE_VALUE;
-    std::wstring first;
+    std::wstring first, held;
     OnEveryItem hold([&](const std::wstring& source) {
         if (source.size() < 4 || source.compare(source.size() - 4, 4, L".txt") != 0)
             return;
-        if (++seenFiles == 1)
+        if (++seenFiles == 1) {
             first = source.substr(source.rfind(L'\\') + 1);
-        else
-            holder = CreateFileW((drive + source).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            return;
+        }
+        held = source;
+        holder = CreateFileW((drive + source).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     });
     transfer(kCommandCopy, {L"dst"}, {IDOK});
     ASSERT_NE(holder, INVALID_HANDLE_VALUE) << "the second name was never copied";
     CloseHandle(holder);
-    EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(ERROR_SHARING_VIOLATION)}));
+    EXPECT_EQ(boxes(), (std::vector<std::wstring>{errorBox(ERROR_SHARING_VIOLATION, held)}));
     EXPECT_EQ(namesIn(drive + L"\\dst\\d"), (std::vector<std::wstring>{first}));
     EXPECT_EQ(readFile(L"\\dst\\d\\a.txt"), "first");
 }
@@ -677,7 +680,7 @@ TEST_F(CopyMoveTest, ACopyThatFillsTheDiskKeepsTheOldFileAndLeavesNoPartOfTheNew
         std::vector<std::wstring> expected;
         if (c.replace)
             expected.push_back(L"Confirm: Replace \\dst\\big.bin with \\src\\big.bin?");
-        expected.push_back(errorBox(ERROR_DISK_FULL));
+        expected.push_back(errorBox(ERROR_DISK_FULL, from + L"\\big.bin"));
         EXPECT_EQ(boxes(), expected);
         EXPECT_TRUE(harness::fileBytes(drive + from + L"\\big.bin") == newBytes) << "the source is kept whole";
         if (c.replace) {

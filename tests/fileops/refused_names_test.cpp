@@ -242,18 +242,20 @@ TEST_F(RefusedNamesTest, ACopyOrAMoveMakesNoNameTheDeviceRefusesAndSaysWhy)
         std::vector<std::wstring> target;  // none: Root
         std::wstring made;                 // the name that must not appear
         DWORD error;
+        std::wstring stoppedAt;            // the source the copy stopped at
     } cases[] = {
-        {kCommandCopy, L"nul.txt", {}, L"\\nul.txt", ERROR_INVALID_NAME},
-        {kCommandMove, L"nul.txt", {}, L"\\nul.txt", ERROR_INVALID_NAME},
-        {kCommandCopy, L"dot.", {}, L"\\dot.", ERROR_INVALID_NAME},
-        {kCommandMove, L"space ", {}, L"\\space ", ERROR_INVALID_NAME},
-        {kCommandMove, L"tree", {}, L"\\tree\\inner.", ERROR_INVALID_NAME},
-        {kCommandCopy, longest, {L"s"}, L"\\s\\" + longest + L" - Copy", ERROR_FILENAME_EXCED_RANGE},
+        {kCommandCopy, L"nul.txt", {}, L"\\nul.txt", ERROR_INVALID_NAME, L"\\s\\nul.txt"},
+        {kCommandMove, L"nul.txt", {}, L"\\nul.txt", ERROR_INVALID_NAME, L"\\s\\nul.txt"},
+        {kCommandCopy, L"dot.", {}, L"\\dot.", ERROR_INVALID_NAME, L"\\s\\dot."},
+        {kCommandMove, L"space ", {}, L"\\space ", ERROR_INVALID_NAME, L"\\s\\space "},
+        {kCommandMove, L"tree", {}, L"\\tree\\inner.", ERROR_INVALID_NAME, L"\\s\\tree\\inner."},
+        {kCommandCopy, longest, {L"s"}, L"\\s\\" + longest + L" - Copy", ERROR_FILENAME_EXCED_RANGE,
+         L"\\s\\" + longest},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.name.substr(0, 20)) + " command " + std::to_string(c.command));
         transfer(c.command, c.name, c.target);
-        EXPECT_EQ(lastBox(), L"Error: " + systemText(c.error));
+        EXPECT_EQ(lastBox(), L"Error: " + harness::stoppedAtText(c.error, c.stoppedAt));
         EXPECT_FALSE(hostHas(c.made));
         EXPECT_EQ(rows(), before) << "nothing moved away";
     }

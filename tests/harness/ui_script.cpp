@@ -462,4 +462,12 @@ std::wstring systemText(DWORD code)
     return result;
 }
 
+std::wstring stoppedAtText(DWORD code, const std::wstring& item)
+{
+    std::wstring text = systemText(code);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    return text + L"\nStopped at " + item + L".";
+}
+
 } // namespace harness

@@ -106,5 +106,7 @@ bool pumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 3000
 std::wstring windowText(HWND window);
 // The system's text for an error code, as an "Error" box shows it.
 std::wstring systemText(DWORD code);
+// A copy's error box text: the system's text, then the object it stopped at.
+std::wstring stoppedAtText(DWORD code, const std::wstring& item);
 
 } // namespace harness

@@ -137,7 +137,7 @@ TEST_F(DotNamesTest, SizeRenameCopyMoveAndDeleteActOnTheFile)
         EXPECT_EQ(content(L"\\t\\" + name), refused ? "(none)" : "abc");
         EXPECT_EQ(content(path), "abc");
         if (refused)
-            EXPECT_EQ(lastSeen().text, harness::systemText(ERROR_INVALID_NAME));
+            EXPECT_EQ(lastSeen().text, harness::stoppedAtText(ERROR_INVALID_NAME, path));
 
         listWith(c);
         tap(1);
@@ -146,7 +146,7 @@ TEST_F(DotNamesTest, SizeRenameCopyMoveAndDeleteActOnTheFile)
         EXPECT_EQ(content(path), refused ? "abc" : "(none)");
         EXPECT_EQ(rows(), refused ? (Rows{L"..|", c.row}) : (Rows{L"..|"}));
         if (refused)
-            EXPECT_EQ(lastSeen().text, harness::systemText(ERROR_INVALID_NAME));
+            EXPECT_EQ(lastSeen().text, harness::stoppedAtText(ERROR_INVALID_NAME, path));
 
         listWith(c);
         tap(1);

@@ -44,7 +44,21 @@ std::vector<int> listSelectedRows(HWND list)
         rows.push_back(mark);
         return rows;
     }
-    int row = -1;
+    int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    if (row < 0)
+        return rows;
+    // As many selected rows as there are rows from the first selected one to
+    // the end: those are all selected, with no walk (Ctrl+A, or a Shift+tap
+    // on the last row). Every message to the list passes the shell layer's
+    // hooks, some tenths of a millisecond each under Wine.
+    const int total = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    if (total - row == count) {
+        rows.reserve(static_cast<size_t>(count));
+        for (int each = row; each < total; ++each)
+            rows.push_back(each);
+        return rows;
+    }
+    rows.push_back(row);
     while (static_cast<int>(rows.size()) < count
            && (row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)))
                   >= 0) {

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include "pocketpc/pocketpc_shell.h"
+
 namespace {
 
 bool isMoveKey(WPARAM key)
@@ -59,6 +61,7 @@ std::vector<int> listSelectedRows(HWND list)
         return rows;
     }
     rows.push_back(row);
+    pocketpc::SentMessageHooksAside quiet;  // a message for each selected row
     while (static_cast<int>(rows.size()) < count
            && (row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)))
                   >= 0) {
@@ -79,14 +82,19 @@ void setListRowSelected(HWND list, int row, bool selected)
 
 // A change of every row walks all of them in Wine's list view, which draws
 // each one as it goes unless its own redraw switch is off: 100,000 rows took
-// minutes that way and take some 40 ms with the switch off.
+// minutes that way and take some 40 ms with the switch off (and the layer's
+// hooks set aside, which its messages of each row pass otherwise).
 void setEveryListRowSelected(HWND list, bool selected, bool withFocus)
 {
     LVITEMW state = {};
     state.stateMask = LVIS_SELECTED | (withFocus ? LVIS_FOCUSED : 0);
     state.state = selected ? LVIS_SELECTED : 0;
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    {
+        // The list view sends messages of its own for each row.
+        pocketpc::SentMessageHooksAside quiet;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+    }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, FALSE);
 }

@@ -7,6 +7,7 @@
 #include "dialogs/owner_data_selection.h"
 #include "panel/entry_from_find.h"
 #include "panel/entry_rules.h"
+#include "pocketpc/pocketpc_shell.h"
 
 #include <algorithm>
 #include <iterator>
@@ -185,8 +186,12 @@ void FileListWindow::selectOnly(const std::vector<int>& rows)
 {
     ++selectionIgnored;
     unselectRows(true);
-    for (int row : rows)
-        setSelected(row, true);
+    {
+        // A mask may pick thousands of rows, a message each.
+        pocketpc::SentMessageHooksAside quiet;
+        for (int row : rows)
+            setSelected(row, true);
+    }
     if (!rows.empty())
         markRow(rows.front(), true);
     --selectionIgnored;

@@ -78,6 +78,17 @@ void pocketpc::giveDialogFace(HWND dialog)
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(face), FALSE);
 }
 
+bool pocketpc::removeDialogFace()
+{
+    const bool had = initHook || createHook;
+    if (initHook)
+        UnhookWindowsHookEx(initHook);
+    if (createHook)
+        UnhookWindowsHookEx(createHook);
+    initHook = createHook = nullptr;
+    return had;
+}
+
 void pocketpc::installDialogFace()
 {
     if (!initHook)

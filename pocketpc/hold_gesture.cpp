@@ -149,6 +149,21 @@ LRESULT CALLBACK callProc(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
+bool pocketpc::removeHoldCallHook()
+{
+    if (!callHook)
+        return false;
+    UnhookWindowsHookEx(callHook);
+    callHook = nullptr;
+    return true;
+}
+
+void pocketpc::restoreHoldCallHook()
+{
+    if (!callHook)
+        callHook = SetWindowsHookExW(WH_CALLWNDPROC, callProc, nullptr, GetCurrentThreadId());
+}
+
 void pocketpc::installHoldGesture()
 {
     if (!messageHook)

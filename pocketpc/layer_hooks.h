@@ -32,4 +32,13 @@ void installDialogFace();
 // dialog's font, or the dialog face when it has none.
 void giveDialogFace(HWND dialog);
 
+// Each module's hooks on sent messages taken off (true when it had them) and
+// put back, for SentMessageHooksAside.
+bool removeTopBarWatch();
+void restoreTopBarWatch();
+bool removeHoldCallHook();
+void restoreHoldCallHook();
+bool removeBoxFitting();
+bool removeDialogFace();
+
 } // namespace pocketpc

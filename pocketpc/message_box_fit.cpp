@@ -159,6 +159,15 @@ void pocketpc::fitDialogToScreen(HWND dialog)
         squeezeDialog(dialog);
 }
 
+bool pocketpc::removeBoxFitting()
+{
+    if (!fitHook)
+        return false;
+    UnhookWindowsHookEx(fitHook);
+    fitHook = nullptr;
+    return true;
+}
+
 void pocketpc::installBoxFitting()
 {
     if (!fitHook)

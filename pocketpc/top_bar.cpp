@@ -157,6 +157,21 @@ LRESULT CALLBACK topBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam
 
 } // namespace
 
+bool pocketpc::removeTopBarWatch()
+{
+    if (!watchHook)
+        return false;
+    UnhookWindowsHookEx(watchHook);
+    watchHook = nullptr;
+    return true;
+}
+
+void pocketpc::restoreTopBarWatch()
+{
+    if (topBarWindow && !watchHook)
+        watchHook = SetWindowsHookExW(WH_CALLWNDPROCRET, watchProc, nullptr, GetCurrentThreadId());
+}
+
 HWND pocketpc::ensureTopBar()
 {
     pocketpc::takeScreenDpi();

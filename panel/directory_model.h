@@ -44,8 +44,9 @@ public:
     const FileEntry* selectedEntry() const { return entryAt(selection); }
     FileEntry* selectedEntry() { return entryAt(selection); }
 
-    // The text a column shows for a row, owned by the entry; "" for an unknown
-    // row or column.
+    // The text a column shows for a row, zero-terminated; "" for an unknown
+    // row or column. The Name column's text lasts until the next call for
+    // that column; the others are owned by the entry.
     const wchar_t* columnText(int row, int column) const;
 
     // Walks into the selected directory, or up one level for the parent entry;
@@ -80,5 +81,7 @@ public:
 
 private:
     void restoreSelection();
+
+    mutable std::wstring shownName_;  // the last Name column text served
     bool isParentRow(const EntryGroup& group) const;
 };

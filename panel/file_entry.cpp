@@ -24,6 +24,101 @@ wchar_t lowerAscii(wchar_t unit)
 
 } // namespace
 
+EntryFindData::Name::Name(const Name& other)
+{
+    *this = other;
+}
+
+EntryFindData::Name::Name(Name&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+EntryFindData::Name& EntryFindData::Name::operator=(const Name& other)
+{
+    if (this == &other)
+        return *this;
+    if (other.units_) {
+        const size_t units = other.length_ + 1 + (other.loweredCopy_ ? other.length_ - other.dot_ : 0);
+        units_.reset(new wchar_t[units]);
+        std::copy(other.units_.get(), other.units_.get() + units, units_.get());
+    } else {
+        units_.reset();
+    }
+    length_ = other.length_;
+    dot_ = other.dot_;
+    hasExtension_ = other.hasExtension_;
+    loweredCopy_ = other.loweredCopy_;
+    return *this;
+}
+
+EntryFindData::Name& EntryFindData::Name::operator=(Name&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    units_ = std::move(other.units_);
+    length_ = other.length_;
+    dot_ = other.dot_;
+    hasExtension_ = other.hasExtension_;
+    loweredCopy_ = other.loweredCopy_;
+    other.length_ = 0;
+    other.dot_ = 0;
+    other.hasExtension_ = false;
+    other.loweredCopy_ = false;
+    return *this;
+}
+
+EntryFindData::Name& EntryFindData::Name::operator=(std::wstring_view name)
+{
+    // Copied before the old block goes: name may lie inside it.
+    std::unique_ptr<wchar_t[]> units;
+    if (!name.empty()) {
+        units.reset(new wchar_t[name.size() + 1]);
+        std::copy(name.begin(), name.end(), units.get());
+        units[name.size()] = L'\0';
+    }
+    units_ = std::move(units);
+    length_ = static_cast<uint32_t>(name.size());
+    dot_ = 0;
+    hasExtension_ = false;
+    loweredCopy_ = false;
+    return *this;
+}
+
+std::wstring_view EntryFindData::Name::extension() const
+{
+    if (!hasExtension_)
+        return std::wstring_view(L"", 0);
+    const size_t length = length_ - dot_ - 1;
+    const wchar_t* units = units_.get() + (loweredCopy_ ? length_ + 1 : dot_ + 1);
+    return std::wstring_view(units, length);
+}
+
+void EntryFindData::Name::split(size_t dot)
+{
+    const bool splits = dot < length_ && dot <= 0xFFFF;
+    const size_t extension = splits ? length_ - dot - 1 : 0;
+    bool capitals = false;
+    for (size_t i = 0; i < extension; ++i)
+        capitals = capitals || lowerAscii(units_[dot + 1 + i]) != units_[dot + 1 + i];
+    if (capitals != loweredCopy_ || (capitals && dot != dot_)) {
+        // The block grows by the lowered copy, or gives it back.
+        std::unique_ptr<wchar_t[]> old = std::move(units_);
+        const size_t units = length_ + 1 + (capitals ? extension + 1 : 0);
+        units_.reset(new wchar_t[units]);
+        std::copy(old.get(), old.get() + length_ + 1, units_.get());
+    }
+    if (capitals) {
+        wchar_t* lowered = units_.get() + length_ + 1;
+        for (size_t i = 0; i < extension; ++i)
+            lowered[i] = lowerAscii(units_[dot + 1 + i]);
+        lowered[extension] = L'\0';
+    }
+    dot_ = splits ? static_cast<uint16_t>(dot) : 0;
+    hasExtension_ = splits;
+    loweredCopy_ = capitals;
+}
+
 EntryFindData::EntryFindData(const FindRecord& record)
     : dwFileAttributes(record.dwFileAttributes),
       ftCreationTime(record.ftCreationTime),
@@ -33,7 +128,10 @@ EntryFindData::EntryFindData(const FindRecord& record)
       nFileSizeLow(record.nFileSizeLow),
       dwOID(record.dwOID)
 {
-    cFileName.text = findRecordName(record);
+    // Up to the first zero, never past the array.
+    const size_t length = static_cast<size_t>(
+        std::find(std::begin(record.cFileName), std::end(record.cFileName), L'\0') - std::begin(record.cFileName));
+    cFileName = std::wstring_view(record.cFileName, length);
 }
 
 EntryFindData::operator FindRecord() const
@@ -46,11 +144,30 @@ EntryFindData::operator FindRecord() const
     record.nFileSizeHigh = nFileSizeHigh;
     record.nFileSizeLow = nFileSizeLow;
     record.dwOID = dwOID;
-    const size_t length = std::min(cFileName.text.size(), std::size(record.cFileName) - 1);
-    std::copy(cFileName.text.begin(), cFileName.text.begin() + static_cast<std::ptrdiff_t>(length),
-              record.cFileName);
+    const std::wstring_view name = cFileName.view();
+    const size_t length = std::min(name.size(), std::size(record.cFileName) - 1);
+    std::copy(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(length), record.cFileName);
     record.cFileName[length] = L'\0';
     return record;
+}
+
+std::wstring FileEntry::sortKey() const
+{
+    std::wstring key(isParent ? std::wstring_view(L"..", 2) : findData.cFileName.view());
+    for (wchar_t& unit : key)
+        unit = lowerAscii(unit);
+    return key;
+}
+
+std::wstring_view FileEntry::attributeText() const
+{
+    static const wchar_t* const texts[4] = {L"--", L"r-", L"-h", L"rh"};
+    return std::wstring_view(texts[shownAttributes & 3], 2);
+}
+
+void FileEntry::setShownAttributes(bool readOnly, bool hidden)
+{
+    shownAttributes = static_cast<uint8_t>((readOnly ? kShownReadOnly : 0) | (hidden ? kShownHidden : 0));
 }
 
 std::wstring makeAttributeText(bool readOnly, bool hidden)
@@ -65,20 +182,14 @@ std::wstring makeAttributeText(bool readOnly, bool hidden)
 
 void deriveNameTexts(FileEntry& entry)
 {
-    const std::wstring& name = entry.findData.cFileName.text;
-    entry.sortKey.assign(name);
-    for (wchar_t& unit : entry.sortKey)
-        unit = lowerAscii(unit);
-    entry.extension.clear();
-    size_t shown = name.size();
+    EntryFindData::Name& name = entry.findData.cFileName;
+    size_t dot = std::wstring_view::npos;
     if (!entry.isDirectory) {
-        const size_t dot = name.rfind(L'.');
-        if (dot != std::wstring::npos && dot >= 1) {
-            entry.extension.assign(entry.sortKey, dot + 1, std::wstring::npos);
-            shown = dot;
-        }
+        dot = name.view().rfind(L'.');
+        if (dot == 0)
+            dot = std::wstring_view::npos;
     }
-    entry.displayName.assign(name, 0, shown);
+    name.split(dot);
 }
 
 void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity])
@@ -161,18 +272,15 @@ FileEntry entryFromRecord(const FindRecord& record)
         entry.size = static_cast<int64_t>(recordSize(record) & 0x7FFFFFFFFFFFFFFFULL);
         formatSizeInto(entry.size, entry.sizeText);
     }
-    entry.attributeText = makeAttributeText((record.dwFileAttributes & kAttributeReadOnly) != 0,
-                                            (record.dwFileAttributes & kAttributeHidden) != 0);
+    entry.setShownAttributes((record.dwFileAttributes & kAttributeReadOnly) != 0,
+                             (record.dwFileAttributes & kAttributeHidden) != 0);
     return entry;
 }
 
 FileEntry makeParentEntry()
 {
     FileEntry entry;
-    entry.sortKey = L"..";
-    entry.displayName = L"..";
     entry.isDirectory = 1;
-    entry.attributeText = L"--";
     copyAscii("DIR", entry.sizeText);
     entry.size = 0;
     entry.iconIndex = 0;

@@ -101,9 +101,11 @@ const wchar_t* DirectoryModel::columnText(int row, int column) const
     case kColumnExt:
         return entry->extension().data();
     case kColumnSize:
-        return entry->sizeText;
+        entry->sizeTextInto(shownSize_);
+        return shownSize_;
     case kColumnDate:
-        return entry->dateText;
+        entry->dateTextInto(shownDate_);
+        return shownDate_;
     case kColumnAttr:
         return entry->attributeText().data();
     default:

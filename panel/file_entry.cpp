@@ -170,6 +170,52 @@ void FileEntry::setShownAttributes(bool readOnly, bool hidden)
     shownAttributes = static_cast<uint8_t>((readOnly ? kShownReadOnly : 0) | (hidden ? kShownHidden : 0));
 }
 
+void FileEntry::sizeTextInto(wchar_t (&out)[kSizeTextCapacity]) const
+{
+    switch (sizeShown) {
+    case SizeShown::Directory:
+        copyAscii("DIR", out);
+        break;
+    case SizeShown::Bytes:
+        formatSizeInto(size, out);
+        break;
+    default:
+        out[0] = L'\0';
+        break;
+    }
+}
+
+std::wstring FileEntry::sizeText() const
+{
+    wchar_t text[kSizeTextCapacity];
+    sizeTextInto(text);
+    return std::wstring(text);
+}
+
+void FileEntry::dateTextInto(wchar_t (&out)[kDateTextCapacity]) const
+{
+    if (writtenDay == 0) {
+        out[0] = L'\0';
+        return;
+    }
+    const int fields[3] = {writtenDay, writtenMonth, writtenYear};
+    wchar_t* at = out;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            *at++ = L'.';
+        *at++ = static_cast<wchar_t>(L'0' + fields[i] / 10);
+        *at++ = static_cast<wchar_t>(L'0' + fields[i] % 10);
+    }
+    *at = L'\0';
+}
+
+std::wstring FileEntry::dateText() const
+{
+    wchar_t text[kDateTextCapacity];
+    dateTextInto(text);
+    return std::wstring(text);
+}
+
 std::wstring makeAttributeText(bool readOnly, bool hidden)
 {
     std::wstring text(2, L'-');
@@ -192,37 +238,13 @@ void deriveNameTexts(FileEntry& entry)
     name.split(dot);
 }
 
-void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity])
-{
-    out[0] = L'\0';
-    CalendarDate date{};
-    if (!fileTimeToDate(time, date))
-        return;
-    // "%02d.%02d.%02d" written digit by digit: a listing makes one per entry.
-    const int fields[3] = {date.day, date.month, date.year % 100};
-    if (fields[0] < 0 || fields[0] > 99 || fields[1] < 0 || fields[1] > 99 || fields[2] < 0) {
-        char text[40];
-        std::snprintf(text, sizeof(text), "%02d.%02d.%02d", fields[0], fields[1], fields[2]);
-        copyAscii(text, out);
-        return;
-    }
-    wchar_t* at = out;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            *at++ = L'.';
-        *at++ = static_cast<wchar_t>(L'0' + fields[i] / 10);
-        *at++ = static_cast<wchar_t>(L'0' + fields[i] % 10);
-    }
-    *at = L'\0';
-}
-
 void formatSizeInto(int64_t bytes, wchar_t (&out)[kSizeTextCapacity])
 {
     // The quotient is taken in single precision and printed as a double, so
     // that the digits are those of the device's program.
     if (bytes >= 0 && bytes < 1000) {
         // "%.3g" of a whole number of at most three digits is that number;
-        // written digit by digit, as a listing makes one per small file.
+        // written digit by digit, as most rows drawn show one.
         const int value = static_cast<int>(bytes);
         wchar_t* at = out;
         if (value >= 100)
@@ -263,14 +285,21 @@ FileEntry entryFromRecord(const FindRecord& record)
     // The directory bit as it stands (0x10), as the device's program keeps it.
     entry.isDirectory = static_cast<uint8_t>(record.dwFileAttributes & kAttributeDirectory);
     deriveNameTexts(entry);
-    formatDateInto(record.ftLastWriteTime, entry.dateText);
-    copyAscii("DIR", entry.sizeText);
+    CalendarDate date{};
+    // Every date the conversion gives lies in these bounds.
+    if (fileTimeToDate(record.ftLastWriteTime, date) && date.day >= 1 && date.day <= 31 && date.month >= 1
+        && date.month <= 12 && date.year >= 0) {
+        entry.writtenDay = static_cast<uint8_t>(date.day);
+        entry.writtenMonth = static_cast<uint8_t>(date.month);
+        entry.writtenYear = static_cast<uint8_t>(date.year % 100);
+    }
     if (entry.isDirectory) {
         entry.size = -1;
+        entry.sizeShown = FileEntry::SizeShown::Directory;
     } else {
         // Below 2^63 bytes, which every file system meets.
         entry.size = static_cast<int64_t>(recordSize(record) & 0x7FFFFFFFFFFFFFFFULL);
-        formatSizeInto(entry.size, entry.sizeText);
+        entry.sizeShown = FileEntry::SizeShown::Bytes;
     }
     entry.setShownAttributes((record.dwFileAttributes & kAttributeReadOnly) != 0,
                              (record.dwFileAttributes & kAttributeHidden) != 0);
@@ -281,7 +310,7 @@ FileEntry makeParentEntry()
 {
     FileEntry entry;
     entry.isDirectory = 1;
-    copyAscii("DIR", entry.sizeText);
+    entry.sizeShown = FileEntry::SizeShown::Directory;
     entry.size = 0;
     entry.iconIndex = 0;
     entry.isParent = true;

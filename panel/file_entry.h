@@ -111,6 +111,17 @@ struct FileEntry {
     std::wstring_view attributeText() const;
     // The attributes the Attr column shows, as the last change of them told.
     void setShownAttributes(bool readOnly, bool hidden);
+    // The Size column: "DIR" for a directory not yet sized, else the
+    // formatSize of size; empty for an entry not made from a record. Made
+    // when asked (a row drawn formats its own).
+    void sizeTextInto(wchar_t (&out)[kSizeTextCapacity]) const;
+    std::wstring sizeText() const;
+    // From now on the Size column shows size, also for a directory.
+    void showSize() { sizeShown = SizeShown::Bytes; }
+    // The Date column: "dd.mm.yy" of the last write as the entry was made
+    // from its record, or empty.
+    void dateTextInto(wchar_t (&out)[kDateTextCapacity]) const;
+    std::wstring dateText() const;
 
     EntryFindData findData;
     // Bytes of a file, or of a directory tree after the Size command; -1 for a
@@ -124,8 +135,14 @@ struct FileEntry {
     // "..." shows ".." too.
     bool isParent = false;
     uint8_t shownAttributes = 0;  // kShownReadOnly | kShownHidden
-    wchar_t dateText[kDateTextCapacity] = {};  // "dd.mm.yy" of the last write, or empty
-    wchar_t sizeText[kSizeTextCapacity] = {};  // "DIR" or the file's formatSize
+    enum class SizeShown : uint8_t { Nothing, Directory, Bytes };
+    SizeShown sizeShown = SizeShown::Nothing;
+    // The day of the last write as the record gave it when the entry was
+    // made: day 1 to 31, month 1 to 12, the year's last two digits; day 0
+    // for none. A re-read record leaves it, as it leaves the other texts.
+    uint8_t writtenDay = 0;
+    uint8_t writtenMonth = 0;
+    uint8_t writtenYear = 0;
 
     static constexpr uint8_t kShownReadOnly = 1;
     static constexpr uint8_t kShownHidden = 2;
@@ -150,6 +167,3 @@ std::wstring makeAttributeText(bool readOnly, bool hidden);
 std::wstring formatSize(int64_t bytes);
 // The same text written into a buffer of kSizeTextCapacity units.
 void formatSizeInto(int64_t bytes, wchar_t (&out)[kSizeTextCapacity]);
-
-// "dd.mm.yy" of the date; empty when the time cannot be converted.
-void formatDateInto(FindFileTime time, wchar_t (&out)[kDateTextCapacity]);

@@ -22,7 +22,7 @@ ListedEntry FileListWindow::listedEntry(int row) const
     listed.path = model.pathOf(*entry);
     listed.findData = entry->findData;
     listed.size = entry->size;
-    listed.sizeText = entry->sizeText;
+    listed.sizeText = entry->sizeText();
     listed.isDirectory = entry->isDirectory != 0;
     listed.isParent = isParentEntry(*entry);
     return listed;

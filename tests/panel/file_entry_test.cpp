@@ -99,25 +99,25 @@ TEST(FileEntryTexts, SizeDateAndAttributes)
 {
     const FileEntry small = file(L"a.bin", 1536);
     EXPECT_EQ(small.size, 1536);
-    EXPECT_STREQ(small.sizeText, L"1.5K");
-    EXPECT_STREQ(small.dateText, L"07.03.05");
+    EXPECT_STREQ(small.sizeText().c_str(), L"1.5K");
+    EXPECT_STREQ(small.dateText().c_str(), L"07.03.05");
     EXPECT_EQ(small.attributeText(), L"--");
     EXPECT_EQ(small.isDirectory, 0);
 
     const FileEntry huge = file(L"disk.img", 3ULL << 31);
     EXPECT_EQ(huge.size, 3LL << 31);
-    EXPECT_STREQ(huge.sizeText, L"6G");
+    EXPECT_STREQ(huge.sizeText().c_str(), L"6G");
 
     const FileEntry folder = dir(L"My.Folder");
     EXPECT_NE(folder.isDirectory, 0);
     EXPECT_EQ(folder.size, -1);
-    EXPECT_STREQ(folder.sizeText, L"DIR");
+    EXPECT_STREQ(folder.sizeText().c_str(), L"DIR");
 
-    EXPECT_EQ(file(L"x", 0, 946684799 /* 31 Dec 1999 23:59:59 */).dateText, std::wstring(L"31.12.99"));
-    EXPECT_EQ(file(L"x", 0, 946684800 /* 1 Jan 2000 */).dateText, std::wstring(L"01.01.00"));
-    EXPECT_EQ(file(L"x", 0, 1286668800 /* 10 Oct 2010 */).dateText, std::wstring(L"10.10.10"));
-    EXPECT_EQ(file(L"x", 0, 951782400 /* 29 Feb 2000 */).dateText, std::wstring(L"29.02.00"));
-    EXPECT_EQ(file(L"x", 0, -11644473600LL /* 1 Jan 1601 */).dateText, std::wstring(L"01.01.01"));
+    EXPECT_EQ(file(L"x", 0, 946684799 /* 31 Dec 1999 23:59:59 */).dateText(), std::wstring(L"31.12.99"));
+    EXPECT_EQ(file(L"x", 0, 946684800 /* 1 Jan 2000 */).dateText(), std::wstring(L"01.01.00"));
+    EXPECT_EQ(file(L"x", 0, 1286668800 /* 10 Oct 2010 */).dateText(), std::wstring(L"10.10.10"));
+    EXPECT_EQ(file(L"x", 0, 951782400 /* 29 Feb 2000 */).dateText(), std::wstring(L"29.02.00"));
+    EXPECT_EQ(file(L"x", 0, -11644473600LL /* 1 Jan 1601 */).dateText(), std::wstring(L"01.01.01"));
 
     EXPECT_EQ(file(L"ro", 0, 0, kAttributeReadOnly).attributeText(), L"r-");
     EXPECT_EQ(file(L"hid", 0, 0, kAttributeHidden).attributeText(), L"-h");
@@ -128,9 +128,9 @@ TEST(FileEntryTexts, TimeBeyondTheConvertibleRangeGivesEmptyDate)
 {
     FindRecord record = makeRecord(L"future.txt");
     record.ftLastWriteTime = FindFileTime{0, 0x80000000u};
-    EXPECT_STREQ(entryFromRecord(record).dateText, L"");
+    EXPECT_STREQ(entryFromRecord(record).dateText().c_str(), L"");
     record.ftLastWriteTime = FindFileTime{0xFFFFFFFFu, 0x7FFFFFFFu};
-    EXPECT_EQ(std::wstring(entryFromRecord(record).dateText).size(), 8u);
+    EXPECT_EQ(std::wstring(entryFromRecord(record).dateText()).size(), 8u);
 }
 
 TEST(FileEntryTexts, ParentEntry)
@@ -141,8 +141,8 @@ TEST(FileEntryTexts, ParentEntry)
     EXPECT_EQ(parent.isDirectory, 1);
     EXPECT_EQ(parent.extension(), L"");
     EXPECT_EQ(parent.attributeText(), L"--");
-    EXPECT_STREQ(parent.dateText, L"");
-    EXPECT_STREQ(parent.sizeText, L"DIR");
+    EXPECT_STREQ(parent.dateText().c_str(), L"");
+    EXPECT_STREQ(parent.sizeText().c_str(), L"DIR");
     EXPECT_EQ(parent.size, 0);
     EXPECT_EQ(parent.iconIndex, 0);
     EXPECT_EQ(parent.findData.cFileName[0], L'\0');

@@ -216,16 +216,6 @@ std::wstring FileEntry::dateText() const
     return std::wstring(text);
 }
 
-std::wstring makeAttributeText(bool readOnly, bool hidden)
-{
-    std::wstring text(2, L'-');
-    if (readOnly)
-        text[0] = L'r';
-    if (hidden)
-        text[1] = L'h';
-    return text;
-}
-
 void deriveNameTexts(FileEntry& entry)
 {
     EntryFindData::Name& name = entry.findData.cFileName;

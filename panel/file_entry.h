@@ -107,7 +107,7 @@ struct FileEntry {
     // The file name with A to Z lowered, as the Name sort compares it ("..",
     // the parent entry's display name, for the parent entry).
     std::wstring sortKey() const;
-    // "--", "-h", "r-" or "rh", zero-terminated.
+    // "r" or "-", then "h" or "-" ("--", "-h", "r-" or "rh"), zero-terminated.
     std::wstring_view attributeText() const;
     // The attributes the Attr column shows, as the last change of them told.
     void setShownAttributes(bool readOnly, bool hidden);
@@ -139,7 +139,7 @@ struct FileEntry {
     SizeShown sizeShown = SizeShown::Nothing;
     // The day of the last write as the record gave it when the entry was
     // made: day 1 to 31, month 1 to 12, the year's last two digits; day 0
-    // for none. A re-read record leaves it, as it leaves the other texts.
+    // for none. A re-read record leaves it: the date shown is the listing's.
     uint8_t writtenDay = 0;
     uint8_t writtenMonth = 0;
     uint8_t writtenYear = 0;
@@ -158,9 +158,6 @@ FileEntry makeParentEntry();
 
 // (Re)splits the name of findData into the display name and the extension.
 void deriveNameTexts(FileEntry& entry);
-
-// "r" or "-", then "h" or "-".
-std::wstring makeAttributeText(bool readOnly, bool hidden);
 
 // The size in binary units with three significant digits ("%.3g"): 0B, 999B,
 // 1e+03B, 1K, 1.5K, 9.77K, 4.77M, 2G; whole GiB above 999 as "%dG".

@@ -81,10 +81,10 @@ public:
 
 private:
     void restoreSelection();
+    bool isParentRow(const EntryGroup& group) const;
 
     // The last texts served of the columns made when asked.
     mutable std::wstring shownName_;
     mutable wchar_t shownSize_[kSizeTextCapacity] = {};
     mutable wchar_t shownDate_[kDateTextCapacity] = {};
-    bool isParentRow(const EntryGroup& group) const;
 };

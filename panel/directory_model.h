@@ -44,8 +44,9 @@ public:
     const FileEntry* selectedEntry() const { return entryAt(selection); }
     FileEntry* selectedEntry() { return entryAt(selection); }
 
-    // The text a column shows for a row, owned by the entry; "" for an unknown
-    // row or column.
+    // The text a column shows for a row, zero-terminated; "" for an unknown
+    // row or column. The Name, Size and Date texts are made into the model's
+    // own room for each and last until the next call for that column.
     const wchar_t* columnText(int row, int column) const;
 
     // Walks into the selected directory, or up one level for the parent entry;
@@ -81,4 +82,9 @@ public:
 private:
     void restoreSelection();
     bool isParentRow(const EntryGroup& group) const;
+
+    // The last texts served of the columns made when asked.
+    mutable std::wstring shownName_;
+    mutable wchar_t shownSize_[kSizeTextCapacity] = {};
+    mutable wchar_t shownDate_[kDateTextCapacity] = {};
 };

@@ -2,10 +2,15 @@
 #include "panel/directory_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "panel/entry_rules.h"
 
-DirectoryModel::DirectoryModel() : parentEntry(makeParentEntry()) {}
+DirectoryModel::DirectoryModel() : parentEntry(makeParentEntry())
+{
+    // Room for any name a record holds, so that serving rows allocates nothing.
+    shownName_.reserve(std::size(FindRecord{}.cFileName));
+}
 
 void DirectoryModel::applyListing(std::vector<FileEntry> listed)
 {
@@ -23,7 +28,7 @@ void DirectoryModel::beginListing()
 
 void DirectoryModel::addListed(FileEntry entry)
 {
-    if (entry.displayName.empty())
+    if (entry.displayName().empty())
         return;
     if (entry.isDirectory)
         dirs.push_back(std::move(entry));
@@ -47,13 +52,13 @@ void DirectoryModel::restoreSelection()
     selection = -1;
     int row = 0;
     for (const FileEntry& entry : dirs) {
-        if (entry.displayName == selectedName)
+        if (entry.displayName() == selectedName)
             selection = row;
         ++row;
     }
     if (selection < 0) {
         for (const FileEntry& entry : files) {
-            if (entry.displayName == selectedName)
+            if (entry.displayName() == selectedName)
                 selection = row;
             ++row;
         }
@@ -89,15 +94,20 @@ const wchar_t* DirectoryModel::columnText(int row, int column) const
         return L"";
     switch (column) {
     case kColumnName:
-        return entry->displayName.c_str();
+        // The display name is the beginning of the entry's one copy of its
+        // name: served zero-terminated from the model's own room for it.
+        shownName_.assign(entry->displayName());
+        return shownName_.c_str();
     case kColumnExt:
-        return entry->extension.c_str();
+        return entry->extension().data();
     case kColumnSize:
-        return entry->sizeText;
+        entry->sizeTextInto(shownSize_);
+        return shownSize_;
     case kColumnDate:
-        return entry->dateText;
+        entry->dateTextInto(shownDate_);
+        return shownDate_;
     case kColumnAttr:
-        return entry->attributeText.c_str();
+        return entry->attributeText().data();
     default:
         return L"";
     }

@@ -8,7 +8,7 @@ bool isParentEntry(const FileEntry& entry)
 
 bool isTextFile(const FileEntry& entry)
 {
-    return !entry.isDirectory && entry.extension == L"txt";
+    return !entry.isDirectory && entry.extension() == L"txt";
 }
 
 EntryKind entryKindOf(const FileEntry& entry)

@@ -150,8 +150,9 @@ LRESULT CALLBACK FileListWindow::containerProc(HWND window, UINT message, WPARAM
     return result;
 }
 
-// Serves one row to the owner-data list: pointers to the entry's own texts,
-// made when it was built, so that drawing formats and allocates nothing.
+// Serves one row to the owner-data list: pointers to the entry's own texts
+// (the name's through the model's room for it), so that drawing formats and
+// allocates nothing.
 void FileListWindow::getDisplayInfo(LVITEMW& item)
 {
     FileEntry* entry = model.entryAt(item.iItem);
@@ -324,7 +325,7 @@ void FileListWindow::selectionChanged()
     }
     updateStatus();
     const FileEntry* entry = model.selectedEntry();
-    model.selectedName = entry ? entry->displayName : std::wstring();
+    model.selectedName = entry ? std::wstring(entry->displayName()) : std::wstring();
     SettingsStore::writeText(settings::kSelectedFileName, model.selectedName);
 }
 

@@ -22,7 +22,7 @@ ListedEntry FileListWindow::listedEntry(int row) const
     listed.path = model.pathOf(*entry);
     listed.findData = entry->findData;
     listed.size = entry->size;
-    listed.sizeText = entry->sizeText;
+    listed.sizeText = entry->sizeText();
     listed.isDirectory = entry->isDirectory != 0;
     listed.isParent = isParentEntry(*entry);
     return listed;
@@ -55,7 +55,7 @@ void FileListWindow::showDirectory(const std::wstring& path, const std::wstring&
     named.isDirectory = isDirectory ? 1 : 0;
     named.findData.cFileName = nameToSelect.substr(0, std::size(FindRecord{}.cFileName) - 1);
     deriveNameTexts(named);
-    model.selectedName = named.displayName;
+    model.selectedName = std::wstring(named.displayName());
     refreshSelecting(nameToSelect);
 }
 
@@ -91,14 +91,18 @@ void FileListWindow::entryRenamed(int row, const FindRecord& record)
 
 void FileListWindow::entryReread(int row, const FindRecord& record)
 {
-    if (FileEntry* entry = model.entryAt(row))
+    if (FileEntry* entry = model.entryAt(row)) {
+        // The same name, split again as it was: the list shows the entry's
+        // texts from its one copy of the name.
         entry->findData = record;
+        deriveNameTexts(*entry);
+    }
 }
 
 void FileListWindow::attributesChanged(int row, bool readOnly, bool hidden)
 {
     if (FileEntry* entry = model.entryAt(row))
-        entry->attributeText = makeAttributeText(readOnly, hidden);
+        entry->setShownAttributes(readOnly, hidden);
     updateItemCount();
 }
 

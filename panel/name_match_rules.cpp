@@ -1,7 +1,7 @@
 // Case-blind prefixes and masks over entry names.
 #include "panel/name_match_rules.h"
 
-bool startsWithFolded(const std::wstring& name, const std::wstring& prefix, const wchar_t* upper)
+bool startsWithFolded(std::wstring_view name, std::wstring_view prefix, const wchar_t* upper)
 {
     if (prefix.size() > name.size())
         return false;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // The unit in upper case by the table.
 inline wchar_t foldedUnit(wchar_t unit, const wchar_t* upper)
@@ -15,7 +16,7 @@ inline wchar_t foldedUnit(wchar_t unit, const wchar_t* upper)
 }
 
 // Whether name begins with prefix, case aside.
-bool startsWithFolded(const std::wstring& name, const std::wstring& prefix, const wchar_t* upper);
+bool startsWithFolded(std::wstring_view name, std::wstring_view prefix, const wchar_t* upper);
 
 // Whether the whole name matches the mask, case aside: "*" stands for any
 // run of units (none included), "?" for exactly one. As the platform's own

@@ -46,8 +46,8 @@ void FileListWindow::sizeSelected()
     entry->size = 0;
     const uint64_t total = ::pathSize(fullPathOf(*entry));
     entry->size = static_cast<int64_t>(total & 0x7FFFFFFFFFFFFFFFULL);
-    formatSizeInto(entry->size, entry->sizeText);
-    const std::wstring text = L"Size of \"" + findRecordName(entry->findData) + L"\": " + entry->sizeText + L".";
+    entry->showSize();
+    const std::wstring text = L"Size of \"" + findRecordName(entry->findData) + L"\": " + entry->sizeText() + L".";
     SendMessageW(listView, LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
     updateStatus();
     endWaitCursor();

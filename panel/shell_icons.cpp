@@ -116,7 +116,7 @@ int ShellIcons::iconForEntry(const FileEntry& entry)
 {
     if (entry.isDirectory)
         return directoryIcon();
-    const TypeIcon& icon = typeIcon(entry.extension);
+    const TypeIcon& icon = typeIcon(std::wstring(entry.extension()));
     return icon.ownIcon ? kIconNotResolved : icon.index;
 }
 
@@ -137,5 +137,5 @@ int ShellIcons::iconFromPath(const std::wstring& directoryPath, const FileEntry&
                 return info.iIcon;
         }
     }
-    return typeIcon(entry.extension).index;
+    return typeIcon(std::wstring(entry.extension())).index;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -15,12 +16,17 @@ inline uint32_t unitValue(wchar_t unit)
     return static_cast<uint32_t>(unit) & 0xFFFFu;
 }
 
-int compareUnitRuns(const wchar_t* a, size_t aLength, const wchar_t* b, size_t bLength)
+inline uint32_t loweredValue(wchar_t unit)
 {
-    const size_t common = aLength < bLength ? aLength : bLength;
-    // Equal runs are passed eight bytes at a time (keys of one directory tend
-    // to share long beginnings); the units that differ are then compared one
-    // by one.
+    const uint32_t value = unitValue(unit);
+    return value - 'A' < 26 ? value + ('a' - 'A') : value;
+}
+
+// The first index below common at which a and b differ, passing equal runs
+// eight bytes at a time (keys of one directory tend to share long
+// beginnings); common when they do not differ there.
+inline size_t firstDifference(const wchar_t* a, const wchar_t* b, size_t common)
+{
     constexpr size_t perChunk = sizeof(uint64_t) / sizeof(wchar_t);
     size_t i = 0;
     for (; i + perChunk <= common; i += perChunk) {
@@ -32,8 +38,32 @@ int compareUnitRuns(const wchar_t* a, size_t aLength, const wchar_t* b, size_t b
             break;
     }
     for (; i < common; ++i) {
-        const uint32_t x = unitValue(a[i]);
-        const uint32_t y = unitValue(b[i]);
+        if (unitValue(a[i]) != unitValue(b[i]))
+            break;
+    }
+    return i;
+}
+
+int compareUnitRuns(const wchar_t* a, size_t aLength, const wchar_t* b, size_t bLength)
+{
+    const size_t common = aLength < bLength ? aLength : bLength;
+    const size_t i = firstDifference(a, b, common);
+    if (i < common)
+        return unitValue(a[i]) < unitValue(b[i]) ? -1 : 1;
+    if (aLength == bLength)
+        return 0;
+    return aLength < bLength ? -1 : 1;
+}
+
+// The same over the runs with A to Z lowered, as the sort keys of names
+// compare: units equal as they stand are equal lowered, so only from the
+// first difference on are they lowered one by one.
+int compareLoweredRuns(const wchar_t* a, size_t aLength, const wchar_t* b, size_t bLength)
+{
+    const size_t common = aLength < bLength ? aLength : bLength;
+    for (size_t i = firstDifference(a, b, common); i < common; ++i) {
+        const uint32_t x = loweredValue(a[i]);
+        const uint32_t y = loweredValue(b[i]);
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -48,16 +78,24 @@ bool ascends(int column, int flag)
     return (column == kColumnSize || column == kColumnDate) ? flag != 0 : flag == 0;
 }
 
-const std::wstring& textKey(const FileEntry& entry, int column)
+// The text a column sorts by: the extension (held lowered), the attribute
+// text, or for Name the name itself, which the comparison lowers.
+std::wstring_view textKey(const FileEntry& entry, int column)
 {
     switch (column) {
     case kColumnExt:
-        return entry.extension;
+        return entry.extension();
     case kColumnAttr:
-        return entry.attributeText;
+        return entry.attributeText();
     default:
-        return entry.sortKey;
+        return entry.isParent ? entry.displayName() : entry.findData.cFileName.view();
     }
+}
+
+int compareTextKeys(const wchar_t* a, size_t aLength, const wchar_t* b, size_t bLength, int column)
+{
+    return column == kColumnName ? compareLoweredRuns(a, aLength, b, bLength)
+                                 : compareUnitRuns(a, aLength, b, bLength);
 }
 
 // The sort orders small key records, each carrying its entry's storage index,
@@ -88,6 +126,18 @@ struct TextAfter {
     bool operator()(const TextKey& a, const TextKey& b) const
     {
         return compareUnitRuns(b.units, b.length, a.units, a.length) < 0;
+    }
+};
+struct LoweredBefore {
+    bool operator()(const TextKey& a, const TextKey& b) const
+    {
+        return compareLoweredRuns(a.units, a.length, b.units, b.length) < 0;
+    }
+};
+struct LoweredAfter {
+    bool operator()(const TextKey& a, const TextKey& b) const
+    {
+        return compareLoweredRuns(b.units, b.length, a.units, a.length) < 0;
     }
 };
 
@@ -135,9 +185,12 @@ bool comesBefore(const FileEntry& a, const FileEntry& b, int column, int flag)
         order = x < y ? -1 : (x > y ? 1 : 0);
         break;
     }
-    default:
-        order = compareUnits(textKey(a, column), textKey(b, column));
+    default: {
+        const std::wstring_view x = textKey(a, column);
+        const std::wstring_view y = textKey(b, column);
+        order = compareTextKeys(x.data(), x.size(), y.data(), y.size(), column);
         break;
+    }
     }
     return up ? order < 0 : order > 0;
 }
@@ -208,10 +261,14 @@ void sortGroup(EntryGroup& group, int column, int flag, size_t firstRow)
         const uint32_t slot = keySlot[index];
         if (slot == count)
             continue;
-        const std::wstring& key = textKey(storage[index], column);
+        const std::wstring_view key = textKey(storage[index], column);
         keys[slot] = TextKey{key.data(), static_cast<uint32_t>(key.size()), static_cast<uint32_t>(index)};
     }
-    if (up)
+    if (column == kColumnName && up)
+        sortKeys(keys, count, LoweredBefore());
+    else if (column == kColumnName)
+        sortKeys(keys, count, LoweredAfter());
+    else if (up)
         sortKeys(keys, count, TextBefore());
     else
         sortKeys(keys, count, TextAfter());

@@ -38,8 +38,8 @@ void TypeToFind::index(const DirectoryModel& model)
     firstUnits_.assign(static_cast<size_t>(count), 0);
     for (int row = 0; row < count; ++row) {
         const FileEntry* entry = model.entryAt(row);
-        if (entry && !isParentEntry(*entry) && !entry->displayName.empty())
-            firstUnits_[static_cast<size_t>(row)] = foldedUnit(entry->displayName[0], upper_);
+        if (entry && !isParentEntry(*entry) && !entry->displayName().empty())
+            firstUnits_[static_cast<size_t>(row)] = foldedUnit(entry->displayName()[0], upper_);
     }
     indexed_ = true;
 }
@@ -55,7 +55,7 @@ int TypeToFind::find(const DirectoryModel& model, const std::wstring& prefix, in
         if (units[row] != first)
             continue;
         const FileEntry* entry = model.entryAt(row);
-        if (entry && (prefix.size() == 1 || startsWithFolded(entry->displayName, prefix, upper_)))
+        if (entry && (prefix.size() == 1 || startsWithFolded(entry->displayName(), prefix, upper_)))
             return row;
     }
     return -1;

@@ -309,7 +309,7 @@ RowKeys keysOfRows(const DirectoryModel& model)
         const FileEntry& entry = *model.entryAt(row);
         if (entry.isParent)
             continue;
-        keys.names.push_back(entry.sortKey);
+        keys.names.push_back(entry.sortKey());
         keys.sizes.push_back(entry.size);
         keys.times.push_back(fileTimeValue(entry.findData.ftLastWriteTime));
     }

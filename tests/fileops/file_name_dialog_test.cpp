@@ -309,7 +309,7 @@ TEST_F(FileNameDialogTest, NewEntriesJoinTheirPlaceInTheOrderSelected)
     // The new directory sits where the name order puts it, alone selected.
     EXPECT_EQ(rows(), (Rows{L"..|", L"a|", L"b|", L"y|", L"c|txt", L"x|txt"}));
     EXPECT_EQ(selected(), (std::vector<int>{1}));
-    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName, L"a");
+    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName(), L"a");
     EXPECT_EQ(storedText(settings::kSelectedFileName), L"a");
     EXPECT_NE(status(), statusBefore) << "the counts follow";
 
@@ -321,7 +321,7 @@ TEST_F(FileNameDialogTest, NewEntriesJoinTheirPlaceInTheOrderSelected)
     EXPECT_EQ(readFile(L"\\w\\a.txt"), "");
     EXPECT_EQ(rows(), (Rows{L"..|", L"a|", L"b|", L"y|", L"a|txt", L"c|txt", L"x|txt"}));
     EXPECT_EQ(selected(), (std::vector<int>{4}));
-    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName, L"a");
+    EXPECT_EQ(appState.fileList->contents().selectedEntry()->displayName(), L"a");
 }
 
 TEST_F(FileNameDialogTest, TheNameLiesUnderItsCaptionAcrossTheDialogAlsoWhenTurned)

@@ -131,7 +131,7 @@ TEST(DirectoryModelWalk, FilesShownAsDotsAreNoWayUp)
     ASSERT_EQ(rowNames(model), (Names{L"..|", L"sub|", L"..|", L"..|txt", L".|txt"}));
     for (int row : {2, 3, 4}) {
         model.selection = row;
-        model.selectedName = model.entryAt(row)->displayName;
+        model.selectedName = std::wstring(model.entryAt(row)->displayName());
         EXPECT_FALSE(model.enterSelected()) << row;
         EXPECT_EQ(model.currentPath, L"\\d\\e") << row;
     }
@@ -195,13 +195,13 @@ TEST(DirectoryModelRows, LargeListingKeepsEveryEntryThroughEdits)
         const FileEntry& entry = *model.entryAt(row);
         ASSERT_LT(entry.size, before);
         ASSERT_NE(entry.size % 3, 0) << "a removed entry is back";
-        EXPECT_EQ(entry.displayName, L"f" + std::to_wstring(10000 + entry.size));
-        EXPECT_EQ(findRecordName(entry.findData), entry.displayName + L".txt");
+        EXPECT_EQ(entry.displayName(), L"f" + std::to_wstring(10000 + entry.size));
+        EXPECT_EQ(findRecordName(entry.findData), std::wstring(entry.displayName()) + L".txt");
         before = entry.size;
     }
     EXPECT_EQ(model.entryAt(model.entryCount() - 1)->size, 2);  // 1 went with row 0
     const int added = model.addEntry(file(L"new.txt", 7));
-    EXPECT_EQ(model.entryAt(added)->displayName, L"new");
+    EXPECT_EQ(model.entryAt(added)->displayName(), L"new");
 }
 
 TEST(DirectoryModelRows, EditsAfterAColumnSortFollowTheShownRows)

@@ -74,9 +74,9 @@ TEST(FileEntryNames, DisplayNameExtensionAndSortKey)
     };
     for (const auto& c : cases) {
         const FileEntry entry = entryFromRecord(makeRecord(c.name, c.attributes));
-        EXPECT_EQ(entry.displayName, c.displayName) << c.name;
-        EXPECT_EQ(entry.extension, c.extension) << c.name;
-        EXPECT_EQ(entry.sortKey, c.sortKey) << c.name;
+        EXPECT_EQ(entry.displayName(), c.displayName) << c.name;
+        EXPECT_EQ(entry.extension(), c.extension) << c.name;
+        EXPECT_EQ(entry.sortKey(), c.sortKey) << c.name;
     }
 }
 
@@ -84,65 +84,65 @@ TEST(FileEntryNames, LongestNameAndUnterminatedRecord)
 {
     const std::wstring longName = std::wstring(255, L'n') + L".Dat";
     const FileEntry entry = file(longName);
-    EXPECT_EQ(entry.displayName, std::wstring(255, L'n'));
-    EXPECT_EQ(entry.extension, L"dat");
+    EXPECT_EQ(entry.displayName(), std::wstring(255, L'n'));
+    EXPECT_EQ(entry.extension(), L"dat");
 
     // A record whose name fills all 260 units without a zero is cut at 260.
     FindRecord record = makeRecord(L"");
     for (wchar_t& unit : record.cFileName)
         unit = L'z';
     EXPECT_EQ(findRecordName(record).size(), 260u);
-    EXPECT_EQ(entryFromRecord(record).displayName.size(), 260u);
+    EXPECT_EQ(entryFromRecord(record).displayName().size(), 260u);
 }
 
 TEST(FileEntryTexts, SizeDateAndAttributes)
 {
     const FileEntry small = file(L"a.bin", 1536);
     EXPECT_EQ(small.size, 1536);
-    EXPECT_STREQ(small.sizeText, L"1.5K");
-    EXPECT_STREQ(small.dateText, L"07.03.05");
-    EXPECT_EQ(small.attributeText, L"--");
+    EXPECT_STREQ(small.sizeText().c_str(), L"1.5K");
+    EXPECT_STREQ(small.dateText().c_str(), L"07.03.05");
+    EXPECT_EQ(small.attributeText(), L"--");
     EXPECT_EQ(small.isDirectory, 0);
 
     const FileEntry huge = file(L"disk.img", 3ULL << 31);
     EXPECT_EQ(huge.size, 3LL << 31);
-    EXPECT_STREQ(huge.sizeText, L"6G");
+    EXPECT_STREQ(huge.sizeText().c_str(), L"6G");
 
     const FileEntry folder = dir(L"My.Folder");
     EXPECT_NE(folder.isDirectory, 0);
     EXPECT_EQ(folder.size, -1);
-    EXPECT_STREQ(folder.sizeText, L"DIR");
+    EXPECT_STREQ(folder.sizeText().c_str(), L"DIR");
 
-    EXPECT_EQ(file(L"x", 0, 946684799 /* 31 Dec 1999 23:59:59 */).dateText, std::wstring(L"31.12.99"));
-    EXPECT_EQ(file(L"x", 0, 946684800 /* 1 Jan 2000 */).dateText, std::wstring(L"01.01.00"));
-    EXPECT_EQ(file(L"x", 0, 1286668800 /* 10 Oct 2010 */).dateText, std::wstring(L"10.10.10"));
-    EXPECT_EQ(file(L"x", 0, 951782400 /* 29 Feb 2000 */).dateText, std::wstring(L"29.02.00"));
-    EXPECT_EQ(file(L"x", 0, -11644473600LL /* 1 Jan 1601 */).dateText, std::wstring(L"01.01.01"));
+    EXPECT_EQ(file(L"x", 0, 946684799 /* 31 Dec 1999 23:59:59 */).dateText(), std::wstring(L"31.12.99"));
+    EXPECT_EQ(file(L"x", 0, 946684800 /* 1 Jan 2000 */).dateText(), std::wstring(L"01.01.00"));
+    EXPECT_EQ(file(L"x", 0, 1286668800 /* 10 Oct 2010 */).dateText(), std::wstring(L"10.10.10"));
+    EXPECT_EQ(file(L"x", 0, 951782400 /* 29 Feb 2000 */).dateText(), std::wstring(L"29.02.00"));
+    EXPECT_EQ(file(L"x", 0, -11644473600LL /* 1 Jan 1601 */).dateText(), std::wstring(L"01.01.01"));
 
-    EXPECT_EQ(file(L"ro", 0, 0, kAttributeReadOnly).attributeText, L"r-");
-    EXPECT_EQ(file(L"hid", 0, 0, kAttributeHidden).attributeText, L"-h");
-    EXPECT_EQ(file(L"both", 0, 0, kAttributeReadOnly | kAttributeHidden).attributeText, L"rh");
+    EXPECT_EQ(file(L"ro", 0, 0, kAttributeReadOnly).attributeText(), L"r-");
+    EXPECT_EQ(file(L"hid", 0, 0, kAttributeHidden).attributeText(), L"-h");
+    EXPECT_EQ(file(L"both", 0, 0, kAttributeReadOnly | kAttributeHidden).attributeText(), L"rh");
 }
 
 TEST(FileEntryTexts, TimeBeyondTheConvertibleRangeGivesEmptyDate)
 {
     FindRecord record = makeRecord(L"future.txt");
     record.ftLastWriteTime = FindFileTime{0, 0x80000000u};
-    EXPECT_STREQ(entryFromRecord(record).dateText, L"");
+    EXPECT_STREQ(entryFromRecord(record).dateText().c_str(), L"");
     record.ftLastWriteTime = FindFileTime{0xFFFFFFFFu, 0x7FFFFFFFu};
-    EXPECT_EQ(std::wstring(entryFromRecord(record).dateText).size(), 8u);
+    EXPECT_EQ(std::wstring(entryFromRecord(record).dateText()).size(), 8u);
 }
 
 TEST(FileEntryTexts, ParentEntry)
 {
     const FileEntry parent = makeParentEntry();
-    EXPECT_EQ(parent.sortKey, L"..");
-    EXPECT_EQ(parent.displayName, L"..");
+    EXPECT_EQ(parent.sortKey(), L"..");
+    EXPECT_EQ(parent.displayName(), L"..");
     EXPECT_EQ(parent.isDirectory, 1);
-    EXPECT_EQ(parent.extension, L"");
-    EXPECT_EQ(parent.attributeText, L"--");
-    EXPECT_STREQ(parent.dateText, L"");
-    EXPECT_STREQ(parent.sizeText, L"DIR");
+    EXPECT_EQ(parent.extension(), L"");
+    EXPECT_EQ(parent.attributeText(), L"--");
+    EXPECT_STREQ(parent.dateText().c_str(), L"");
+    EXPECT_STREQ(parent.sizeText().c_str(), L"DIR");
     EXPECT_EQ(parent.size, 0);
     EXPECT_EQ(parent.iconIndex, 0);
     EXPECT_EQ(parent.findData.cFileName[0], L'\0');
@@ -164,4 +164,69 @@ TEST(FileEntry, GivesBackTheRecordItWasMadeFrom)
         EXPECT_EQ(findRecordName(entry.findData), name);
         EXPECT_EQ(wcslen(entry.findData.cFileName), name.size());
     }
+}
+
+// The display name and the extension are parts of the entry's one copy of its
+// name: they follow the entry through copies and moves, and a new name shows
+// only its own parts, whether or not an extension was lowered before.
+TEST(FileEntryNames, PartsFollowCopiesMovesAndNewNames)
+{
+    const struct {
+        const wchar_t* name;
+        const wchar_t* renamed;
+        const wchar_t* displayName;
+        const wchar_t* extension;
+    } cases[] = {
+        {L"IMG_0001.JPG", L"photo.jpeg", L"photo", L"jpeg"},
+        {L"photo.jpeg", L"IMG_0001.JPG", L"IMG_0001", L"jpg"},
+        {L"a.TXT", L"b.DOC", L"b", L"doc"},
+        {L"a.TXT", L"a.txt", L"a", L"txt"},
+        {L"Report.Doc", L"Report", L"Report", L""},
+        {L"plain", L"\x041E\x0442\x0447\x0451\x0442.PDF", L"\x041E\x0442\x0447\x0451\x0442", L"pdf"},
+        {L"x.ABCDEFGHIJKLMNOPQRSTUVWXYZ", L"", L"", L""},
+    };
+    for (const auto& c : cases) {
+        const FileEntry original = file(c.name);
+        FileEntry copy = original;
+        FileEntry assigned = file(L"other.BIN");
+        assigned = original;
+        FileEntry moved = std::move(copy);
+        for (const FileEntry* entry : {&assigned, &moved}) {
+            EXPECT_EQ(entry->displayName(), original.displayName()) << c.name;
+            EXPECT_EQ(entry->extension(), original.extension()) << c.name;
+            EXPECT_EQ(findRecordName(entry->findData), c.name);
+        }
+
+        moved.findData.cFileName = c.renamed;
+        EXPECT_EQ(moved.displayName(), c.renamed) << "shown whole until split";
+        EXPECT_EQ(moved.extension(), L"");
+        deriveNameTexts(moved);
+        EXPECT_EQ(moved.displayName(), c.displayName) << c.renamed;
+        EXPECT_EQ(moved.extension(), c.extension) << c.renamed;
+        EXPECT_EQ(moved.extension().data()[moved.extension().size()], L'\0') << "zero-terminated";
+        EXPECT_EQ(findRecordName(moved.findData), c.renamed);
+        EXPECT_EQ(findRecordName(original.findData), c.name) << "the original keeps its own name";
+    }
+}
+
+// A name assigned from a part of the entry's own name, and a split made
+// again (the entry now a directory), read nothing freed.
+TEST(FileEntryNames, NameFromItsOwnPartsAndSplitAgain)
+{
+    FileEntry entry = file(L"Archive.TAR.GZ");
+    entry.findData.cFileName = entry.findData.cFileName.view().substr(8);
+    deriveNameTexts(entry);
+    EXPECT_EQ(findRecordName(entry.findData), L"TAR.GZ");
+    EXPECT_EQ(entry.displayName(), L"TAR");
+    EXPECT_EQ(entry.extension(), L"gz");
+
+    entry.isDirectory = 1;
+    deriveNameTexts(entry);
+    EXPECT_EQ(entry.displayName(), L"TAR.GZ");
+    EXPECT_EQ(entry.extension(), L"");
+    entry.isDirectory = 0;
+    deriveNameTexts(entry);
+    deriveNameTexts(entry);
+    EXPECT_EQ(entry.displayName(), L"TAR");
+    EXPECT_EQ(entry.extension(), L"gz");
 }

@@ -35,7 +35,7 @@ TEST(EntryRules, KindsOfRows)
         {file(L"..bin"), EntryKind::OtherFile},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(entryKindOf(c.entry), c.kind) << c.entry.displayName;
+        EXPECT_EQ(entryKindOf(c.entry), c.kind) << std::wstring(c.entry.displayName());
 }
 
 // \d with the parent entry, two directories and five files (rows 0 to 7).

@@ -18,7 +18,7 @@ std::vector<std::wstring> names(const EntryGroup& group)
 {
     std::vector<std::wstring> result;
     for (const FileEntry& entry : group)
-        result.push_back(findRecordName(entry.findData).empty() ? entry.displayName
+        result.push_back(findRecordName(entry.findData).empty() ? std::wstring(entry.displayName())
                                                                 : findRecordName(entry.findData));
     return result;
 }
@@ -83,6 +83,45 @@ TEST(Orderings, EachColumnInBothDirections)
         sortGroup(group, c.column, c.flag);
         EXPECT_EQ(names(group), c.expected) << "column " << c.column << " flag " << c.flag;
     }
+}
+
+// The Name sort compares names with A to Z lowered as it goes; it orders
+// exactly as the lowered keys compare, also where names differ first only
+// in case and then in units that lie between the capitals and the small
+// letters ("_" and "`" after "Z", before "a"), and after long beginnings
+// in common.
+TEST(Orderings, NameOrdersAsTheLoweredKeysCompare)
+{
+    const std::wstring units = L"AaZz_`[{@Bb\x0410\x0430 .";
+    std::mt19937 random(11);
+    EntryGroup group;
+    for (int i = 0; i < 2000; ++i) {
+        std::wstring name = i % 3 == 0 ? L"Common beginning of names " : L"";
+        const size_t length = 1 + random() % 6;
+        for (size_t k = 0; k < length; ++k)
+            name += units[random() % units.size()];
+        group.push_back(file(name));
+    }
+    for (int flag = 0; flag < 2; ++flag) {
+        sortGroup(group, kColumnName, flag);
+        for (size_t i = 1; i < group.size(); ++i) {
+            const int order = compareUnits(group[i - 1].sortKey(), group[i].sortKey());
+            ASSERT_TRUE(flag == 0 ? order <= 0 : order >= 0)
+                << "flag " << flag << " at " << i << ": " << testing::PrintToString(group[i - 1].sortKey()) << " then "
+                << testing::PrintToString(group[i].sortKey());
+        }
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const FileEntry& a = group[random() % group.size()];
+        const FileEntry& b = group[random() % group.size()];
+        const int order = compareUnits(a.sortKey(), b.sortKey());
+        EXPECT_EQ(comesBefore(a, b, kColumnName, 0), order < 0);
+        EXPECT_EQ(comesBefore(a, b, kColumnName, 1), order > 0);
+    }
+    // Case alone tells no two names apart.
+    EXPECT_FALSE(comesBefore(file(L"aBc_"), file(L"AbC_"), kColumnName, 0));
+    EXPECT_FALSE(comesBefore(file(L"AbC_"), file(L"aBc_"), kColumnName, 0));
+    EXPECT_TRUE(comesBefore(file(L"Ab_"), file(L"aBa"), kColumnName, 0));
 }
 
 TEST(Orderings, DatesCompareAsUnsigned64Bits)

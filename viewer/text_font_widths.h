@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 // Asks GetCharWidth32 for one unit at a time in a drawing context of the
@@ -29,10 +30,17 @@ public:
     // every other unit is itself. Its width is the stand-in's.
     TextUnit shownAs(TextUnit ch);
 
+    // Whether the glyph drawn for a shown unit ends above the next line's
+    // top when lines are lineSpacing apart: it reaches no further below its
+    // baseline than the spacing leaves under the font's ascent. A glyph whose
+    // extent the font cannot give does not.
+    bool endsAboveNextLine(TextUnit shown, int lineSpacing);
+
 private:
     int measureChar(TextUnit ch) override;
     void measuringDone() override { release(); }
     void release();
+    bool takeContext();
 
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
@@ -41,6 +49,10 @@ private:
     CharWidthCache cache_;
     // The stand-ins of the 32 control characters for the font; empty until asked.
     std::vector<TextUnit> standIns_;
+    // The font's ascent, -1 until asked; the pixels each unit's glyph
+    // reaches below the baseline, by unit, made at the first question.
+    int ascent_ = -1;
+    std::vector<int16_t> depths_;
 };
 
 // The font's logical height, the height its text metrics give in the window,

@@ -4,15 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
-
-// A depth not measured yet, and one that keeps a glyph from counting as
-// ending above any line.
-constexpr int16_t kDepthUnknown = INT16_MIN;
-constexpr int16_t kDepthUnbounded = INT16_MAX;
-
-} // namespace
-
 TextFontWidths::TextFontWidths() : cache_(*this)
 {
 }
@@ -33,7 +24,7 @@ void TextFontWidths::setFont(HWND window, HFONT font)
     depths_.clear();
 }
 
-TextUnit TextFontWidths::shownAs(TextUnit ch)
+TextUnit TextFontWidths::controlShownAs(TextUnit ch)
 {
     const uint16_t unit = static_cast<uint16_t>(ch);
     if (unit >= 32 || ch == kTabUnit || ch == kLineFeed || ch == kCarriageReturnUnit)
@@ -83,7 +74,7 @@ bool TextFontWidths::takeContext()
     return true;
 }
 
-bool TextFontWidths::endsAboveNextLine(TextUnit shown, int lineSpacing)
+bool TextFontWidths::measureDepth(TextUnit shown, int lineSpacing)
 {
     const uint16_t unit = static_cast<uint16_t>(shown);
     if (depths_.empty())

@@ -478,9 +478,9 @@ void ViewFileDialog::drawPieces(HDC dc, const std::vector<TextPiece>& pieces)
 // which on the erased page changes nothing as long as no glyph of a line
 // above reaches down into the cell, and a call of units that are drawn as
 // themselves puts every glyph at its own origin, as the call of its line
-// would. Elsewhere it draws nothing and returns false. Every call of the
-// text output costs about as much as drawing a line's glyphs, so a page
-// drawn this way costs a fraction of a call per line.
+// would. Elsewhere it draws nothing and returns false. Each call of the
+// text output costs a few microseconds beside its glyphs; the page saves
+// that on every line but one.
 bool ViewFileDialog::drawInOneRun(HDC dc, const std::vector<TextPiece>& pieces)
 {
     if (pieces.size() < 2)

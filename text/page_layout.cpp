@@ -21,6 +21,26 @@ bool isBreakChar(TextUnit ch)
     }
 }
 
+// The first of eight units at which their summed entries pass room. The
+// entries are 0 or more, so the sums up to each unit only grow and the
+// count of those within room is that unit's place; the sums are taken in
+// pairs, a few adds deep rather than seven.
+inline int32_t firstOverflow(const TextUnit* eight, const int32_t* known, int64_t room)
+{
+    const int64_t e0 = known[static_cast<uint16_t>(eight[0])];
+    const int64_t e1 = known[static_cast<uint16_t>(eight[1])];
+    const int64_t e2 = known[static_cast<uint16_t>(eight[2])];
+    const int64_t e3 = known[static_cast<uint16_t>(eight[3])];
+    const int64_t e4 = known[static_cast<uint16_t>(eight[4])];
+    const int64_t e5 = known[static_cast<uint16_t>(eight[5])];
+    const int64_t e6 = known[static_cast<uint16_t>(eight[6])];
+    const int64_t s1 = e0 + e1;
+    const int64_t s3 = s1 + (e2 + e3);
+    const int64_t s5 = s3 + (e4 + e5);
+    return int32_t{e0 <= room} + int32_t{s1 <= room} + int32_t{s1 + e2 <= room} + int32_t{s3 <= room} +
+           int32_t{s3 + e4 <= room} + int32_t{s5 <= room} + int32_t{s5 + e6 <= room};
+}
+
 // Appends the line start .. end - 1. The fields are stored in place: a span
 // built on the stack and copied would be written in halves and read back
 // whole, which stalls the processor on every line.
@@ -73,6 +93,20 @@ int32_t PageLayout::paragraphStart(int32_t p) const
         return 0;
     int32_t i = std::min(p, textLength) - 1;
     for (;;) {
+#if defined(__SSE2__)
+        // Sixteen units at a time while none is an LF or a CR.
+        const __m128i lineFeeds = _mm_set1_epi16(static_cast<short>(kLineFeed));
+        const __m128i returns = _mm_set1_epi16(static_cast<short>(kCarriageReturnUnit));
+        for (; i >= 15; i -= 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 15));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i - 7));
+            const __m128i ends = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(low, lineFeeds), _mm_cmpeq_epi16(low, returns)),
+                _mm_or_si128(_mm_cmpeq_epi16(high, lineFeeds), _mm_cmpeq_epi16(high, returns)));
+            if (_mm_movemask_epi8(ends))
+                break;
+        }
+#endif
         for (; i >= 3; i -= 4) {
             uint64_t four;
             memcpy(&four, text + i - 3, sizeof(four));
@@ -165,17 +199,9 @@ int32_t PageLayout::lineEnd(int32_t start, int32_t limit, CharWidthCache& widths
                 a += 8;
                 continue;
             }
-            // The sums only grow: o is the first unit at which w passes wrap.
-            int64_t c = w + e0;
-            int32_t o = a;
-            o += c <= wrap;
-            o += (c += e1) <= wrap;
-            o += (c += e2) <= wrap;
-            o += (c += e3) <= wrap;
-            o += (c += e4) <= wrap;
-            o += (c += e5) <= wrap;
-            o += (c += e6) <= wrap;
-            if (known[static_cast<uint16_t>(units[o])] < CharWidthCache::kUnknown) {
+            const int32_t o = firstOverflow(units + a, known, wrap - w) + a;
+            // A block summing below kUnknown holds no unit without a width.
+            if (sum < CharWidthCache::kUnknown || known[static_cast<uint16_t>(units[o])] < CharWidthCache::kUnknown) {
                 if (o + 1 == textLength)
                     return o + 1;
                 return std::min(wrapBreak(start, o), limit);

@@ -1,6 +1,9 @@
 // GetCharWidth32 per unit, once per font, and the font's line height.
 #include "viewer/text_font_widths.h"
 
+#include <algorithm>
+#include <cstdint>
+
 TextFontWidths::TextFontWidths() : cache_(*this)
 {
 }
@@ -17,9 +20,11 @@ void TextFontWidths::setFont(HWND window, HFONT font)
     font_ = font;
     cache_.clear();
     standIns_.clear();
+    ascent_ = -1;
+    depths_.clear();
 }
 
-TextUnit TextFontWidths::shownAs(TextUnit ch)
+TextUnit TextFontWidths::controlShownAs(TextUnit ch)
 {
     const uint16_t unit = static_cast<uint16_t>(ch);
     if (unit >= 32 || ch == kTabUnit || ch == kLineFeed || ch == kCarriageReturnUnit)
@@ -58,14 +63,49 @@ void TextFontWidths::release()
     previousFont_ = nullptr;
 }
 
-int TextFontWidths::measureChar(TextUnit ch)
+bool TextFontWidths::takeContext()
 {
     if (!dc_) {
         dc_ = GetDC(window_);
         if (!dc_)
-            return 0;
+            return false;
         previousFont_ = SelectObject(dc_, font_);
     }
+    return true;
+}
+
+bool TextFontWidths::measureDepth(TextUnit shown, int lineSpacing)
+{
+    const uint16_t unit = static_cast<uint16_t>(shown);
+    if (depths_.empty())
+        depths_.assign(65536, kDepthUnknown);
+    if (depths_[unit] == kDepthUnknown || ascent_ < 0) {
+        if (!takeContext())
+            return false;
+        if (ascent_ < 0) {
+            TEXTMETRICW metrics = {};
+            if (!GetTextMetricsW(dc_, &metrics))
+                return false;
+            ascent_ = std::max<int>(metrics.tmAscent, 0);
+        }
+        if (depths_[unit] == kDepthUnknown) {
+            // The glyph's box as the font draws it: from gmptGlyphOrigin.y
+            // above the baseline down gmBlackBoxY rows.
+            static const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+            GLYPHMETRICS metrics = {};
+            const DWORD got = GetGlyphOutlineW(dc_, unit, GGO_METRICS, &metrics, 0, nullptr, &identity);
+            const long depth = static_cast<long>(metrics.gmBlackBoxY) - metrics.gmptGlyphOrigin.y;
+            depths_[unit] = got == GDI_ERROR ? kDepthUnbounded
+                                             : static_cast<int16_t>(std::clamp<long>(depth, INT16_MIN + 1, INT16_MAX));
+        }
+    }
+    return int64_t{depths_[unit]} + ascent_ <= lineSpacing && depths_[unit] != kDepthUnbounded;
+}
+
+int TextFontWidths::measureChar(TextUnit ch)
+{
+    if (!takeContext())
+        return 0;
     INT width = 0;
     const UINT unit = static_cast<UINT>(static_cast<uint16_t>(shownAs(ch)));
     if (!GetCharWidth32W(dc_, unit, unit, &width))

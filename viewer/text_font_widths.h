@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 // Asks GetCharWidth32 for one unit at a time in a drawing context of the
@@ -27,12 +28,37 @@ public:
     // CR is shown by a stand-in the font has (its control picture, else
     // the currency sign, else "?"), never by the font's missing-glyph box;
     // every other unit is itself. Its width is the stand-in's.
-    TextUnit shownAs(TextUnit ch);
+    TextUnit shownAs(TextUnit ch)
+    {
+        return static_cast<uint16_t>(ch) >= 32 ? ch : controlShownAs(ch);
+    }
+
+    // Whether the glyph drawn for a shown unit ends above the next line's
+    // top when lines are lineSpacing apart: it reaches no further below its
+    // baseline than the spacing leaves under the font's ascent. A glyph whose
+    // extent the font cannot give does not.
+    bool endsAboveNextLine(TextUnit shown, int lineSpacing)
+    {
+        if (ascent_ >= 0 && !depths_.empty()) {
+            const int16_t depth = depths_[static_cast<uint16_t>(shown)];
+            if (depth != kDepthUnknown)
+                return depth != kDepthUnbounded && depth + ascent_ <= lineSpacing;
+        }
+        return measureDepth(shown, lineSpacing);
+    }
 
 private:
+    // A depth not measured yet, and one that keeps a glyph from counting as
+    // ending above any line.
+    static constexpr int16_t kDepthUnknown = INT16_MIN;
+    static constexpr int16_t kDepthUnbounded = INT16_MAX;
+
+    TextUnit controlShownAs(TextUnit ch);
+    bool measureDepth(TextUnit shown, int lineSpacing);
     int measureChar(TextUnit ch) override;
     void measuringDone() override { release(); }
     void release();
+    bool takeContext();
 
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
@@ -41,6 +67,10 @@ private:
     CharWidthCache cache_;
     // The stand-ins of the 32 control characters for the font; empty until asked.
     std::vector<TextUnit> standIns_;
+    // The font's ascent, -1 until asked; the pixels each unit's glyph
+    // reaches below the baseline, by unit, made at the first question.
+    int ascent_ = -1;
+    std::vector<int16_t> depths_;
 };
 
 // The font's logical height, the height its text metrics give in the window,

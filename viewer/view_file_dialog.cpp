@@ -131,6 +131,8 @@ void ViewFileDialog::onInitDialog(HWND dialog)
     mainControl = dialog;
     tracking = false;
     closeAtOnce = false;
+    active = false;
+    leftToPaint = false;
     initDialog(dialog, kMenuBarViewer);
     widths.setFont(dialog, nullptr);
     loadText();
@@ -336,10 +338,12 @@ void ViewFileDialog::pageTurnEnded()
 // A changed area is drawn when the turn ends, or left to WM_PAINT.
 void ViewFileDialog::changedArea(const RECT& area)
 {
-    if (turning)
+    if (turning) {
         changedAreas.push_back(area);
-    else
+    } else {
         InvalidateRect(dialogWindow, &area, TRUE);
+        leftToPaint = true;
+    }
 }
 
 // Drawing at once is only safe where the viewer is on top and on the screen;
@@ -347,8 +351,7 @@ void ViewFileDialog::changedArea(const RECT& area)
 // the areas when they can be seen.
 bool ViewFileDialog::drawsAtOnce() const
 {
-    return dialogWindow && IsWindowVisible(dialogWindow) && !IsIconic(dialogWindow) &&
-           GetForegroundWindow() == dialogWindow;
+    return dialogWindow && active && IsWindowVisible(dialogWindow) && !IsIconic(dialogWindow);
 }
 
 // Erases and draws the changed areas just as WM_PAINT would (the dialog's
@@ -366,6 +369,7 @@ void ViewFileDialog::drawChangedAreas()
     HDC dc = drawsAtOnce() ? GetDCEx(dialogWindow, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN) : nullptr;
     if (!dc) {
         InvalidateRgn(dialogWindow, areas, TRUE);
+        leftToPaint = true;
         DeleteObject(areas);
         return;
     }
@@ -373,7 +377,11 @@ void ViewFileDialog::drawChangedAreas()
     FillRgn(dc, areas, backgroundBrush());
     paint(dc);
     ReleaseDC(dialogWindow, dc);
-    ValidateRgn(dialogWindow, areas);
+    // Nothing else invalidates the areas with what a paint would change:
+    // only where the viewer left an area to WM_PAINT is there one to take
+    // out (a round trip to the window server that a turn saves otherwise).
+    if (leftToPaint)
+        ValidateRgn(dialogWindow, areas);
     DeleteObject(areas);
 }
 
@@ -432,31 +440,70 @@ void ViewFileDialog::setTextColours(HDC dc, bool selected) const
     SetTextColor(dc, foreground);
 }
 
-void ViewFileDialog::drawPieces(HDC dc, const std::vector<TextPiece>& pieces)
+void ViewFileDialog::pieceUnits(const TextPiece& piece, std::vector<INT>& advances, std::vector<wchar_t>& shown)
 {
     // Each character at the advance the layout measured, so what is drawn is
     // where the pen finds it.
     // A tab is blank up to its stop, a control character its stand-in.
+    CharWidthCache& cache = widths.cache();
+    const int count = piece.last - piece.first + 1;
+    advances.resize(static_cast<size_t>(count));
+    shown.resize(static_cast<size_t>(count));
+    int x = piece.x;
+    for (int i = 0; i < count; ++i) {
+        const int32_t index = piece.first + i;
+        const int advance = page.advanceAt(index, x - kTextMargin, cache);
+        advances[static_cast<size_t>(i)] = advance;
+        const wchar_t ch = page.text[index];
+        shown[static_cast<size_t>(i)] = ch == kTabUnit ? L' ' : widths.shownAs(ch);
+        x += advance;
+    }
+}
+
+void ViewFileDialog::drawPieces(HDC dc, const std::vector<TextPiece>& pieces)
+{
     std::vector<INT> advances;
     std::vector<wchar_t> shown;
-    CharWidthCache& cache = widths.cache();
     for (const TextPiece& piece : pieces) {
-        const int count = piece.last - piece.first + 1;
-        advances.resize(static_cast<size_t>(count));
-        shown.resize(static_cast<size_t>(count));
-        int x = piece.x;
-        for (int i = 0; i < count; ++i) {
-            const int32_t index = piece.first + i;
-            const int advance = page.advanceAt(index, x - kTextMargin, cache);
-            advances[static_cast<size_t>(i)] = advance;
-            const wchar_t ch = page.text[index];
-            shown[static_cast<size_t>(i)] = ch == kTabUnit ? L' ' : widths.shownAs(ch);
-            x += advance;
-        }
+        pieceUnits(piece, advances, shown);
         setTextColours(dc, piece.selected);
-        ExtTextOutW(dc, piece.x, piece.y, 0, nullptr, shown.data(), static_cast<UINT>(count), advances.data());
+        ExtTextOutW(dc, piece.x, piece.y, 0, nullptr, shown.data(), static_cast<UINT>(shown.size()), advances.data());
     }
-    cache.measuringDone();
+    widths.cache().measuringDone();
+}
+
+// Draws the pieces of a page without selection in one call of the text
+// output, where that draws exactly what a call per piece draws: each call
+// of those fills its line's cell with the background before the glyphs,
+// which on the erased page changes nothing as long as no glyph of a line
+// above reaches down into the cell, and a call of units that are drawn as
+// themselves puts every glyph at its own origin, as the call of its line
+// would. Elsewhere it draws nothing and returns false. Each call of the
+// text output costs a few microseconds beside its glyphs; the page saves
+// that on every line but one.
+bool ViewFileDialog::drawInOneRun(HDC dc, const std::vector<TextPiece>& pieces)
+{
+    if (pieces.size() < 2)
+        return false;
+    pageRun.clear();
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        const TextPiece& piece = pieces[p];
+        if (piece.selected)
+            return false;
+        pieceUnits(piece, runAdvances, runUnits);
+        const bool lineBelow = p + 1 < pieces.size();
+        for (const wchar_t unit : runUnits) {
+            if (!drawnAsItself(unit) || (lineBelow && !widths.endsAboveNextLine(unit, page.lineSpacing)))
+                return false;
+        }
+        pageRun.add(piece.x, piece.y, runUnits.data(), runAdvances.data(), static_cast<int>(runUnits.size()));
+    }
+    setTextColours(dc, false);
+    SetBkMode(dc, TRANSPARENT);
+    ExtTextOutW(dc, pageRun.x(), pageRun.y(), ETO_PDY, nullptr, pageRun.units(), static_cast<UINT>(pageRun.size()),
+                pageRun.moves());
+    SetBkMode(dc, OPAQUE);
+    return true;
 }
 
 void ViewFileDialog::paint(HDC dc)
@@ -464,7 +511,10 @@ void ViewFileDialog::paint(HDC dc)
     if (!page.pageLines.empty() && textFont) {
         HGDIOBJ previous = SelectObject(dc, textFont);
         SetTextAlign(dc, TA_LEFT | TA_TOP);
-        drawPieces(dc, pagePieces(page, widths.cache(), selAnchor, selEnd));
+        const std::vector<TextPiece> pieces = pagePieces(page, widths.cache(), selAnchor, selEnd);
+        if (!drawInOneRun(dc, pieces))
+            drawPieces(dc, pieces);
+        widths.cache().measuringDone();
         SelectObject(dc, previous);
     }
     // A page turn that moved neither the strip nor the number clips them
@@ -563,6 +613,7 @@ void ViewFileDialog::reloadAfterTools(const ToolsChoice& choice)
     createTextFont(choice.fontName, choice.fontSize);
     // The colours may have changed: the background of the whole window too.
     InvalidateRect(dialogWindow, nullptr, TRUE);
+    leftToPaint = true;
 }
 
 bool ViewFileDialog::inTapStrip(int x, int y) const
@@ -636,6 +687,7 @@ void ViewFileDialog::closeViewer()
     replaceFont(statusFont, nullptr);
     mainControl = nullptr;
     dialogWindow = nullptr;
+    active = false;
 }
 
 void ViewFileDialog::onCommand(WPARAM wParam)
@@ -701,8 +753,13 @@ INT_PTR ViewFileDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_PAINT: {
         PAINTSTRUCT painting;
         HDC dc = BeginPaint(dialog, &painting);
-        if (dc)
+        leftToPaint = false;
+        // The dialog has erased what it paints; whatever asked for the paint
+        // without an erase, the page is drawn on its background.
+        if (dc) {
+            FillRect(dc, &painting.rcPaint, backgroundBrush());
             paint(dc);
+        }
         EndPaint(dialog, &painting);
         return TRUE;
     }
@@ -720,7 +777,8 @@ INT_PTR ViewFileDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARA
         tracking = false;
         return TRUE;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE)
+        active = LOWORD(wParam) != WA_INACTIVE;
+        if (!active)
             placePendingCopy();
         return commonMessage(dialog, message, wParam, lParam, nullptr);
     case WM_ENABLE:
@@ -734,6 +792,7 @@ INT_PTR ViewFileDialog::dispatch(HWND dialog, UINT message, WPARAM wParam, LPARA
             updateStatusAreas();
             applyFontMetrics();
             InvalidateRect(dialog, nullptr, TRUE);
+            leftToPaint = true;
         }
         return TRUE;
     case WM_COMMAND:

@@ -14,6 +14,7 @@
 #include "dialogs/default_dialog.h"
 #include "dialogs/shown_dialog.h"
 #include "text/page_layout.h"
+#include "viewer/page_paint_rules.h"
 #include "viewer/selection_rules.h"
 #include "viewer/text_font_widths.h"
 #include "viewer/viewer_geometry.h"
@@ -58,7 +59,8 @@ public:
     void nextPage();
     void previousPage();
 
-    // Draws the page and the status strip into a drawing context.
+    // Draws the page and the status strip into a drawing context whose
+    // area to draw holds the window's background.
     void paint(HDC dc);
     // Redraws the characters from .. to of the page in normal or selected colours.
     void repaintRange(int32_t from, int32_t to, bool selected);
@@ -112,6 +114,9 @@ private:
     HBRUSH backgroundBrush() const;
     void setTextColours(HDC dc, bool selected) const;
     void drawPieces(HDC dc, const std::vector<TextPiece>& pieces);
+    // What a piece draws: the units shown for its characters and their advances.
+    void pieceUnits(const TextPiece& piece, std::vector<INT>& advances, std::vector<wchar_t>& shown);
+    bool drawInOneRun(HDC dc, const std::vector<TextPiece>& pieces);
     void onTap(int x);
     // The keys: the arrows and Page Up and Down turn pages, Home and End
     // show the first page and the page of the last character.
@@ -148,6 +153,15 @@ private:
     // rather than on the next WM_PAINT; the areas it changed wait here.
     bool turning = false;
     std::vector<RECT> changedAreas;
+    // The viewer is the active window, as its activation messages said
+    // last (asking the platform costs a round trip to the window server).
+    bool active = false;
+    // Some area the viewer left to WM_PAINT may not be painted yet.
+    bool leftToPaint = false;
+    // The page's lines as one call of the text output, kept for its room.
+    TextRun pageRun;
+    std::vector<INT> runAdvances;
+    std::vector<wchar_t> runUnits;
 };
 
 // Shows the file in the viewer, owned by parent, at its remembered page and

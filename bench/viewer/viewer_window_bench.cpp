@@ -133,15 +133,23 @@ void measurePaging(HWND dialog)
     ViewFileDialog& v = *ViewFileDialog::shown();
     const int turns = 200;
     double ours = 1e30, base = 1e30;
+    bool leftToPaint = false;
     for (int round = 0; round < kRounds; ++round) {
         std::vector<std::vector<LineSpan>> pages;
+        pages.reserve(turns);
+        // A turn draws what it changed before it returns. Asking the window
+        // to paint after each turn would add a round trip to the window
+        // server that the viewer never makes; whether a turn left anything
+        // to WM_PAINT is checked once the turns are done instead (what one
+        // left would still wait then, as nothing took a paint meanwhile).
         double start = now();
         for (int i = 0; i < turns; ++i) {
             v.nextPage();
-            UpdateWindow(dialog);
             pages.push_back(v.page.pageLines);
         }
         ours = std::min(ours, now() - start);
+        leftToPaint = leftToPaint || GetUpdateRect(dialog, nullptr, FALSE);
+        UpdateWindow(dialog);
         // The same lines drawn as plainly as they can be and put on the screen:
         // per page a drawing context, the text area erased, one ExtTextOutW a
         // line, the context given back (which sends the drawing to the display).
@@ -166,6 +174,8 @@ void measurePaging(HWND dialog)
         base = std::min(base, now() - start);
     }
     report("page turn with its paint vs ExtTextOutW of the lines", ours / turns, base / turns, "1.5x");
+    if (leftToPaint)
+        printf("  A TURN LEFT ITS PAINT TO WM_PAINT: the figure above leaves out that paint\n");
     // For scale: the one write each turn must make so that a crash keeps the
     // page, measured alone in a key held open.
     HKEY key = SettingsStore::openKey();

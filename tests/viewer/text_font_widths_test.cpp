@@ -63,6 +63,75 @@ TEST_F(TextFontTest, CachedWidthsAreTheFontsOwn)
     DeleteObject(wide);
 }
 
+// The lowest row a unit inks when drawn alone with its cell's top at row 0
+// (-1 when it inks none), in the font's own rendering.
+int lowestInkedRow(HFONT font, wchar_t unit)
+{
+    const int width = 96, height = 160;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ previousFont = SelectObject(memory, font);
+    const RECT all = {0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    ExtTextOutW(memory, 16, 0, 0, nullptr, &unit, 1, nullptr);
+    GdiFlush();
+    const auto* pixels = static_cast<const uint32_t*>(bits);
+    int lowest = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF)
+                lowest = y;
+    SelectObject(memory, previousFont);
+    SelectObject(memory, previousBitmap);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return lowest;
+}
+
+// A glyph counts as ending above the next line only when its ink does:
+// never when a line starting at its lowest inked row would be touched, and
+// always once a row lies between that row and the line (the glyph's box may
+// end a row below its last visible ink), in several faces, and in a size
+// whose descenders reach into the next line.
+TEST_F(TextFontTest, GlyphsEndAboveTheNextLineWhereTheirInkEnds)
+{
+    const wchar_t units[] = {L'g', L'j', L'Q', L'_', L'|', L'(', L'@', L'x', L'\u0434', L'\u0449', L'\u0443',
+                             L'\u2502', L'\u2588', L'\u222B', L'\u4E2D', L'\u00C5'};
+    for (const wchar_t* face : {L"", L"Tahoma", L"DejaVu Serif"}) {
+        for (const int height : {16, -11, 30}) {
+            LOGFONTW description = {};
+            GetObjectW(GetStockObject(SYSTEM_FONT), sizeof(description), &description);
+            if (face[0])
+                wcscpy(description.lfFaceName, face);
+            description.lfHeight = height;
+            description.lfWidth = 0;
+            description.lfWeight = FW_NORMAL;
+            description.lfQuality = 5;  // ClearType, as the viewer draws
+            HFONT font = CreateFontIndirectW(&description);
+            TextFontWidths widths;
+            widths.setFont(window, font);
+            for (const wchar_t unit : units) {
+                const int lowest = lowestInkedRow(font, unit);
+                ASSERT_GE(lowest, 0) << int(unit);
+                EXPECT_FALSE(widths.endsAboveNextLine(unit, lowest)) << int(unit) << " height " << height;
+                EXPECT_TRUE(widths.endsAboveNextLine(unit, lowest + 2)) << int(unit) << " height " << height;
+            }
+            widths.setFont(window, nullptr);
+            DeleteObject(font);
+        }
+    }
+}
+
 TEST_F(TextFontTest, FontOfHeightZeroUsesItsRenderedHeight)
 {
     HFONT font = makeFont(0);

@@ -14,6 +14,7 @@
 #include "tests/viewer/held_file.h"
 #include "tests/viewer/viewer_fixture.h"
 #include "text/code_page_table.h"
+#include "viewer/text_font_widths.h"
 
 namespace {
 
@@ -430,6 +431,132 @@ TEST_F(ViewerTest, ControlCharactersShowAsTextNotAsBoxes)
     EXPECT_TRUE(ui.finished()) << problems();
 }
 
+// The text area of the page as a call of the text output per line draws it
+// on the erased window: each line without its line end, opaque in the normal
+// colours, every unit at the advance the layout measured (a tab blank up to
+// its stop, a control character its stand-in). Rows 0 .. H - 11 of the client.
+std::vector<uint32_t> pageLineByLine(HWND dialog, const ViewFileDialog& v)
+{
+    const int width = v.clientWidth, height = v.clientHeight - 11;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    const COLORREF paper = v.blackScreen ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    const RECT all = {0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(v.blackScreen ? BLACK_BRUSH : WHITE_BRUSH)));
+    HGDIOBJ previousFont = SelectObject(memory, v.textFont);
+    SetBkMode(memory, OPAQUE);
+    SetBkColor(memory, paper);
+    SetTextColor(memory, v.blackScreen ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    TextFontWidths widths;
+    widths.setFont(dialog, v.textFont);
+    const PageLayout& page = v.page;
+    for (size_t k = 0; k < page.pageLines.size(); ++k) {
+        const LineSpan& line = page.pageLines[k];
+        const int32_t last = page.lastVisibleChar(line);
+        if (page.text[last] == L'\n' || page.text[last] == L'\r')
+            continue;
+        std::vector<wchar_t> shown;
+        std::vector<INT> advances;
+        int x = 3;
+        for (int32_t i = line.start; i <= last; ++i) {
+            const int advance = page.advanceAt(i, x - 3, widths.cache());
+            advances.push_back(advance);
+            shown.push_back(page.text[i] == L'\t' ? L' ' : widths.shownAs(page.text[i]));
+            x += advance;
+        }
+        ExtTextOutW(memory, 3, 3 + static_cast<int>(k) * page.lineSpacing, 0, nullptr, shown.data(),
+                    static_cast<UINT>(shown.size()), advances.data());
+    }
+    widths.setFont(nullptr, nullptr);
+    GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> pixels(first, first + width * height);
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    SelectObject(memory, previousFont);
+    SelectObject(memory, previousBitmap);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+// The client's rows above the status strip, as the screen shows them.
+std::vector<uint32_t> shownTextArea(HWND dialog, const ViewFileDialog& v)
+{
+    std::vector<uint32_t> pixels = harness::clientPixels(dialog);
+    pixels.resize(static_cast<size_t>(v.clientWidth) * static_cast<size_t>(v.clientHeight - 11));
+    for (uint32_t& p : pixels)
+        p &= 0xFFFFFF;
+    return pixels;
+}
+
+// However the viewer hands its page to the text output, the screen shows
+// what a call per line shows: for scripts drawn unit by unit and those that
+// are reordered or shaped, glyphs that reach far below their line, glyphs
+// from a linked font, tabs and control characters, in several faces and
+// sizes, on both screens, as opened, turned and repainted.
+TEST_F(ViewerTest, APageShowsWhatItsLinesDrawnOneByOneShow)
+{
+    auto repeated = [](const std::string& words, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += words;
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } texts[] = {
+        {"cyrillic", repeated(u8"Съешь же ещё этих мягких французских булок, да выпей чаю. Щука, цапля — дуб!\r\n", 40)},
+        {"latin, digits, tabs, controls",
+         repeated(u8"The quick brown fox\tjumps over 13 lazy dogs;\x01 gjpqy {[()]} 100% \"done\"?\n\n", 40)},
+        {"tall and deep glyphs", repeated(u8"│┃║╽▏▕█ ∫⌠⌡ ʝɟȷ ҩҿӌ ÅÉÎÕÜ ǺǾ ṨḜ ℚℤ ∑∏√ ‰„“ \n", 40)},
+        {"combining marks stacked below", repeated(u8"a\u0326\u0326\u0326\u0326b c\u0316\u0317\u0318 d\u0301\u0301 ", 150)},
+        {"linked glyphs", repeated(u8"中文 text 日本語のテキスト 한국어 mixed — 漢字かな交じり文\n", 40)},
+        {"right to left across lines", repeated(u8"abc שלום עולם מה שלומך def مرحبا بالعالم ghi ", 150)},
+    };
+    const struct {
+        const wchar_t* face;
+        int size;
+        bool black;
+    } fonts[] = {{L"", 0, false}, {L"", 0, true}, {L"Tahoma", 9, false}, {L"DejaVu Sans", 14, true},
+                 {L"DejaVu Serif", 24, false}};
+    for (const auto& t : texts) {
+        makeFile(L"\\page.txt", t.text);
+        for (const auto& f : fonts) {
+            harness::clearSettings();
+            storeNumber(settings::kCodePage, kCodePageUtf8);
+            SettingsStore::writeText(settings::kFontName, f.face);
+            storeNumber(settings::kFontSize, f.size);
+            storeNumber(settings::kBlackScreen, f.black ? 1 : 0);
+            view(L"\\page.txt", [&](HWND dialog) {
+                ViewFileDialog& v = viewer();
+                ASSERT_GT(v.page.pageLines.size(), 3u) << t.what;
+                for (int turn = 0; turn < 3; ++turn) {
+                    const std::string what = std::string(t.what) + " " + std::string(f.face, f.face + wcslen(f.face)) +
+                                             " " + std::to_string(f.size) + (f.black ? " black" : "") + " page " +
+                                             std::to_string(turn);
+                    const std::vector<uint32_t> expected = pageLineByLine(dialog, v);
+                    // As the turn drew it, then as WM_PAINT draws it.
+                    EXPECT_TRUE(shownTextArea(dialog, v) == expected) << what;
+                    repaint(dialog);
+                    EXPECT_TRUE(shownTextArea(dialog, v) == expected) << what << " repainted";
+                    v.nextPage();
+                }
+            });
+        }
+    }
+    EXPECT_TRUE(ui.finished()) << problems();
+}
+
 // A number stored as bytes of another kind (an older build, a hand edit) is
 // not stored, for the viewer as for the Tools dialog that shows it.
 TEST_F(ViewerTest, SwitchesStoredAsAnotherKindAreOff)
@@ -514,6 +641,27 @@ TEST_F(ViewerTest, ATurnBehindAnotherWindowIsPaintedWhenItIsSeen)
         repaint(dialog);
         EXPECT_TRUE(seen == harness::clientPixels(dialog));
         EXPECT_GT(v.page.pagePos, 0);
+        // Left to WM_PAINT once more, then turned in front before that paint
+        // came: the turn draws the page and takes it out of what the paint
+        // still has to draw.
+        other = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, 0, 0, 10, 10,
+                                nullptr, nullptr, nullptr, nullptr);
+        SetForegroundWindow(other);
+        v.nextPage();
+        DestroyWindow(other);
+        SetForegroundWindow(dialog);
+        ASSERT_EQ(GetForegroundWindow(), dialog);
+        HRGN left = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_NE(GetUpdateRgn(dialog, left, FALSE), NULLREGION);
+        ASSERT_TRUE(PtInRegion(left, v.clientWidth / 2, v.clientHeight / 2));
+        v.nextPage();
+        GetUpdateRgn(dialog, left, FALSE);
+        EXPECT_FALSE(PtInRegion(left, v.clientWidth / 2, v.clientHeight / 2));
+        DeleteObject(left);
+        harness::pumpMessages(50);
+        const std::vector<uint32_t> turned = harness::clientPixels(dialog);
+        repaint(dialog);
+        EXPECT_TRUE(turned == harness::clientPixels(dialog));
     });
     EXPECT_TRUE(ui.finished()) << problems();
 }

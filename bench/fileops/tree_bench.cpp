@@ -79,7 +79,6 @@ double started = 0;
 double openTime = 0;
 double expandTime = 0;
 size_t expandedNodes = 0;
-HWND shownDialog = nullptr;
 
 HTREEITEM childNamed(HWND tree, HTREEITEM parent, const wchar_t* name)
 {
@@ -98,13 +97,18 @@ HTREEITEM childNamed(HWND tree, HTREEITEM parent, const wchar_t* name)
     return nullptr;
 }
 
-// Runs once the dialog's loop is idle, with the tree built and on screen.
-void CALLBACK onShown(HWND, UINT, UINT_PTR timer, DWORD)
+// Runs once the dialog is on the screen: its loop shows it when it first
+// goes idle and then tells the owner so; what it has to draw is drawn first.
+void onShown()
 {
-    KillTimer(nullptr, timer);
-    openTime = now() - started;
     DirTreeDialog& dialog = *DirTreeDialog::shown();
+    RedrawWindow(dialog.dialogWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    openTime = now() - started;
+
+    // The node in view and selected, as the user sees it before opening it.
     HTREEITEM wide = childNamed(dialog.tree, dialog.rootItem, L"wide");
+    SendMessageW(dialog.tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(wide));
+    UpdateWindow(dialog.tree);
     const size_t before = dialog.nodes.size();
     const double start = now();
     SendMessageW(dialog.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(wide));
@@ -112,6 +116,18 @@ void CALLBACK onShown(HWND, UINT, UINT_PTR timer, DWORD)
     expandTime = now() - start;
     expandedNodes = dialog.nodes.size() - before;
     PostMessageW(dialog.dialogWindow, WM_CLOSE, 0, 0);
+}
+
+bool awaitingShow = false;
+
+LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && awaitingShow) {
+        awaitingShow = false;
+        onShown();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -126,6 +142,13 @@ int wmain(int argc, wchar_t** argv)
     appState.startupCursor = LoadCursorW(nullptr, IDC_ARROW);
     InitCommonControls();
     SHInitExtraControls();
+    WNDCLASSW ownerClass = {};
+    ownerClass.lpfnWndProc = ownerProc;
+    ownerClass.hInstance = appState.instanceHandle;
+    ownerClass.lpszClassName = L"TreeBenchOwner";
+    RegisterClassW(&ownerClass);
+    HWND owner = CreateWindowExW(0, L"TreeBenchOwner", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                 appState.instanceHandle, nullptr);
 
     const int runs = 5;
     double bareRoot = 1e30, bareWide = 1e30, fullWide = 1e30, bestOpen = 1e30, bestExpand = 1e30;
@@ -145,9 +168,9 @@ int wmain(int argc, wchar_t** argv)
         request.mode = DirTreeMode::GoToDir;
         request.images = ShellIcons::instance().smallImageList();
         request.directoryImage = ShellIcons::instance().directoryIcon();
-        SetTimer(nullptr, 0, 0, onShown);
+        awaitingShow = true;
         started = now();
-        DirTreeDialog::show(nullptr, request);
+        DirTreeDialog::show(owner, request);
         bestOpen = std::min(bestOpen, openTime);
         bestExpand = std::min(bestExpand, expandTime);
     }

@@ -2,7 +2,9 @@
 // the same run: opening the tree at a root of 1,000 directories, and opening
 // a node of 10,000 subdirectories, each against a bare enumeration of those
 // directories plus one FindFirstFileW per child (the least that finds which
-// children have subdirectories).
+// children have subdirectories). The tree looks into a child when it first
+// draws it; for scale, scrolling through the whole node page by page, which
+// looks into all of them.
 //
 // Usage: tree_bench [drive]   (default: the current drive). The drive's root
 // holds the directories; make_tree_dirs.py makes them once.
@@ -78,7 +80,12 @@ int fullScan(const std::wstring& directory)
 double started = 0;
 double openTime = 0;
 double expandTime = 0;
+double scrollTime = 0;
 size_t expandedNodes = 0;
+size_t lookedIntoOnRootOpen = 0;
+size_t lookedIntoOnOpen = 0;
+size_t lookedIntoAfterScrolling = 0;
+int pages = 0;
 
 HTREEITEM childNamed(HWND tree, HTREEITEM parent, const wchar_t* name)
 {
@@ -97,6 +104,14 @@ HTREEITEM childNamed(HWND tree, HTREEITEM parent, const wchar_t* name)
     return nullptr;
 }
 
+// How many of the nodes from `from` on the tree has looked into.
+size_t lookedInto(const DirTreeDialog& dialog, size_t from)
+{
+    return static_cast<size_t>(std::count_if(dialog.nodes.begin() + static_cast<std::ptrdiff_t>(from),
+                                             dialog.nodes.end(),
+                                             [](const TreeNode& node) { return node.holdsDirectory >= 0; }));
+}
+
 // Runs once the dialog is on the screen: its loop shows it when it first
 // goes idle and then tells the owner so; what it has to draw is drawn first.
 void onShown()
@@ -104,6 +119,7 @@ void onShown()
     DirTreeDialog& dialog = *DirTreeDialog::shown();
     RedrawWindow(dialog.dialogWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     openTime = now() - started;
+    lookedIntoOnRootOpen = lookedInto(dialog, 1);
 
     // The node in view and selected, as the user sees it before opening it.
     HTREEITEM wide = childNamed(dialog.tree, dialog.rootItem, L"wide");
@@ -115,6 +131,17 @@ void onShown()
     UpdateWindow(dialog.tree);
     expandTime = now() - start;
     expandedNodes = dialog.nodes.size() - before;
+    lookedIntoOnOpen = lookedInto(dialog, before);
+
+    const double scrollStart = now();
+    pages = 0;
+    for (int position = -1; position != GetScrollPos(dialog.tree, SB_VERT); ++pages) {
+        position = GetScrollPos(dialog.tree, SB_VERT);
+        SendMessageW(dialog.tree, WM_VSCROLL, SB_PAGEDOWN, 0);
+        UpdateWindow(dialog.tree);
+    }
+    scrollTime = now() - scrollStart;
+    lookedIntoAfterScrolling = lookedInto(dialog, before);
     PostMessageW(dialog.dialogWindow, WM_CLOSE, 0, 0);
 }
 
@@ -151,7 +178,7 @@ int wmain(int argc, wchar_t** argv)
                                  appState.instanceHandle, nullptr);
 
     const int runs = 5;
-    double bareRoot = 1e30, bareWide = 1e30, fullWide = 1e30, bestOpen = 1e30, bestExpand = 1e30;
+    double bareRoot = 1e30, bareWide = 1e30, fullWide = 1e30, bestOpen = 1e30, bestExpand = 1e30, bestScroll = 1e30;
     int rootChildren = 0, wideChildren = 0;
     for (int run = 0; run < runs; ++run) {
         double start = now();
@@ -173,9 +200,15 @@ int wmain(int argc, wchar_t** argv)
         DirTreeDialog::show(owner, request);
         bestOpen = std::min(bestOpen, openTime);
         bestExpand = std::min(bestExpand, expandTime);
+        bestScroll = std::min(bestScroll, scrollTime);
     }
     if (expandedNodes != static_cast<size_t>(wideChildren)) {
         std::printf("the tree showed %zu of the %d subdirectories\n", expandedNodes, wideChildren);
+        return 1;
+    }
+    if (lookedIntoAfterScrolling != expandedNodes) {
+        std::printf("scrolling through the node looked into %zu of its %zu children\n", lookedIntoAfterScrolling,
+                    expandedNodes);
         return 1;
     }
     std::printf("%-40s %10s %10s %8s\n", "", "bare scan", "tree", "ratio");
@@ -188,5 +221,10 @@ int wmain(int argc, wchar_t** argv)
     std::printf("(goal: 3x; best of %d runs; the tree's times include drawing it)\n", runs);
     std::printf("for scale: the node's scan reading each child to its end or first subdirectory %.1f ms, %.2fx "
                 "the bare scan\n", fullWide * 1e3, fullWide / bareWide);
+    std::printf("the tree looks into a child as it first draws it: the root's open looked into %zu of its %d, "
+                "the node's open %zu of its %zu; scrolling through the node page by page (%d pages) looks into "
+                "all of them: %.1f ms, %.2f ms a page\n",
+                lookedIntoOnRootOpen, rootChildren, lookedIntoOnOpen, expandedNodes, pages, bestScroll * 1e3,
+                bestScroll * 1e3 / pages);
     return 0;
 }

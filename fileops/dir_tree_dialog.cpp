@@ -101,9 +101,10 @@ void DirTreeDialog::expandNode(HTREEITEM item)
             found.push_back(findRecordName(find.record()));
     }
     // The tree's own sorted insertion compares with every sibling: 10,000
-    // children would take 50 million comparisons. A node is expanded only while it has no children,
-    // so putting them in the tree's order first and appending each gives the
-    // same tree (stable: equal names keep the listing's order, as there).
+    // children would take 50 million comparisons. A node is expanded only
+    // while it has no children, so putting them in the tree's order first
+    // and appending each gives the same tree (stable: equal names keep the
+    // listing's order, as there).
     const HTREEITEM after = treeItemNext(tree, item, TVGN_CHILD) ? TVI_SORT : TVI_LAST;
     if (after == TVI_LAST) {
         std::stable_sort(found.begin(), found.end(), [](const std::wstring& left, const std::wstring& right) {

@@ -83,6 +83,7 @@ void DirTreeDialog::buildTree()
     insert.item.cChildren = 1;
     insert.item.lParam = 0;
     rootItem = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    nodes.back().item = rootItem;
     expandNode(rootItem);
     addStorageCards();
     SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(rootItem));
@@ -90,44 +91,56 @@ void DirTreeDialog::buildTree()
 
 void DirTreeDialog::expandNode(HTREEITEM item)
 {
-    const std::wstring path = nodePath(item);
-    std::vector<FindRecord> found;
+    const int index = nodeIndex(item);
+    if (index < 0)
+        return;
+    const std::wstring path = nodePathOf(index);
+    std::vector<std::wstring> found;
     for (DeviceFind find(path + L"\\*"); find.found(); find.next()) {
         if (isDirectoryRecord(find.record()))
-            found.push_back(find.record());
+            found.push_back(findRecordName(find.record()));
     }
-    // The tree's own sorted insertion compares with every sibling, through a
-    // text request to this dialog each time: 10,000 children would take
-    // 50 million requests. A node is expanded only while it has no children,
-    // so putting them in the tree's order first and appending each gives the
-    // same tree (stable: equal names keep the listing's order, as there).
+    // The tree's own sorted insertion compares with every sibling: 10,000
+    // children would take 50 million comparisons. A node is expanded only
+    // while it has no children, so putting them in the tree's order first
+    // and appending each gives the same tree (stable: equal names keep the
+    // listing's order, as there).
     const HTREEITEM after = treeItemNext(tree, item, TVGN_CHILD) ? TVI_SORT : TVI_LAST;
     if (after == TVI_LAST) {
-        std::stable_sort(found.begin(), found.end(), [](const FindRecord& left, const FindRecord& right) {
-            return lstrcmpW(left.cFileName, right.cFileName) < 0;
+        std::stable_sort(found.begin(), found.end(), [](const std::wstring& left, const std::wstring& right) {
+            return lstrcmpW(left.c_str(), right.c_str()) < 0;
         });
     }
-    for (const FindRecord& record : found)
-        addChildNode(item, path, record, after);
+    for (const std::wstring& name : found)
+        addChildNode(index, name, after);
 }
 
-void DirTreeDialog::addChildNode(HTREEITEM parent, const std::wstring& parentPath, const FindRecord& entry,
-                                 HTREEITEM after)
+void DirTreeDialog::addChildNode(int parent, const std::wstring& name, HTREEITEM after)
 {
-    const std::wstring name = findRecordName(entry);
-    const std::wstring full = parentPath + L"\\" + name;
-    nodes.push_back(TreeNode{name, directoryImage});
+    nodes.push_back(TreeNode{name, directoryImage, parent});
 
+    // The text and the icon go in with the item, so that opening a node of
+    // thousands asks nothing per child; the "+" button is asked for as the
+    // tree draws the item, so that only the children shown are looked into.
     TVINSERTSTRUCTW insert = {};
-    insert.hParent = parent;
+    insert.hParent = nodes[static_cast<size_t>(parent)].item;
     insert.hInsertAfter = after;
     insert.item.mask = kItemMask;
-    insert.item.pszText = LPSTR_TEXTCALLBACKW;
-    insert.item.iImage = I_IMAGECALLBACK;
-    insert.item.iSelectedImage = I_IMAGECALLBACK;
-    insert.item.cChildren = hasSubdirectory(full) ? 1 : 0;
+    insert.item.pszText = const_cast<wchar_t*>(nodes.back().name.c_str());
+    insert.item.iImage = directoryImage;
+    insert.item.iSelectedImage = directoryImage;
+    insert.item.cChildren = I_CHILDRENCALLBACK;
     insert.item.lParam = static_cast<LPARAM>(nodes.size() - 1);
-    SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+    nodes.back().item = reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+bool DirTreeDialog::holdsDirectory(int index)
+{
+    TreeNode& node = nodes[static_cast<size_t>(index)];
+    if (node.holdsDirectory < 0)
+        node.holdsDirectory = hasSubdirectory(nodePathOf(index)) ? 1 : 0;
+    return node.holdsDirectory != 0;
 }
 
 void DirTreeDialog::addStorageCards()
@@ -143,11 +156,9 @@ void DirTreeDialog::addStorageCards()
     FindClose(search);
 
     std::vector<std::wstring> shown;
-    for (HTREEITEM child = treeItemNext(tree, rootItem, TVGN_CHILD); child;
-         child = treeItemNext(tree, child, TVGN_NEXT)) {
-        const int index = nodeIndex(child);
-        if (index >= 0)
-            shown.push_back(nodes[static_cast<size_t>(index)].name);
+    for (const TreeNode& node : nodes) {
+        if (node.parent == 0)
+            shown.push_back(node.name);
     }
     std::vector<std::wstring> cardNames;
     for (const FindRecord& each : cards)
@@ -155,7 +166,7 @@ void DirTreeDialog::addStorageCards()
     for (const std::wstring& name : cardsToAdd(shown, cardNames)) {
         for (const FindRecord& each : cards) {
             if (findRecordName(each) == name) {
-                addChildNode(rootItem, L"", each, TVI_SORT);
+                addChildNode(0, name, TVI_SORT);
                 break;
             }
         }
@@ -190,19 +201,27 @@ void DirTreeDialog::openAtStart()
 
 HTREEITEM DirTreeDialog::childNamed(HTREEITEM item, const std::wstring& name) const
 {
-    HTREEITEM alike = nullptr;
-    for (HTREEITEM child = treeItemNext(tree, item, TVGN_CHILD); child; child = treeItemNext(tree, child, TVGN_NEXT)) {
-        const int index = nodeIndex(child);
-        if (index < 0)
+    const int index = nodeIndex(item);
+    if (index < 0)
+        return nullptr;
+    std::vector<HTREEITEM> alike;
+    for (const TreeNode& node : nodes) {
+        if (node.parent != index)
             continue;
-        const std::wstring& shown = nodes[static_cast<size_t>(index)].name;
-        if (shown == name)
-            return child;
-        if (!alike && CompareStringOrdinal(shown.c_str(), static_cast<int>(shown.size()), name.c_str(),
-                                           static_cast<int>(name.size()), TRUE) == CSTR_EQUAL)
-            alike = child;
+        if (node.name == name)
+            return node.item;
+        if (CompareStringOrdinal(node.name.c_str(), static_cast<int>(node.name.size()), name.c_str(),
+                                 static_cast<int>(name.size()), TRUE) == CSTR_EQUAL)
+            alike.push_back(node.item);
     }
-    return alike;
+    if (alike.size() < 2)
+        return alike.empty() ? nullptr : alike.front();
+    // Of several, the one the tree shows first.
+    for (HTREEITEM child = treeItemNext(tree, item, TVGN_CHILD); child; child = treeItemNext(tree, child, TVGN_NEXT)) {
+        if (std::find(alike.begin(), alike.end(), child) != alike.end())
+            return child;
+    }
+    return nullptr;
 }
 
 int DirTreeDialog::nodeIndex(HTREEITEM item) const
@@ -221,14 +240,14 @@ int DirTreeDialog::nodeIndex(HTREEITEM item) const
 
 std::wstring DirTreeDialog::nodePath(HTREEITEM item) const
 {
+    return nodePathOf(nodeIndex(item));
+}
+
+std::wstring DirTreeDialog::nodePathOf(int index) const
+{
     std::vector<std::wstring> names;
-    while (item && item != rootItem) {
-        const int index = nodeIndex(item);
-        if (index < 0)
-            break;
+    for (; index > 0; index = nodes[static_cast<size_t>(index)].parent)
         names.push_back(nodes[static_cast<size_t>(index)].name);
-        item = treeItemNext(tree, item, TVGN_PARENT);
-    }
     return pathFromNames(names);
 }
 
@@ -328,6 +347,11 @@ LRESULT DirTreeDialog::onNotify(NMHDR& header)
         if (info.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) {
             info.item.iImage = node.image;
             info.item.iSelectedImage = node.image;
+        }
+        if (info.item.mask & TVIF_CHILDREN) {
+            // Kept by the tree from now on: the button stays as first seen.
+            info.item.cChildren = holdsDirectory(index) ? 1 : 0;
+            info.item.mask |= TVIF_DI_SETITEM;
         }
         return 0;
     }

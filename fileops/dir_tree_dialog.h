@@ -24,6 +24,12 @@ enum class DirTreeMode { Copy = 0, Move = 1, GoToDir = 2 };
 struct TreeNode {
     std::wstring name;  // as the file system returned it; "Root" for node 0
     int image = 0;      // index in the system's small image list
+    int parent = -1;    // the index of the node above it; -1 for Root
+    HTREEITEM item = nullptr;
+    // Whether the directory holds a directory (its "+" button): -1 until the
+    // tree first asks, which it does as it draws the node; then 0 or 1 for
+    // the rest of the show.
+    signed char holdsDirectory = -1;
 };
 
 class DirTreeDialog;
@@ -121,9 +127,14 @@ private:
     LRESULT onNotify(NMHDR& header);
     void buildTree();
     void expandNode(HTREEITEM item);
-    // Inserts after `after` (TVI_SORT: at the tree's sorted place).
-    void addChildNode(HTREEITEM parent, const std::wstring& parentPath, const FindRecord& entry, HTREEITEM after);
+    // Inserts a node under the parent node, after `after` (TVI_SORT: at the
+    // tree's sorted place). Its "+" button is asked for when it is drawn.
+    void addChildNode(int parent, const std::wstring& name, HTREEITEM after);
     void addStorageCards();
+    // The node's "+" button: one look into its directory, the first time.
+    bool holdsDirectory(int index);
+    // "" for Root, else "\" and the names down to the node.
+    std::wstring nodePathOf(int index) const;
     // Expands the tree down to startDirectory and selects the deepest node
     // of it that is there.
     void openAtStart();

@@ -186,6 +186,42 @@ TEST_F(DirTreeDialogTest, ReadsEachDirectoryWhenFirstOpenedAndDrawsButtonsFromAO
     EXPECT_EQ(DirTreeDialog::shown(), nullptr);
 }
 
+// A node's "+" button stays as the tree first showed it for the rest of the
+// show, however often the tree draws it again; the next show looks afresh.
+TEST_F(DirTreeDialogTest, AButtonStaysAsFirstShownUntilTheNextShow)
+{
+    makeDir(L"\\leaf");
+    makeFile(L"\\leaf\\note.txt");
+    makeDir(L"\\branch");
+    makeDir(L"\\branch\\sub");
+
+    struct Buttons {
+        bool leaf = false, branch = false;
+    };
+    auto buttons = [] {
+        return Buttons{hasButton(childNamed(rootOfTree(), L"leaf")), hasButton(childNamed(rootOfTree(), L"branch"))};
+    };
+    Buttons first, redrawn, nextShow;
+    showTree(DirTreeMode::GoToDir, [&](HWND window) {
+        first = buttons();
+        makeDir(L"\\leaf\\grown");
+        RemoveDirectoryW((harness::deviceDrive() + L"\\branch\\sub").c_str());
+        RedrawWindow(tree(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        redrawn = buttons();
+        PostMessageW(window, WM_COMMAND, kCommandCancel, 0);
+    });
+    showTree(DirTreeMode::GoToDir, [&](HWND window) {
+        nextShow = buttons();
+        PostMessageW(window, WM_COMMAND, kCommandCancel, 0);
+    });
+    EXPECT_FALSE(first.leaf);
+    EXPECT_TRUE(first.branch);
+    EXPECT_FALSE(redrawn.leaf) << "looked into again";
+    EXPECT_TRUE(redrawn.branch) << "looked into again";
+    EXPECT_TRUE(nextShow.leaf);
+    EXPECT_FALSE(nextShow.branch);
+}
+
 // The order a tree view gives these names when it sorts them itself.
 Names orderOfASortingTree(const Names& names)
 {

@@ -5,6 +5,7 @@
 #include "app/command_table.h"
 #include "common/screen_fit.h"
 #include "panel/file_list_window.h"
+#include "panel/shell_icons.h"
 #include "pocketpc/pocketpc_shell.h"
 #include "resources/resource_ids.h"
 
@@ -124,6 +125,7 @@ bool initInstance(HINSTANCE instance, int showCommand)
         pocketpc::setForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<ULONG_PTR>(running) | 1));
         return false;
     }
+    ShellIcons::startTakingImageList();
     if (!registerFrameClass(instance, className))
         return false;
 

@@ -51,8 +51,7 @@ std::vector<int> listSelectedRows(HWND list)
         return rows;
     // As many selected rows as there are rows from the first selected one to
     // the end: those are all selected, with no walk (Ctrl+A, or a Shift+tap
-    // on the last row). Every message to the list passes the shell layer's
-    // hooks, some tenths of a millisecond each under Wine.
+    // on the last row): a message per row costs a walk of 100,000 rows.
     const int total = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     if (total - row == count) {
         rows.reserve(static_cast<size_t>(count));
@@ -61,7 +60,6 @@ std::vector<int> listSelectedRows(HWND list)
         return rows;
     }
     rows.push_back(row);
-    pocketpc::SentMessageHooksAside quiet;  // a message for each selected row
     while (static_cast<int>(rows.size()) < count
            && (row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)))
                   >= 0) {
@@ -82,19 +80,14 @@ void setListRowSelected(HWND list, int row, bool selected)
 
 // A change of every row walks all of them in Wine's list view, which draws
 // each one as it goes unless its own redraw switch is off: 100,000 rows took
-// minutes that way and take some 40 ms with the switch off (and the layer's
-// hooks set aside, which its messages of each row pass otherwise).
+// minutes that way and take some 40 ms with the switch off.
 void setEveryListRowSelected(HWND list, bool selected, bool withFocus)
 {
     LVITEMW state = {};
     state.stateMask = LVIS_SELECTED | (withFocus ? LVIS_FOCUSED : 0);
     state.state = selected ? LVIS_SELECTED : 0;
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    {
-        // The list view sends messages of its own for each row.
-        pocketpc::SentMessageHooksAside quiet;
-        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
-    }
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, FALSE);
 }

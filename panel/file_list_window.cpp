@@ -394,16 +394,7 @@ LRESULT CALLBACK FileListWindow::listViewProc(HWND window, UINT message, WPARAM 
     // selection mark: changes are taken into the model once it is done.
     ++self->selectionBusy;
     const std::vector<int> cleared = self->ownerSelection.beforeMessage(window, message, wParam, lParam);
-    LRESULT result = 0;
-    if (message == WM_PAINT) {
-        // A paint asks this window for each cell's text and icon, a sent
-        // message each: without the layer's hooks on them, a screen of rows
-        // costs a fraction.
-        pocketpc::SentMessageHooksAside quiet;
-        result = CallWindowProcW(original, window, message, wParam, lParam);
-    } else {
-        result = CallWindowProcW(original, window, message, wParam, lParam);
-    }
+    const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
     OwnerDataSelection::afterMessage(window, message, cleared);
     --self->selectionBusy;
 

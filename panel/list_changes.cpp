@@ -186,12 +186,8 @@ void FileListWindow::selectOnly(const std::vector<int>& rows)
 {
     ++selectionIgnored;
     unselectRows(true);
-    {
-        // A mask may pick thousands of rows, a message each.
-        pocketpc::SentMessageHooksAside quiet;
-        for (int row : rows)
-            setSelected(row, true);
-    }
+    for (int row : rows)
+        setSelected(row, true);
     if (!rows.empty())
         markRow(rows.front(), true);
     --selectionIgnored;

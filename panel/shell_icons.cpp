@@ -39,17 +39,7 @@ bool keyExists(HKEY parent, const std::wstring& subkey)
     return true;
 }
 
-} // namespace
-
-ShellIcons& ShellIcons::instance()
-{
-    static ShellIcons icons;
-    return icons;
-}
-
-ShellIcons::ShellIcons() : devicePath_(kPathRoom + 2), fullPath_(kPathRoom + 8) {}
-
-HIMAGELIST ShellIcons::smallImageList()
+HIMAGELIST takeSmallImageList()
 {
     // The shell needs a full path: "\" alone gives nothing.
     wchar_t root[MAX_PATH] = L"";
@@ -66,6 +56,44 @@ HIMAGELIST ShellIcons::smallImageList()
                                                                | SHGFI_SMALLICON));
     }
     return list;
+}
+
+} // namespace
+
+ShellIcons& ShellIcons::instance()
+{
+    static ShellIcons icons;
+    return icons;
+}
+
+ShellIcons::ShellIcons() : devicePath_(kPathRoom + 2), fullPath_(kPathRoom + 8) {}
+
+HIMAGELIST ShellIcons::smallImageList()
+{
+    if (loader_) {
+        WaitForSingleObject(loader_, INFINITE);
+        CloseHandle(loader_);
+        loader_ = nullptr;
+        if (loaded_)
+            return loaded_;
+    }
+    return takeSmallImageList();
+}
+
+void ShellIcons::startTakingImageList()
+{
+    ShellIcons& icons = instance();
+    if (icons.loader_)
+        return;
+    // The thread only asks the shell for its list; the list itself is the
+    // process's, usable from the window's thread once it is made.
+    icons.loader_ = CreateThread(
+        nullptr, 0,
+        [](void* parameter) -> DWORD {
+            static_cast<ShellIcons*>(parameter)->loaded_ = takeSmallImageList();
+            return 0;
+        },
+        &icons, 0, nullptr);
 }
 
 int ShellIcons::askByType(const wchar_t* name, DWORD attributes)

@@ -21,7 +21,12 @@ public:
     static ShellIcons& instance();
 
     // The shared small-icon image list of the system; never destroyed.
+    // Waits for the list startTakingImageList asked for, if it did.
     HIMAGELIST smallImageList();
+    // Asks for the list on a thread of its own: the shell's first load of its
+    // icons (the largest part of the program's start under Wine) then goes on
+    // while the windows are made.
+    static void startTakingImageList();
 
     // The icon of an entry by its type, or kIconNotResolved for a type whose
     // icon is the file's own (iconForRow then asks for it by path).
@@ -55,4 +60,6 @@ private:
     int directoryIcon_ = -1;
     std::vector<wchar_t> devicePath_;
     std::vector<wchar_t> fullPath_;
+    HANDLE loader_ = nullptr;
+    HIMAGELIST loaded_ = nullptr;
 };

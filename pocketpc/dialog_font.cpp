@@ -7,44 +7,9 @@
 
 namespace {
 
-HHOOK createHook = nullptr;
-HHOOK initHook = nullptr;
-
-bool isDialog(HWND window) { return pocketpc::hasClass(window, L"#32770"); }
-
 bool hasOwnFont(HWND window)
 {
     return SendMessageW(window, WM_GETFONT, 0, 0) != 0;
-}
-
-// Before the dialog's own WM_INITDIALOG: the controls made from a template
-// take the face before the dialog's procedure sees them.
-LRESULT CALLBACK beforeInit(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HC_ACTION) {
-        const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (call->message == WM_INITDIALOG && isDialog(call->hwnd))
-            pocketpc::giveDialogFace(call->hwnd);
-    }
-    return CallNextHookEx(initHook, code, wParam, lParam);
-}
-
-// A control made later, as a dialog's child, takes the dialog's face.
-LRESULT CALLBACK afterCreate(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HC_ACTION) {
-        const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        if (call->message == WM_CREATE && call->lResult != -1 &&
-            (GetWindowLongW(call->hwnd, GWL_STYLE) & WS_CHILD)) {
-            HWND parent = GetParent(call->hwnd);
-            if (parent && isDialog(parent) && !hasOwnFont(call->hwnd)) {
-                HFONT face = reinterpret_cast<HFONT>(SendMessageW(parent, WM_GETFONT, 0, 0));
-                SendMessageW(call->hwnd, WM_SETFONT,
-                             reinterpret_cast<WPARAM>(face ? face : pocketpc::dialogFace()), FALSE);
-            }
-        }
-    }
-    return CallNextHookEx(createHook, code, wParam, lParam);
 }
 
 } // namespace
@@ -78,21 +43,18 @@ void pocketpc::giveDialogFace(HWND dialog)
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(face), FALSE);
 }
 
-bool pocketpc::removeDialogFace()
+void pocketpc::giveChildDialogFace(HWND control)
 {
-    const bool had = initHook || createHook;
-    if (initHook)
-        UnhookWindowsHookEx(initHook);
-    if (createHook)
-        UnhookWindowsHookEx(createHook);
-    initHook = createHook = nullptr;
-    return had;
+    HWND parent = GetParent(control);
+    if (!parent || !pocketpc::hasClass(parent, L"#32770") || hasOwnFont(control))
+        return;
+    HFONT face = reinterpret_cast<HFONT>(SendMessageW(parent, WM_GETFONT, 0, 0));
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(face ? face : pocketpc::dialogFace()), FALSE);
 }
 
+// Before a dialog's own WM_INITDIALOG its controls take the face, and a
+// control made later as a dialog's child takes it as it is created.
 void pocketpc::installDialogFace()
 {
-    if (!initHook)
-        initHook = SetWindowsHookExW(WH_CALLWNDPROC, beforeInit, nullptr, GetCurrentThreadId());
-    if (!createHook)
-        createHook = SetWindowsHookExW(WH_CALLWNDPROCRET, afterCreate, nullptr, GetCurrentThreadId());
+    pocketpc::watchWindows(pocketpc::kWatchDialogFace);
 }

@@ -34,6 +34,8 @@ bool swallowing = false;
 // Whether a popup menu opened while the hold's WM_CONTEXTMENU was handled.
 bool menuOpened = false;
 
+LRESULT CALLBACK callProc(int code, WPARAM wParam, LPARAM lParam);
+
 bool isMenuWindow(HWND window) { return pocketpc::hasClass(window, L"#32768"); }
 
 void endPress()
@@ -62,8 +64,18 @@ void CALLBACK onHoldTime(HWND, UINT, UINT_PTR, DWORD)
         return;
     menuOpened = false;
     swallowing = true;
+    // The menu opens while the window handles the message: a hook on sent
+    // messages tells, set only meanwhile (it would cost every message sent
+    // in the thread). A hold inside a dialog the menu opened finds it set.
+    const bool outer = callHook == nullptr;
+    if (outer)
+        callHook = SetWindowsHookExW(WH_CALLWNDPROC, callProc, nullptr, GetCurrentThreadId());
     SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
                  MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    if (outer && callHook) {
+        UnhookWindowsHookEx(callHook);
+        callHook = nullptr;
+    }
     // Nobody answered with a menu: the press goes on as a plain one.
     if (!menuOpened)
         swallowing = false;
@@ -149,27 +161,10 @@ LRESULT CALLBACK callProc(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-bool pocketpc::removeHoldCallHook()
-{
-    if (!callHook)
-        return false;
-    UnhookWindowsHookEx(callHook);
-    callHook = nullptr;
-    return true;
-}
-
-void pocketpc::restoreHoldCallHook()
-{
-    if (!callHook)
-        callHook = SetWindowsHookExW(WH_CALLWNDPROC, callProc, nullptr, GetCurrentThreadId());
-}
-
 void pocketpc::installHoldGesture()
 {
     if (!messageHook)
         messageHook = SetWindowsHookExW(WH_GETMESSAGE, messageProc, nullptr, GetCurrentThreadId());
-    if (!callHook)
-        callHook = SetWindowsHookExW(WH_CALLWNDPROC, callProc, nullptr, GetCurrentThreadId());
 }
 
 UINT pocketpc::holdTime()

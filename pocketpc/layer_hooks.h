@@ -32,13 +32,16 @@ void installDialogFace();
 // dialog's font, or the dialog face when it has none.
 void giveDialogFace(HWND dialog);
 
-// Each module's hooks on sent messages taken off (true when it had them) and
-// put back, for SentMessageHooksAside.
-bool removeTopBarWatch();
-void restoreTopBarWatch();
-bool removeHoldCallHook();
-void restoreHoldCallHook();
-bool removeBoxFitting();
-bool removeDialogFace();
+// What the layer watches the thread's windows for (watchWindows): their dialog
+// face, the fitting of boxes to the screen, the top bar's caption.
+constexpr unsigned kWatchDialogFace = 1, kWatchBoxFitting = 2, kWatchTopBar = 4;
+// Watches the windows made from now on, and the top-level ones that exist, for what.
+void watchWindows(unsigned what);
+void stopWatching(unsigned what);
+// A program window handled WM_ENABLE, WM_ACTIVATE, WM_SETTEXT or WM_DESTROY.
+void topBarSees(HWND window, UINT message, WPARAM wParam);
+// A control just made as a dialog's child takes the dialog's font, or the
+// dialog face when the dialog has none, unless it has a font of its own.
+void giveChildDialogFace(HWND control);
 
 } // namespace pocketpc

@@ -13,8 +13,6 @@ namespace {
 const int kMessageBoxTextId = 0xFFFF;
 const int kMessageBoxIconId = 0x0440;
 
-HHOOK fitHook = nullptr;
-
 pocketpc::BoxRect toBox(const RECT& rect)
 {
     pocketpc::BoxRect box;
@@ -135,17 +133,6 @@ void squeezeDialog(HWND dialog)
     place(dialog, placed);
 }
 
-LRESULT CALLBACK fitProc(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HC_ACTION) {
-        const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        // The system lays a box out while it initialises it; fit it right after.
-        if (call->message == WM_INITDIALOG && pocketpc::hasClass(call->hwnd, L"#32770"))
-            pocketpc::fitDialogToScreen(call->hwnd);
-    }
-    return CallNextHookEx(fitHook, code, wParam, lParam);
-}
-
 } // namespace
 
 void pocketpc::fitDialogToScreen(HWND dialog)
@@ -159,17 +146,8 @@ void pocketpc::fitDialogToScreen(HWND dialog)
         squeezeDialog(dialog);
 }
 
-bool pocketpc::removeBoxFitting()
-{
-    if (!fitHook)
-        return false;
-    UnhookWindowsHookEx(fitHook);
-    fitHook = nullptr;
-    return true;
-}
-
+// The system lays a box out while it initialises it; it is fitted right after.
 void pocketpc::installBoxFitting()
 {
-    if (!fitHook)
-        fitHook = SetWindowsHookExW(WH_CALLWNDPROCRET, fitProc, nullptr, GetCurrentThreadId());
+    pocketpc::watchWindows(pocketpc::kWatchBoxFitting);
 }

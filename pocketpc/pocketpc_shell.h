@@ -104,23 +104,6 @@ constexpr UINT kRotateKey = VK_F9;
 // How long a left press must stay still to be a tap-and-hold (milliseconds).
 UINT holdTime();
 
-// While it lives, the layer's hooks on sent messages are set aside. Under Wine
-// each such hook costs every message sent in the thread tens of microseconds,
-// and some list view calls send one per row (a change of every row's
-// selection: 0.4 s for 1,000 rows with the hooks, 15 ms without). Only for a
-// call whose messages none of the hooks acts on: no window is made, shown or
-// given a font in it. They are put back in the order they were set.
-class SentMessageHooksAside {
-public:
-    SentMessageHooksAside();
-    ~SentMessageHooksAside();
-    SentMessageHooksAside(const SentMessageHooksAside&) = delete;
-    SentMessageHooksAside& operator=(const SentMessageHooksAside&) = delete;
-
-private:
-    bool topBar_ = false, holdGesture_ = false, boxFitting_ = false, dialogFace_ = false;
-};
-
 // SetForegroundWindow with the device's meaning: a handle with its lowest bit
 // set also brings the window's owned windows forward (an open dialog stays on
 // top of it). On the desktop that form is no handle; this does what it means.

@@ -18,7 +18,6 @@ const UINT kTurnMessage = WM_APP + 2;
 const pocketpc::ScaledPixels kOkWidth{28};
 
 HWND topBarWindow = nullptr;
-HHOOK watchHook = nullptr;
 bool refreshPosted = false;
 
 // The program's active top-level window, if it is not one of ours.
@@ -44,29 +43,6 @@ void postRefresh()
         refreshPosted = true;
         PostMessageW(topBarWindow, kRefreshMessage, 0, 0);
     }
-}
-
-// Watches activation and caption changes of the thread's windows.
-LRESULT CALLBACK watchProc(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HC_ACTION) {
-        const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        switch (call->message) {
-        case WM_ENABLE:
-            pocketpc::followOwnerEnabled(call->hwnd, call->wParam != 0);
-            postRefresh();
-            break;
-        case WM_ACTIVATE:
-        case WM_SETTEXT:
-        case WM_DESTROY:
-            if (call->hwnd != topBarWindow)
-                postRefresh();
-            break;
-        default:
-            break;
-        }
-    }
-    return CallNextHookEx(watchHook, code, wParam, lParam);
 }
 
 BOOL CALLBACK sendResetToWindow(HWND window, LPARAM)
@@ -144,10 +120,7 @@ LRESULT CALLBACK topBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam
         onDisplayChange(bar);
         return 0;
     case WM_DESTROY:
-        if (watchHook) {
-            UnhookWindowsHookEx(watchHook);
-            watchHook = nullptr;
-        }
+        pocketpc::stopWatching(pocketpc::kWatchTopBar);
         topBarWindow = nullptr;
         return 0;
     default:
@@ -157,19 +130,13 @@ LRESULT CALLBACK topBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam
 
 } // namespace
 
-bool pocketpc::removeTopBarWatch()
+// Activation and caption changes of the program's windows, after the window
+// has handled them.
+void pocketpc::topBarSees(HWND window, UINT message, WPARAM wParam)
 {
-    if (!watchHook)
-        return false;
-    UnhookWindowsHookEx(watchHook);
-    watchHook = nullptr;
-    return true;
-}
-
-void pocketpc::restoreTopBarWatch()
-{
-    if (topBarWindow && !watchHook)
-        watchHook = SetWindowsHookExW(WH_CALLWNDPROCRET, watchProc, nullptr, GetCurrentThreadId());
+    if (message == WM_ENABLE)
+        pocketpc::followOwnerEnabled(window, wParam != 0);
+    postRefresh();
 }
 
 HWND pocketpc::ensureTopBar()
@@ -191,8 +158,8 @@ HWND pocketpc::ensureTopBar()
     // for a second instance that ends at once, from the first one's).
     if (topBarWindow)
         ShowWindow(topBarWindow, SW_SHOWNOACTIVATE);
-    if (topBarWindow && !watchHook)
-        watchHook = SetWindowsHookExW(WH_CALLWNDPROCRET, watchProc, nullptr, GetCurrentThreadId());
+    if (topBarWindow)
+        pocketpc::watchWindows(pocketpc::kWatchTopBar);
     return topBarWindow;
 }
 

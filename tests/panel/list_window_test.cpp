@@ -411,7 +411,16 @@ TEST_F(ListWindowTest, IconsMatchTheShellsAnswerForEachObject)
     storeText(settings::kPath, L"\\i");
     ShellIcons& icons = ShellIcons::instance();
     const long pathCallsBefore = icons.pathCalls;
+    // The list taken on a thread of its own while the windows are made, as
+    // the program starts: the system's list, the same one a direct call gets.
+    ShellIcons::startTakingImageList();
     start();
+    SHFILEINFOW listInfo = {};
+    const auto systemList = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"x", FILE_ATTRIBUTE_DIRECTORY, &listInfo, sizeof(listInfo),
+                       SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    ASSERT_NE(systemList, nullptr);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageW(list(), LVM_GETIMAGELIST, LVSIL_SMALL, 0)), systemList);
     for (int row = 1; row < rowCount(); ++row) {
         LVITEMW item = {};
         item.mask = LVIF_IMAGE;

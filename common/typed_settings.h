@@ -5,6 +5,8 @@
 
 #include <string>
 
+class SettingsKey;
+
 class TypedSettings {
 public:
     // The stored number, or 0 when none is stored or it is not a number.
@@ -14,4 +16,9 @@ public:
     // The stored text, as SettingsStore::readText reads it, or empty when the
     // value is not a text.
     static std::wstring readText(const wchar_t* name, int maxChars);
+
+    // The same reads through a key the caller holds open, one query each.
+    static int readDword(const SettingsKey& key, const wchar_t* name);
+    static bool readFlag(const SettingsKey& key, const wchar_t* name);
+    static std::wstring readText(const SettingsKey& key, const wchar_t* name, int maxChars);
 };

@@ -84,12 +84,40 @@ private:
         return total;
     }
 
+#if defined(__SSE2__)
+    // The index of the first Ctrl-Z in buffer[in, end), or end.
+    static size_t firstEndOfFile(const char* buffer, size_t in, size_t end)
+    {
+        const __m128i sub = _mm_set1_epi8(kEndOfFile);
+        size_t at = in;
+        for (; at + 64 <= end; at += 64) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at + 16));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at + 32));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + at + 48));
+            const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, sub), _mm_cmpeq_epi8(b, sub)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(c, sub), _mm_cmpeq_epi8(d, sub)));
+            if (_mm_movemask_epi8(found))
+                break;
+        }
+        for (; at < end; ++at) {
+            if (buffer[at] == kEndOfFile)
+                return at;
+        }
+        return end;
+    }
+#endif
+
     // Translates the raw bytes buffer[from, end) in place; returns the new end.
     size_t translate(char* buffer, size_t from, size_t end)
     {
         const bool endsInCr = end > from && buffer[end - 1] == kCarriageReturn;
         size_t out = from;
         size_t in = from;
+#if defined(__SSE2__)
+        // No Ctrl-Z lies before this index (end, or the first one from in on).
+        size_t clearTo = 0;
+#endif
         for (;;) {
 #if defined(__SSE2__)
             const __m128i cr = _mm_set1_epi8(kCarriageReturn);
@@ -108,16 +136,18 @@ private:
                 in += 16;
                 out = in;
             }
-            // Blocks with no Ctrl-Z and one CR LF pair at most, with no
-            // branch on where the pair lies. The store never reaches past the
+            // Blocks with one CR LF pair at most, with no branch on where the
+            // pair lies, up to the first Ctrl-Z (found ahead, so that the
+            // blocks need not look for it). The store never reaches past the
             // block. A lone CR stays as it is: the byte after it is in sight.
-            while (in + 17 <= end) {
+            if (clearTo < in + 17)
+                clearTo = firstEndOfFile(buffer, in, end);
+            while (in + 17 <= clearTo) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + in));
                 const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + in + 1));
                 const __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf));
                 const unsigned pairs = static_cast<unsigned>(_mm_movemask_epi8(pair));
-                const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sub)));
-                if (ends | (pairs & (pairs - 1)))
+                if (pairs & (pairs - 1))
                     break;
                 // The bytes before the CR from the block, the rest from the
                 // block one byte later.

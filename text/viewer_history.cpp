@@ -5,6 +5,9 @@
 #include "common/settings_key.h"
 #include "common/settings_names.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 std::wstring nameValue(int slot)
@@ -37,6 +40,52 @@ void save(const SettingsKey& key, const HistoryRecord& record)
     key.writeDword(positionValue(record.slot).c_str(), record.position);
 }
 
+// The key's last write time: it moves with every change to the key's values,
+// by this program or any other; false when the key can't say (deleted).
+bool lastWrite(HKEY key, uint64_t& time)
+{
+    FILETIME written = {};
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, &written) != ERROR_SUCCESS)
+        return false;
+    time = (uint64_t{written.dwHighDateTime} << 32) | written.dwLowDateTime;
+    return true;
+}
+
+// A change this recent may share its time with the next one where the
+// platform's clock is coarse (a timer tick): names read under it are not kept.
+constexpr uint64_t kSettledAfter = 50 * 10000;  // 50 ms in 100 ns units
+
+bool settled(uint64_t written)
+{
+    FILETIME now = {};
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t time = (uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
+    return time > written && time - written >= kSettledAfter;
+}
+
+// The names of slots 0, 1, ... as the walks of the look-ups read them, kept
+// for as long as the key's last write time stays what it was before they
+// were read: a look-up then walks the names in memory, and reads the
+// registry only past the slots read so far. A registry read costs a round
+// trip to the platform's registry (tens of microseconds under Wine), and a
+// full history is 2048 names.
+struct SlotNames {
+    bool known = false;
+    uint64_t written = 0;
+    // Slots 0 .. names.size() - 1, none of them empty.
+    std::vector<std::wstring> names;
+    // The walk has reached the end of the run: the slot after the names is
+    // empty, or all slots hold names.
+    bool complete = false;
+};
+
+SlotNames& slotNames()
+{
+    static SlotNames kept;
+    return kept;
+}
+
 } // namespace
 
 void loadHistoryRecord(int slot, HistoryRecord& record)
@@ -63,8 +112,31 @@ bool findHistoryRecord(const std::wstring& name, HistoryRecord& record)
         record = HistoryRecord{name, 0, 0, -1};
         return false;
     }
-    for (int slot = 0; slot < kHistorySlots; ++slot) {
+    // The walk of the slots: over the names already read while the key is
+    // unchanged, then on in the registry.
+    SlotNames& kept = slotNames();
+    uint64_t written = 0;
+    const bool stamped = lastWrite(key.handle(), written);
+    if (!stamped || !kept.known || kept.written != written) {
+        kept.names.clear();
+        kept.complete = false;
+    }
+    kept.known = stamped && settled(written);
+    kept.written = written;
+    for (size_t slot = 0; slot < kept.names.size(); ++slot) {
+        if (kept.names[slot] == name) {
+            record = HistoryRecord{name, static_cast<int>(slot), 0, 0};
+            record.codePage = key.readDword(codePageValue(record.slot).c_str());
+            record.position = key.readDword(positionValue(record.slot).c_str());
+            return true;
+        }
+    }
+    for (int slot = static_cast<int>(kept.names.size()); slot < kHistorySlots && !kept.complete; ++slot) {
         const std::wstring stored = key.readText(nameValue(slot).c_str(), settings::kHistoryFileNameBound);
+        if (stored.empty())
+            kept.complete = true;
+        else
+            kept.names.push_back(stored);
         if (stored.empty() || stored == name) {
             load(key, slot, record);
             if (stored.empty()) {
@@ -74,6 +146,14 @@ bool findHistoryRecord(const std::wstring& name, HistoryRecord& record)
             }
             return true;
         }
+    }
+    kept.complete = true;
+    if (kept.names.size() < static_cast<size_t>(kHistorySlots)) {
+        // The run ended before the last slot: the first free one.
+        load(key, static_cast<int>(kept.names.size()), record);
+        record.name = name;
+        record.codePage = -1;
+        return false;
     }
     // Full: drop the oldest, move every other record down one slot.
     HistoryRecord moved;

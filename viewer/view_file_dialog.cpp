@@ -121,7 +121,11 @@ void openViewerAt(HWND parent, const std::wstring& path, int first, int last, in
 
 void ViewFileDialog::show(HWND parent)
 {
+    // The file is read and decoded while the window is made; the dialog's
+    // initialisation waits for it where it used to load the text.
+    startLoading(true);
     runShown(*this, parent);
+    freeText();
 }
 
 void ViewFileDialog::onInitDialog(HWND dialog)
@@ -135,12 +139,18 @@ void ViewFileDialog::onInitDialog(HWND dialog)
     leftToPaint = false;
     initDialog(dialog, kMenuBarViewer);
     widths.setFont(dialog, nullptr);
-    loadText();
-    if (closeAtOnce)
-        return;  // the dialog procedure closes the viewer before it is seen
     blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
-    selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);
     copyStart = copyEnd = -1;
+    if (loadFailure == LoadFailure::none && decoding.started()) {
+        // The window shows while the decoding ends (its background is the
+        // screen's colour); its first paint comes after this initialisation,
+        // with the page laid out.
+        ShowWindow(dialog, SW_SHOWNORMAL);
+    }
+    finishLoading();
+    if (closeAtOnce)
+        return;  // the dialog procedure closes the viewer
+    selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);
     findPos = 0;
     progressRightX = kTextMargin;
     currentBlock = 0;
@@ -165,6 +175,8 @@ void ViewFileDialog::onInitDialog(HWND dialog)
 
 void ViewFileDialog::freeText()
 {
+    // A decoding under way writes into the text: it ends first.
+    decoding.finish();
     text.reset();
     page.text = nullptr;
     page.textLength = 0;
@@ -172,8 +184,15 @@ void ViewFileDialog::freeText()
 
 void ViewFileDialog::loadText()
 {
+    startLoading(false);
+    finishLoading();
+}
+
+void ViewFileDialog::startLoading(bool inBackground)
+{
     beginWaitCursor();
     freeText();
+    loadFailure = LoadFailure::none;
     historyLoaded = false;
     history = HistoryRecord();
     history.name = bareName(filePath);
@@ -181,29 +200,23 @@ void ViewFileDialog::loadText()
     if (!findObject(filePath, found) || isDirectoryRecord(found)) {
         // Gone (or never a file): an empty page, and no record of it.
         page.pagePos = 0;
-        endWaitCursor();
         return;
     }
     // Opened before anything is looked up or stored: a file that can't be
     // read (another program holds it without sharing, no access) is not
     // shown, and neither its history record nor the default code page
     // changes, as an empty page would have them.
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(openTextFile(toSystemPath(filePath).c_str()), fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(openTextFile(toSystemPath(filePath).c_str()), fclose);
     if (!file) {
-        const DWORD reason = GetLastError();
-        endWaitCursor();
-        SetLastError(reason);
-        showLastError(dialogWindow);
-        closeAtOnce = true;
+        loadFailureReason = GetLastError();
+        loadFailure = LoadFailure::notOpened;
         return;
     }
     const int capacity = textCapacity(found.nFileSizeHigh, found.nFileSizeLow);
     if (capacity > 0)
         text.reset(new (std::nothrow) wchar_t[static_cast<size_t>(capacity)]);
     if (!text) {
-        endWaitCursor();
-        showNotEnoughMemory(dialogWindow);
-        closeAtOnce = true;
+        loadFailure = LoadFailure::noMemory;
         return;
     }
     const bool stored = findHistoryRecord(findRecordName(found), history);
@@ -219,7 +232,30 @@ void ViewFileDialog::loadText()
                                       static_cast<int>(TypedSettings::readDword(settings::kCodePage)));
     if (marked == -1 || history.codePage != marked)
         SettingsStore::writeDword(settings::kCodePage, history.codePage);
-    const int length = decodeTextFile(file.get(), history.codePage, capacity, text.get());
+    decoding.start(file.release(), history.codePage, capacity, text.get(), inBackground);
+}
+
+void ViewFileDialog::finishLoading()
+{
+    if (loadFailure == LoadFailure::notOpened) {
+        endWaitCursor();
+        SetLastError(loadFailureReason);
+        showLastError(dialogWindow);
+        closeAtOnce = true;
+        return;
+    }
+    if (loadFailure == LoadFailure::noMemory) {
+        endWaitCursor();
+        showNotEnoughMemory(dialogWindow);
+        closeAtOnce = true;
+        return;
+    }
+    if (!decoding.started()) {
+        // The file is gone: an empty page.
+        endWaitCursor();
+        return;
+    }
+    const int length = decoding.finish();
     if (length < 0) {
         // The viewer closes with an empty page: its first layout must not
         // overwrite the file's remembered position with 0.

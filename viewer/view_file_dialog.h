@@ -14,6 +14,7 @@
 #include "dialogs/default_dialog.h"
 #include "dialogs/shown_dialog.h"
 #include "text/page_layout.h"
+#include "viewer/background_decode.h"
 #include "viewer/page_paint_rules.h"
 #include "viewer/selection_rules.h"
 #include "viewer/text_font_widths.h"
@@ -95,6 +96,11 @@ private:
     void onCommand(WPARAM wParam);
     void closeViewer();
     void loadText();
+    // loadText in two halves: the checks, the look-up and the start of the
+    // decoding, which may go on while the window is made; then the wait for
+    // the text and the messages of any failure.
+    void startLoading(bool inBackground);
+    void finishLoading();
     void freeText();
     void updateStatusAreas();
     void createStatusFont();
@@ -133,6 +139,13 @@ private:
     // of a show; -1: the remembered one, else "Code_Page".
     int givenCodePage = -1;
     std::unique_ptr<wchar_t[]> text;
+    // Decodes into text between startLoading and finishLoading.
+    BackgroundDecode decoding;
+    // Why startLoading gave up: the file could not be opened (the system's
+    // reason kept) or its text could not have memory.
+    enum class LoadFailure { none, notOpened, noMemory };
+    LoadFailure loadFailure = LoadFailure::none;
+    DWORD loadFailureReason = 0;
     TextFontWidths widths;
     // The history record belongs to the file shown (it was found and read);
     // without it nothing is written to the history.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/messages.h"
+#include "common/settings_key.h"
 #include "common/settings_names.h"
 #include "common/settings_store.h"
 #include "common/typed_settings.h"
@@ -156,7 +157,15 @@ void ViewFileDialog::find()
 
 bool ViewFileDialog::findInViewer(bool backward)
 {
-    return findInViewer(backward, storedFindText(), TypedSettings::readFlag(settings::kMatchCase));
+    std::wstring pattern;
+    bool matchCase = false;
+    {
+        // Both settings through one opening of the key.
+        const SettingsKey key;
+        pattern = TypedSettings::readText(key, settings::kFindText, settings::kFindTextBound);
+        matchCase = TypedSettings::readFlag(key, settings::kMatchCase);
+    }
+    return findInViewer(backward, pattern, matchCase);
 }
 
 bool ViewFileDialog::findInViewer(bool backward, const std::wstring& pattern, bool matchCase)
@@ -190,7 +199,8 @@ bool ViewFileDialog::findInViewer(bool backward, const std::wstring& pattern, bo
 
 void ViewFileDialog::setFindButtons(bool enabled)
 {
-    HWND bar = SHFindMenuBar(dialogWindow);
+    // The bar this show made; looking a bar up walks every window of the thread.
+    HWND bar = menuBar && GetWindow(menuBar, GW_OWNER) == dialogWindow ? menuBar : SHFindMenuBar(dialogWindow);
     if (!bar)
         return;
     bool changed = false;

@@ -358,12 +358,26 @@ void benchHistory()
     report("findHistoryRecord, last of 2048 slots, vs 2048 reads", timing, "1.1x");
     if (record.slot != 2047 || record.position != 2047)
         printf("  wrong record: slot %d position %d\n", record.slot, record.position);
+    // Any change to the settings key (here one value written before each
+    // round, as a selection in the list writes its name) makes the look-up
+    // read the names again.
+    double afterChange = 1e30;
+    for (int round = 0; round < timing.rounds; ++round) {
+        SettingsStore::writeDword(settings::kCodePage, 1000 + round);
+        const double start = now();
+        findHistoryRecord(L"bench file 2047.txt", record);
+        afterChange = std::min(afterChange, now() - start);
+    }
+    report("  the same after a change to the settings key", afterChange, timing.base, "-", timing.rounds);
+    if (record.slot != 2047 || record.position != 2047)
+        printf("  wrong record: slot %d position %d\n", record.slot, record.position);
 
     key = SettingsStore::openKey();
     for (int n = 0; n < kHistorySlots; ++n) {
         for (const wchar_t* base : {settings::kHistoryFileName, settings::kHistoryCodePage, settings::kHistoryPosition})
             RegDeleteValueW(key, SettingsStore::indexedName(base, n).c_str());
     }
+    RegDeleteValueW(key, settings::kCodePage);
     RegCloseKey(key);
 }
 

@@ -286,7 +286,8 @@ int wmain()
     }
     report("open 50 MB (1251, history full) to the first page vs readDecodedText", open, decode, "1.2x");
     // For scale: the look-up the open must make, alone (the file's record is
-    // the last of the 2048, each name one registry read).
+    // the last of the 2048; the names read are kept while the settings key
+    // is unchanged, as it is between these opens).
     double lookup = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         HistoryRecord record;
@@ -294,7 +295,8 @@ int wmain()
         findHistoryRecord(L"viewer_window_bench.txt", record);
         lookup = std::min(lookup, now() - start);
     }
-    printf("%-58s %9.3f ms  (for scale: 2048 registry reads)\n", "  the history look-up alone", lookup * 1e3);
+    printf("%-58s %9.3f ms  (for scale: the names kept from the last look-up)\n", "  the history look-up alone",
+           lookup * 1e3);
     // For scale: what the window itself costs, with nothing to decode.
     const std::wstring emptyPath = std::wstring(temp) + L"viewer_window_bench_empty.txt";
     CloseHandle(CreateFileW(emptyPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));

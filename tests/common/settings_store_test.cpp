@@ -2,7 +2,10 @@
 #include "common/settings_key.h"
 #include "common/settings_names.h"
 #include "common/settings_store.h"
+#include "common/typed_settings.h"
 #include "tests/harness/device_test.h"
+
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,49 @@ TEST_F(SettingsStoreTest, ReadsDoNotCheckTheStoredType)
     const wchar_t yes[] = L"1";
     storeRaw(settings::kMatchCase, REG_SZ, yes, sizeof(yes));
     EXPECT_FALSE(SettingsStore::readFlag(settings::kMatchCase));
+}
+
+// The kind-checked reads give the same through a key held open as through
+// their own opening, whatever kind of value is stored: a number only from a
+// four-byte REG_DWORD, a text only from a REG_SZ that fits the bound.
+TEST_F(SettingsStoreTest, KindCheckedReadsAgreeThroughAHeldKey)
+{
+    struct Stored {
+        const char* what;
+        DWORD type;
+        std::vector<unsigned char> bytes;
+        int number;
+        std::wstring text;
+    };
+    const auto bytesOf = [](const std::wstring& text, bool zero) {
+        const auto* first = reinterpret_cast<const unsigned char*>(text.c_str());
+        return std::vector<unsigned char>(first, first + (text.size() + (zero ? 1 : 0)) * sizeof(wchar_t));
+    };
+    const Stored cases[] = {
+        {"a number", REG_DWORD, {1, 0, 0, 0}, 1, L""},
+        {"a number of two bytes", REG_DWORD, {1, 0}, 0, L""},
+        {"four bytes of another kind", REG_BINARY, {1, 0, 0, 0}, 0, L""},
+        {"eight bytes", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}, 0, L""},
+        {"a text", REG_SZ, bytesOf(L"Tahoma", true), 0, L"Tahoma"},
+        {"a text without its zero", REG_SZ, bytesOf(L"Arial", false), 0, L"Arial"},
+        {"a text of the bound", REG_SZ, bytesOf(std::wstring(8, L'x'), true), 0, L""},
+        {"an expandable text", REG_EXPAND_SZ, bytesOf(L"Tahoma", true), 0, L""},
+        {"nothing", REG_NONE, {}, 0, L""},
+    };
+    const int bound = 8;
+    for (const Stored& c : cases) {
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pomli");
+        if (c.type != REG_NONE) {
+            storeRaw(settings::kFontSize, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+            storeRaw(settings::kFontName, c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+        }
+        EXPECT_EQ(TypedSettings::readDword(settings::kFontSize), c.number) << c.what;
+        EXPECT_EQ(TypedSettings::readText(settings::kFontName, bound), c.text) << c.what;
+        const SettingsKey key;
+        EXPECT_EQ(TypedSettings::readDword(key, settings::kFontSize), c.number) << c.what;
+        EXPECT_EQ(TypedSettings::readFlag(key, settings::kFontSize), c.number == 1) << c.what;
+        EXPECT_EQ(TypedSettings::readText(key, settings::kFontName, bound), c.text) << c.what;
+    }
 }
 
 TEST_F(SettingsStoreTest, IndexedNamesAreDecimalWithoutLeadingZeros)

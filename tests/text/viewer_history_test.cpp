@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Slot {
@@ -149,6 +151,56 @@ TEST_F(ViewerHistoryTest, FullHistoryDropsTheOldestForANewName)
     EXPECT_EQ(record.slot, 2047);
     EXPECT_EQ(slot(0), (Slot{L"file2.txt", 1002, 20}));
     EXPECT_EQ(slot(2046), (Slot{L"new.txt", -1, 0}));
+}
+
+// Look-ups may keep the names they read, but a change to the settings made
+// between two look-ups by someone else (here the test, through its own key)
+// is seen by the second exactly as a walk of the registry would see it.
+TEST_F(ViewerHistoryTest, LookUpsSeeChangesMadeBehindThem)
+{
+    const auto setName = [&](int n, const wchar_t* name) {
+        SettingsStore::writeText(key, SettingsStore::indexedName(settings::kHistoryFileName, n).c_str(), name);
+    };
+    const auto dropName = [&](int n) {
+        RegDeleteValueW(key, SettingsStore::indexedName(settings::kHistoryFileName, n).c_str());
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        const wchar_t* name;
+        int slot;
+        bool found;
+        int codePage;
+    };
+    const Case cases[] = {
+        {"an earlier slot takes the name", [&] { setName(1, L"file3.txt"); }, L"file3.txt", 1, true, 1001},
+        {"an earlier slot empties", [&] { dropName(2); }, L"file3.txt", 2, false, -1},
+        {"the name's slot is renamed", [&] { setName(3, L"renamed.txt"); }, L"file3.txt", 4, false, -1},
+        {"a slot is added after the run", [&] { setName(4, L"other.txt"); }, L"other.txt", 4, true, 0},
+        {"the key is deleted and made again",
+         [&] {
+             RegCloseKey(key);
+             RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Pomli");
+             RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Pomli");
+             key = SettingsStore::openKey();
+             setName(0, L"x.txt");
+         },
+         L"file3.txt", 1, false, -1},
+    };
+    for (const Case& c : cases) {
+        RegDeleteTreeW(key, nullptr);
+        fill(4);
+        // Long enough after the last write that the names read may be kept.
+        Sleep(80);
+        HistoryRecord record;
+        ASSERT_TRUE(findHistoryRecord(L"file3.txt", record));
+        ASSERT_FALSE(findHistoryRecord(L"other.txt", record));
+        ASSERT_EQ(record.slot, 4);
+        c.make();
+        EXPECT_EQ(findHistoryRecord(c.name, record), c.found) << c.change;
+        EXPECT_EQ(record.slot, c.slot) << c.change;
+        EXPECT_EQ(record.codePage, c.codePage) << c.change;
+    }
 }
 
 // The writer of the viewer's page turns saves the whole record where its slot

@@ -139,18 +139,12 @@ void ViewFileDialog::onInitDialog(HWND dialog)
     leftToPaint = false;
     initDialog(dialog, kMenuBarViewer);
     widths.setFont(dialog, nullptr);
-    blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
-    copyStart = copyEnd = -1;
-    if (loadFailure == LoadFailure::none && decoding.started()) {
-        // The window shows while the decoding ends (its background is the
-        // screen's colour); its first paint comes after this initialisation,
-        // with the page laid out.
-        ShowWindow(dialog, SW_SHOWNORMAL);
-    }
     finishLoading();
     if (closeAtOnce)
-        return;  // the dialog procedure closes the viewer
+        return;  // the dialog procedure closes the viewer before it is seen
+    blackScreen = TypedSettings::readFlag(settings::kBlackScreen);
     selectionEnabled = TypedSettings::readFlag(settings::kEnableSelection);
+    copyStart = copyEnd = -1;
     findPos = 0;
     progressRightX = kTextMargin;
     currentBlock = 0;

@@ -274,10 +274,15 @@ int wmain()
     // its record is the last of the full history, the longest look-up.
     openAndRun(devicePath, nullptr);
 
-    // Opening: the best of several, against the best decoding of the file.
-    double open = 1e30, decode = 1e30;
+    // Opening as a user opens a file: the tap that selects it in the list
+    // writes "Selected_File_Name" first, a change to the settings key, so the
+    // look-up reads the history's names from the registry again. The best of
+    // several, against the best decoding of the file.
+    double open = 1e30, openAgain = 1e30, decode = 1e30;
     for (int round = 0; round < kRounds; ++round) {
+        SettingsStore::writeText(settings::kSelectedFileName, L"viewer_window_bench.txt");
         open = std::min(open, openAndRun(devicePath, nullptr));
+        openAgain = std::min(openAgain, openAndRun(devicePath, nullptr));
         const int capacity = static_cast<int>(bytes.size()) + 1;
         std::unique_ptr<wchar_t[]> buffer(new wchar_t[static_cast<size_t>(capacity)]);
         const double start = now();
@@ -285,18 +290,27 @@ int wmain()
         decode = std::min(decode, now() - start);
     }
     report("open 50 MB (1251, history full) to the first page vs readDecodedText", open, decode, "1.2x");
+    printf("%-58s %9.3f ms  (for scale: nothing written to the settings in between)\n",
+           "  the same open again at once", openAgain * 1e3);
     // For scale: the look-up the open must make, alone (the file's record is
-    // the last of the 2048; the names read are kept while the settings key
-    // is unchanged, as it is between these opens).
-    double lookup = 1e30;
+    // the last of the 2048), after a change to the settings key (2048 reads
+    // of the registry) and with the names kept from the last look-up.
+    double lookup = 1e30, lookupKept = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         HistoryRecord record;
-        const double start = now();
+        SettingsStore::writeText(settings::kSelectedFileName, L"viewer_window_bench.txt");
+        double start = now();
         findHistoryRecord(L"viewer_window_bench.txt", record);
         lookup = std::min(lookup, now() - start);
+        Sleep(60);  // the names read are kept once the change has settled
+        findHistoryRecord(L"viewer_window_bench.txt", record);
+        start = now();
+        findHistoryRecord(L"viewer_window_bench.txt", record);
+        lookupKept = std::min(lookupKept, now() - start);
     }
-    printf("%-58s %9.3f ms  (for scale: the names kept from the last look-up)\n", "  the history look-up alone",
-           lookup * 1e3);
+    printf("%-58s %9.3f ms  (for scale: 2048 registry reads)\n", "  the history look-up alone", lookup * 1e3);
+    printf("%-58s %9.3f ms  (for scale: the names kept from the last look-up)\n", "  the same look-up again",
+           lookupKept * 1e3);
     // For scale: what the window itself costs, with nothing to decode.
     const std::wstring emptyPath = std::wstring(temp) + L"viewer_window_bench_empty.txt";
     CloseHandle(CreateFileW(emptyPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));

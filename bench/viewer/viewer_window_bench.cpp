@@ -275,12 +275,16 @@ int wmain()
     openAndRun(devicePath, nullptr);
 
     // Opening as a user opens a file: the tap that selects it in the list
-    // writes "Selected_File_Name" first, a change to the settings key, so the
-    // look-up reads the history's names from the registry again. The best of
-    // several, against the best decoding of the file.
+    // writes its name to "Selected_File_Name" over the one selected before, a
+    // change to the settings key, so the look-up reads the history's names
+    // from the registry again (a value written again unchanged changes
+    // nothing). The best of several, against the best decoding of the file.
+    const auto selectAnother = [](int round) {
+        SettingsStore::writeText(settings::kSelectedFileName, L"Документ " + std::to_wstring(round) + L".txt");
+    };
     double open = 1e30, openAgain = 1e30, decode = 1e30;
     for (int round = 0; round < kRounds; ++round) {
-        SettingsStore::writeText(settings::kSelectedFileName, L"viewer_window_bench.txt");
+        selectAnother(round);
         open = std::min(open, openAndRun(devicePath, nullptr));
         openAgain = std::min(openAgain, openAndRun(devicePath, nullptr));
         const int capacity = static_cast<int>(bytes.size()) + 1;
@@ -298,7 +302,7 @@ int wmain()
     double lookup = 1e30, lookupKept = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         HistoryRecord record;
-        SettingsStore::writeText(settings::kSelectedFileName, L"viewer_window_bench.txt");
+        selectAnother(kRounds + round);
         double start = now();
         findHistoryRecord(L"viewer_window_bench.txt", record);
         lookup = std::min(lookup, now() - start);

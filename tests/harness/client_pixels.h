@@ -8,9 +8,8 @@
 
 namespace harness {
 
-// A rectangle of a device context's pixels copied into a top-down 32-bit
-// bitmap, row by row from the top.
-inline std::vector<uint32_t> pixelsOf(HDC source, int left, int top, int width, int height)
+// A 32-bit bitmap whose rows run from the top, with its pixels at bits.
+inline HBITMAP topDownBitmap(int width, int height, void** bits)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -18,8 +17,16 @@ inline std::vector<uint32_t> pixelsOf(HDC source, int left, int top, int width, 
     info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
+    *bits = nullptr;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+// A rectangle of a device context's pixels copied into a top-down 32-bit
+// bitmap, row by row from the top.
+inline std::vector<uint32_t> pixelsOf(HDC source, int left, int top, int width, int height)
+{
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = harness::topDownBitmap(width, height, &bits);
     HDC memory = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);

@@ -3,6 +3,7 @@
 #include "viewer/text_font_widths.h"
 
 #include "text/text_search.h"
+#include "tests/harness/client_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +69,8 @@ TEST_F(TextFontTest, CachedWidthsAreTheFontsOwn)
 int lowestInkedRow(HFONT font, wchar_t unit)
 {
     const int width = 96, height = 160;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = harness::topDownBitmap(width, height, &bits);
     HDC memory = CreateCompatibleDC(nullptr);
     HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
     HGDIOBJ previousFont = SelectObject(memory, font);

@@ -438,14 +438,8 @@ TEST_F(ViewerTest, ControlCharactersShowAsTextNotAsBoxes)
 std::vector<uint32_t> pageLineByLine(HWND dialog, const ViewFileDialog& v)
 {
     const int width = v.clientWidth, height = v.clientHeight - 11;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = harness::topDownBitmap(width, height, &bits);
     HDC memory = CreateCompatibleDC(nullptr);
     HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
     const COLORREF paper = v.blackScreen ? RGB(0, 0, 0) : RGB(255, 255, 255);

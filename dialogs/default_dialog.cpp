@@ -2,6 +2,7 @@
 #include "dialogs/default_dialog.h"
 
 #include "common/app_state.h"
+#include "dialogs/controls.h"
 #include "common/screen_fit.h"
 #include "common/messages.h"
 #include "pocketpc/pocketpc_shell.h"
@@ -199,4 +200,12 @@ INT_PTR runDialog(HWND owner, DLGPROC dialogProc)
     if (!dialogTemplate)
         return -1;
     return DialogBoxIndirectParamW(appState.instanceHandle, dialogTemplate, owner, dialogProc, 0);
+}
+
+void DefaultDialog::placeLabelAboveField(HWND label, HWND field) const
+{
+    const int width = clientWidth - 2 * margin;
+    placeControl(label, margin, margin, width, controlHeight);
+    placeControl(field, margin, margin + controlHeight, width, rowHeight);
+    SetFocus(field);
 }

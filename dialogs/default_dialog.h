@@ -81,6 +81,10 @@ public:
     int clientHeight = 0;
 
 protected:
+    // A prompt's label above its one-line field across the client area,
+    // the focus in the field (after layout has recorded the measures).
+    void placeLabelAboveField(HWND label, HWND field) const;
+
     // What the one procedure does with a message: WM_INITDIALOG goes to
     // onCreate, WM_COMMAND to onCommand and then to the shared answers with
     // apply as the OK action, WM_CLOSE to the shared answers and then to

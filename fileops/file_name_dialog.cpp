@@ -62,12 +62,8 @@ void FileNameDialog::onClose(HWND)
 void FileNameDialog::layout(HWND dialog)
 {
     DefaultDialog::layout(dialog);
-    if (!edit || !label)
-        return;
-    const int width = clientWidth - 2 * margin;
-    placeControl(label, margin, margin, width, controlHeight);
-    placeControl(edit, margin, margin + controlHeight, width, rowHeight);
-    SetFocus(edit);
+    if (edit && label)
+        placeLabelAboveField(label, edit);
 }
 
 bool FileNameDialog::apply(HWND)

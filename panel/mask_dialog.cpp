@@ -58,10 +58,6 @@ void MaskDialog::onClose(HWND)
 void MaskDialog::layout(HWND dialog)
 {
     DefaultDialog::layout(dialog);
-    if (!edit || !label)
-        return;
-    const int width = clientWidth - 2 * margin;
-    placeControl(label, margin, margin, width, controlHeight);
-    placeControl(edit, margin, margin + controlHeight, width, rowHeight);
-    SetFocus(edit);
+    if (edit && label)
+        placeLabelAboveField(label, edit);
 }
